@@ -1,0 +1,164 @@
+#include "aboutbox.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <qdrawutil.h>
+
+#include "linklabel.h"
+#include "links.h"
+#include "settings/languages.h"
+
+namespace about {
+
+namespace {
+
+// A panel with a lowered outer and a raised inner bevel: a raised plate set into the window.
+class BevelPanel : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRect outer = rect();
+        qDrawShadePanel(&p, outer, palette(), true, 1);
+        qDrawShadePanel(&p, outer.adjusted(1, 1, -1, -1), palette(), false, 1);
+    }
+};
+
+// The picture's near-black ground, the colour of its bottom-left pixel, becomes transparent
+// so that the panel shows through around the cubes.
+QPixmap KeyedPicture(const QString& path) {
+    QImage image(path);
+    if (image.isNull()) return {};
+    const QRgb key = image.pixel(0, image.height() - 1);
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] | 0xFF000000u) == (key | 0xFF000000u)) line[x] = qRgba(0, 0, 0, 0);
+    }
+    return QPixmap::fromImage(image);
+}
+
+QLabel* MakeLabel(QWidget* parent, int left, int top) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->move(left, top);
+    return label;
+}
+
+// Sets a label's text and lets it take the size of its text, as the layout's labels do.
+void SetLabelText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+QString Pick(bool english, const char* en, const char* ru) {
+    return QString::fromUtf8(english ? en : ru);
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      englishChecked(std::move(englishCheckedFn)) {
+    setObjectName(QStringLiteral("AboutBox"));
+    setFixedSize(298, 213);
+    setModal(true);
+
+    Panel1 = new BevelPanel(this);
+    Panel1->setGeometry(8, 8, 281, 161);
+
+    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon->setGeometry(8, 8, 65, 57);
+    ProgramIcon->setScaledContents(true);
+    ProgramIcon->setPixmap(KeyedPicture(QStringLiteral(":/about/program.png")));
+
+    ProductName = MakeLabel(Panel1, 96, 16);
+    QFont big = ProductName->font();
+    big.setPointSize(16);
+    big.setBold(true);
+    ProductName->setFont(big);
+    SetLabelText(ProductName, QStringLiteral("Morvane"));
+
+    Version = MakeLabel(Panel1, 96, 50);
+    Copyright = MakeLabel(Panel1, 16, 72);
+    Comments = MakeLabel(Panel1, 16, 92);
+
+    Label1 = new LinkLabel(AuthorMail(), AuthorMailUrl(), Panel1);
+    Label1->setWordWrap(true);
+    Label1->move(16, 112);
+    // An address has no spaces to break at; the label is as wide as the address, up to the
+    // panel's edge, and wraps only what would not fit.
+    const int mailWidth =
+        std::min(Label1->fontMetrics().horizontalAdvance(AuthorMail()) + 1, Panel1->width() - 24);
+    Label1->resize(mailWidth, Label1->heightForWidth(mailWidth));
+
+    Label2 = new LinkLabel(HomePage(), QUrl(HomePage()), Panel1);
+    Label2->move(16, 132);
+    Label2->adjustSize();
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setGeometry(111, 180, 75, 25);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    SetTexts(true);
+}
+
+void TAboutBox::FormShow() { SetTexts(!englishChecked || englishChecked()); }
+
+void TAboutBox::SetTexts(bool english) {
+    const settings::Language language =
+        english ? settings::Language::English : settings::Language::Russian;
+    for (const settings::AboutEntry& entry : settings::AboutTexts()) {
+        const QString text = settings::TextFor(entry, language);
+        switch (entry.target) {
+        case settings::AboutTarget::Caption: setWindowTitle(text); break;
+        case settings::AboutTarget::Version: SetLabelText(Version, text); break;
+        case settings::AboutTarget::Copyright: SetLabelText(Copyright, text); break;
+        case settings::AboutTarget::Comments: SetLabelText(Comments, text); break;
+        }
+    }
+
+    Label1->setAccessibleName(Pick(english, "Write to the author", "Написать автору"));
+    Label1->setAccessibleDescription(AuthorMail());
+    Label2->setAccessibleName(Pick(english, "Home page", "Домашняя страница"));
+    Label2->setAccessibleDescription(HomePage());
+    OKButton->setAccessibleName(Pick(english, "OK", "ОК"));
+    OKButton->setAccessibleDescription(
+        Pick(english, "Close the About window", "Закрыть окно «О программе»"));
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+    FormShow();
+    // Centred on the screen the first time only; later showings open where the user left it.
+    if (!shownBefore) {
+        shownBefore = true;
+        QScreen* onScreen = parentWidget() ? parentWidget()->screen() : screen();
+        if (onScreen) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(onScreen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    OKButton->setFocus();
+    QDialog::showEvent(event);
+}
+
+// There is no cancel button, so Escape does not close the window; Enter still presses OK.
+void TAboutBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace about

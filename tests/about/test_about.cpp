@@ -1,0 +1,256 @@
+// The About window in both languages, how it closes, where it opens, and the links it and
+// the main window hand to the desktop.
+#include <QtTest>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "about/aboutbox.h"
+#include "about/linklabel.h"
+#include "about/links.h"
+
+using about::TAboutBox;
+
+namespace {
+
+// Records the addresses a click would have opened; no browser is started.
+struct RecordedLinks {
+    QList<QUrl> opened;
+    RecordedLinks() {
+        about::SetLinkOpener([this](const QUrl& url) { opened << url; });
+    }
+    ~RecordedLinks() { about::SetLinkOpener([](const QUrl&) {}); }
+};
+
+void ShowAndActivate(QWidget& window) {
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+}  // namespace
+
+class AboutWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        // Links clicked by any test go nowhere rather than to the desktop.
+        about::SetLinkOpener([](const QUrl&) {});
+    }
+
+    void textsFollowTheLanguageAtEachShowing_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("comments");
+        QTest::addColumn<QString>("mailName");
+        QTest::addColumn<QString>("okName");
+        QTest::newRow("english") << true << "About" << "Version: 1.0" << "All rights reserved"
+                                 << "Write to the author" << "OK";
+        QTest::newRow("russian") << false << "О программе" << "Версия: 1.0"
+                                 << "Все права защищены" << "Написать автору" << "ОК";
+    }
+    void textsFollowTheLanguageAtEachShowing() {
+        QFETCH(bool, english);
+        // The box is first shown in the other language, then the menu's mark changes while
+        // it is closed: the next showing must take the new language.
+        bool englishMarked = !english;
+        TAboutBox box([&] { return englishMarked; });
+        box.show();
+        const QString otherCaption = box.windowTitle();
+        const QString otherCopyright = box.Copyright->text();
+        box.OKButton->click();
+        QVERIFY(!box.isVisible());
+
+        englishMarked = english;
+        box.show();
+        QFETCH(QString, caption);
+        QFETCH(QString, version);
+        QFETCH(QString, comments);
+        QCOMPARE(box.windowTitle(), caption);
+        QVERIFY(otherCaption != caption);
+        QCOMPARE(box.Version->text(), version);
+        QCOMPARE(box.Comments->text(), comments);
+        QVERIFY(!box.Copyright->text().isEmpty());
+        QVERIFY(box.Copyright->text() != otherCopyright);
+        // Labels take the size of their text, so a longer Russian text is not cut off.
+        for (QLabel* label : {box.Version, box.Copyright, box.Comments})
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+
+        // The same in both languages.
+        QCOMPARE(box.ProductName->text(), QStringLiteral("Morvane"));
+        QCOMPARE(box.Label1->text(), QStringLiteral(BUILD_AUTHOR_MAIL));
+        QCOMPARE(box.Label2->text(), QStringLiteral(BUILD_HOME_PAGE));
+        QCOMPARE(box.OKButton->text(), QStringLiteral("OK"));
+
+        QFETCH(QString, mailName);
+        QFETCH(QString, okName);
+        QCOMPARE(box.Label1->accessibleName(), mailName);
+        QCOMPARE(box.OKButton->accessibleName(), okName);
+        QVERIFY(!box.Label2->accessibleName().isEmpty());
+    }
+
+    void keysThatCloseAndOneThatDoesNot_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Return presses the default OK") << int(Qt::Key_Return) << true;
+        QTest::newRow("keypad Enter presses the default OK") << int(Qt::Key_Enter) << true;
+        QTest::newRow("Space presses OK, which has the focus") << int(Qt::Key_Space) << true;
+        QTest::newRow("Escape does nothing: there is no cancel") << int(Qt::Key_Escape) << false;
+        QTest::newRow("a letter does nothing") << int(Qt::Key_A) << false;
+    }
+    void keysThatCloseAndOneThatDoesNot() {
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        TAboutBox box([] { return true; });
+        ShowAndActivate(box);
+        QCOMPARE(QApplication::focusWidget(), box.OKButton);
+        QTest::keyClick(box.windowHandle(), Qt::Key(key));
+        QCOMPARE(box.isVisible(), !closes);
+        if (closes) QCOMPARE(box.result(), int(QDialog::Accepted));
+    }
+
+    void titleBarCloseButtonCloses() {
+        TAboutBox box([] { return true; });
+        ShowAndActivate(box);
+        // What the window manager's close button delivers.
+        QVERIFY(box.close());
+        QVERIFY(!box.isVisible());
+    }
+
+    void centredAtFirstShowingThenWhereLeft() {
+        // Its owner stands in a corner; the box still opens in the middle of the screen.
+        QWidget owner;
+        owner.setGeometry(0, 0, 200, 100);
+        owner.show();
+        TAboutBox box([] { return true; }, &owner);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QRect screen = box.screen()->availableGeometry();
+        const QPoint offCentre = box.frameGeometry().center() - screen.center();
+        QVERIFY2(offCentre.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+        box.OKButton->click();
+
+        // The user moved it; it comes back there, not centred again.
+        const QPoint moved = screen.topLeft() + QPoint(13, 17);
+        box.show();
+        box.move(moved);
+        box.OKButton->click();
+        box.show();
+        QCOMPARE(box.pos(), moved);
+    }
+
+    void fixedSizeDialogWithACloseButtonOnly() {
+        TAboutBox box([] { return true; });
+        box.show();
+        QCOMPARE(box.size(), QSize(298, 213));
+        QCOMPARE(box.minimumSize(), box.maximumSize());
+        const Qt::WindowFlags flags = box.windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(box.OKButton->isDefault());
+        // Nothing on the panel takes the keyboard, so OK keeps it.
+        for (QWidget* w : box.Panel1->findChildren<QWidget*>())
+            QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+    }
+
+    void programPictureShowsThePanelThroughItsGround() {
+        TAboutBox box([] { return true; });
+        const QPixmap pixmap = box.ProgramIcon->pixmap();
+        QCOMPARE(pixmap.size(), QSize(57, 57));
+        QCOMPARE(box.ProgramIcon->geometry(), QRect(8, 8, 65, 57));
+        QVERIFY(box.ProgramIcon->hasScaledContents());
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(qAlpha(image.pixel(0, 56)), 0);
+        int opaque = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) == 255) ++opaque;
+        // The cubes stay: a good part of the picture, but not its ground.
+        QVERIFY2(opaque > 57 * 57 / 5 && opaque < 57 * 57 * 4 / 5, qPrintable(QString::number(opaque)));
+    }
+};
+
+class Links : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aboutLinksOpenTheirAddressesAndTheBoxStaysOpen() {
+        RecordedLinks links;
+        TAboutBox box([] { return true; });
+        box.show();
+        QTest::mouseClick(box.Label1, Qt::LeftButton);
+        QTest::mouseClick(box.Label2, Qt::LeftButton);
+        QCOMPARE(links.opened,
+                 (QList<QUrl>{QUrl(QStringLiteral("mailto:" BUILD_AUTHOR_MAIL)),
+                              QUrl(QStringLiteral(BUILD_HOME_PAGE))}));
+        QCOMPARE(links.opened.first().scheme(), QStringLiteral("mailto"));
+        QCOMPARE(links.opened.first().path(), QStringLiteral(BUILD_AUTHOR_MAIL));
+        QVERIFY(!links.opened.first().hasQuery());  // a new mail, no subject or body
+        QVERIFY(box.isVisible());
+    }
+
+    void clickNeedsPressAndReleaseOnTheLabelWithTheLeftButton() {
+        RecordedLinks links;
+        about::LinkLabel label(QStringLiteral("Debian"), QUrl(QStringLiteral("https://www.debian.org/")));
+        label.resize(60, 13);
+        label.show();
+        QTest::mouseClick(&label, Qt::RightButton);
+        // Pressed on the label, let go off it: cancelled, as with a button.
+        QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(200, 5));
+        QVERIFY(links.opened.isEmpty());
+        QTest::mouseClick(&label, Qt::LeftButton);
+        QCOMPARE(links.opened, QList<QUrl>{QUrl(QStringLiteral("https://www.debian.org/"))});
+        // The text is only what is shown: changing it does not change where a click goes.
+        label.setText(QStringLiteral("https://elsewhere.example/"));
+        QTest::mouseClick(&label, Qt::LeftButton);
+        QCOMPARE(links.opened.last(), QUrl(QStringLiteral("https://www.debian.org/")));
+        QCOMPARE(label.cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(label.palette().color(QPalette::WindowText), QColor(Qt::blue));
+    }
+
+    void sponsorsAreFourWebAddresses() {
+        const auto& sponsors = about::Sponsors();
+        QStringList names;
+        for (const about::Sponsor& s : sponsors) {
+            names << QString::fromUtf8(s.name);
+            const QUrl url(QString::fromUtf8(s.url));
+            QVERIFY2(url.isValid() && url.scheme() == QStringLiteral("https") && !url.host().isEmpty(),
+                     s.url);
+        }
+        QCOMPARE(names, (QStringList{"Qt", "libjpeg-turbo", "SimpleIni", "Debian"}));
+        RecordedLinks links;
+        about::OpenLink(QUrl(QString::fromUtf8(sponsors[3].url)));
+        QCOMPARE(links.opened, QList<QUrl>{QUrl(QStringLiteral("https://www.debian.org/"))});
+    }
+
+    void appIconComesInEverySize() {
+        const QIcon icon = about::AppIcon();
+        for (int size : {16, 24, 32, 48, 256}) {
+            const QImage image = icon.pixmap(QSize(size, size)).toImage();
+            QCOMPARE(image.size(), QSize(size, size));
+            // Drawn, not blank: a quarter of the way in lies inside the first block.
+            QVERIFY(qAlpha(image.pixel(size / 4, size / 4)) == 255);
+        }
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int status = 0;
+    {
+        AboutWindow t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    {
+        Links t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    return status;
+}
+
+#include "test_about.moc"
