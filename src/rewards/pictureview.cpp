@@ -1,0 +1,56 @@
+#include "rewards/pictureview.h"
+
+#include "rewards/placement.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace rewards {
+
+namespace {
+// The main window's picture area; the view's natural size before it holds a picture.
+constexpr QSize DefaultArea(345, 500);
+}  // namespace
+
+PictureView::PictureView(QWidget* parent)
+    : QWidget(parent)
+{
+    // Every pixel is painted in paintEvent, so Qt need not clear the widget first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureView::SetPicture(const QImage& image)
+{
+    picture = image;
+    update();
+}
+
+const QImage& PictureView::Picture() const
+{
+    return picture;
+}
+
+void PictureView::Clear()
+{
+    picture = QImage();
+    update();
+}
+
+QSize PictureView::sizeHint() const
+{
+    return picture.isNull() ? DefaultArea : picture.size();
+}
+
+void PictureView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().window());
+    if (picture.isNull())
+        return;
+    // The painter clips to the widget, which cuts off whatever overhangs the area. The image
+    // is drawn at its own logical size; at a device pixel ratio above 1 each pixel becomes a
+    // block of device pixels, without smoothing, so edges stay crisp.
+    painter.drawImage(PlacementOffset(size(), picture.size()), picture);
+}
+
+}  // namespace rewards
