@@ -1,0 +1,65 @@
+// The interface's texts in English and Russian: the table the language switch walks, in its
+// order, and the About window's texts.
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace settings {
+
+enum class Language { English, Russian };
+
+// What each entry of the switch sets, in the order of the switch.
+enum class TextTarget {
+    EnglishCheck,        // check mark of the "English" menu item
+    RussianCheck,        // check mark of the "Russian" menu item
+    File1,
+    Exit1,
+    LabLevel,
+    LabScore,
+    SpButStart,
+    SpButPause,
+    About1,
+    SpButEnd,
+    Showpictures1,
+    PlaySimpletumbrix1,
+    LabChLev,
+    Language1,
+    English1,
+    Russian1,
+    OfWord,              // separator of the pictures viewer's counter
+    PicturesCaption,     // caption of the pictures viewer
+    MsgNextLevel,        // message at a level completion
+    MsgGameOver,         // message when a game is lost
+    LabSponsor,
+};
+
+// Texts are UTF-8. A check-mark entry holds "1" for set and "" for cleared; see IsCheckMark.
+// "&" marks the next letter as the accelerator.
+struct TextEntry {
+    TextTarget target;
+    const char* english;
+    const char* russian;
+};
+
+// All 21 entries, in the order in which the switch sets them.
+const std::array<TextEntry, 21>& MainTexts();
+
+enum class AboutTarget { Caption, Version, Copyright, Comments };
+
+struct AboutEntry {
+    AboutTarget target;
+    const char* english;
+    const char* russian;
+};
+
+// The About window's four texts, in the order in which it sets them.
+const std::array<AboutEntry, 4>& AboutTexts();
+
+bool IsCheckMark(TextTarget target);
+
+QString TextFor(const TextEntry& entry, Language language);
+QString TextFor(const AboutEntry& entry, Language language);
+
+}  // namespace settings

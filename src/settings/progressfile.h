@@ -1,0 +1,36 @@
+// The progress file: the highest level reached, kept between runs as one signed 32-bit number,
+// least significant byte first, in a file of its own.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+#include "fileerror.h"
+#include "filelayer.h"
+
+namespace settings {
+
+// The main window keeps the file under this bare name in the working directory.
+inline constexpr char ProgressFileName[] = "tumbrix.sav";
+
+// Fifteen levels; 16 means every one of them has been completed.
+inline constexpr std::int32_t AllLevelsDone = 16;
+
+// Reads the stored level into maxLevel. A missing file (or a folder of that name) leaves
+// maxLevel untouched and is no error. Zero and negative values come back as they are stored;
+// anything above AllLevelsDone comes back as AllLevelsDone. The file is opened for reading
+// only, so a read-only file is read like any other.
+// A file shorter than four bytes throws FileError ("read beyond end of file") after maxLevel
+// has been given the bytes that were there as its low-order bytes, zeros above them. Bytes
+// after the first four are not looked at.
+void LoadProgress(const QString& path, std::int32_t& maxLevel);
+void LoadProgress(const QString& path, std::int32_t& maxLevel, FileLayer& files);
+
+// Replaces the file with the four bytes of maxLevel. The bytes go to a temporary file beside it
+// that takes the old file's place only once it is complete, so a failure at any step leaves the
+// old file exactly as it was; it throws FileError with the kind of failure.
+void SaveProgress(const QString& path, std::int32_t maxLevel);
+void SaveProgress(const QString& path, std::int32_t maxLevel, FileLayer& files);
+
+}  // namespace settings

@@ -1,0 +1,167 @@
+#include "settingsfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cstring>
+#include <limits>
+#include <string>
+
+#define SI_CONVERT_ICU
+#include <SimpleIni.h>
+
+namespace settings {
+
+namespace {
+
+constexpr char Section[] = "Options";
+constexpr char LanguageKey[] = "Language";
+constexpr char SimpleKey[] = "Simple";
+
+// Like the desktop's profile files: repeated keys are all kept when the file is written
+// again, and a read sees the first of them.
+void Prepare(CSimpleIniA& ini) {
+    ini.SetSpaces(false);
+    ini.SetMultiKey(true);
+}
+
+QString ReadWhole(const QString& path, FileLayer& files, QByteArray& data) {
+    QFile file(path);
+    if (const QString kind = files.Open(file, QIODevice::ReadOnly); !kind.isEmpty()) return kind;
+    return files.Read(file, -1, data);
+}
+
+int DigitValue(char c, int base) {
+    int v = -1;
+    if (c >= '0' && c <= '9') v = c - '0';
+    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    return v < base ? v : -1;
+}
+
+// A profile integer: decimal with an optional sign, or hexadecimal after "0x"/"0X", in 32 bits
+// (hexadecimal up to FFFFFFFF). Anything else is no integer.
+bool ParseProfileInteger(QByteArrayView text, qint64& value) {
+    text = text.trimmed();
+    int base = 10;
+    bool negative = false;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text = text.sliced(2);
+    } else if (!text.isEmpty() && (text[0] == '-' || text[0] == '+')) {
+        negative = text[0] == '-';
+        text = text.sliced(1);
+    }
+    if (text.isEmpty()) return false;
+    const qint64 limit = base == 16 ? std::numeric_limits<quint32>::max()
+                                    : qint64(std::numeric_limits<qint32>::max()) + (negative ? 1 : 0);
+    qint64 v = 0;
+    for (char c : text) {
+        const int d = DigitValue(c, base);
+        if (d < 0) return false;
+        v = v * base + d;
+        if (v > limit) return false;
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+bool IsOn(const char* text) {
+    qint64 value = 0;
+    return text != nullptr && ParseProfileInteger(QByteArrayView(text), value) && value != 0;
+}
+
+bool IsCommentLine(QByteArrayView line) {
+    line = line.trimmed();
+    return !line.isEmpty() && (line[0] == ';' || line[0] == '#');
+}
+
+// SimpleIni keeps a comment with the entry that follows it, so comments after the last entry
+// of the file are dropped on writing. Put back every comment line of the old text that the new
+// text lacks, at the end, where such comments stood.
+void KeepComments(const QByteArray& oldText, std::string& newText) {
+    QList<QByteArray> kept;
+    for (const QByteArray& line : QByteArray::fromStdString(newText).split('\n'))
+        if (IsCommentLine(line)) kept.append(line.trimmed());
+    QByteArray missing;
+    for (const QByteArray& line : oldText.split('\n')) {
+        if (!IsCommentLine(line)) continue;
+        const QByteArray comment = line.trimmed();
+        if (const qsizetype at = kept.indexOf(comment); at >= 0) kept.removeAt(at);
+        else missing += comment + '\n';
+    }
+    if (missing.isEmpty()) return;
+    if (!newText.empty()) newText += '\n';
+    newText += missing.toStdString();
+}
+
+}  // namespace
+
+QString SettingsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
+           QLatin1String(SettingsFileName);
+}
+
+Options LoadSettings(const QString& path) {
+    FileLayer files;
+    return LoadSettings(path, files);
+}
+
+Options LoadSettings(const QString& path, FileLayer& files) {
+    Options options;
+    QByteArray data;
+    if (!files.IsFile(path) || !ReadWhole(path, files, data).isEmpty()) return options;
+
+    CSimpleIniA ini;
+    Prepare(ini);
+    if (ini.LoadData(data.constData(), static_cast<size_t>(data.size())) < 0) return options;
+
+    // Exactly "en", letter case and all; an empty or any other value is Russian.
+    const char* language = ini.GetValue(Section, LanguageKey, nullptr);
+    options.english = language == nullptr || std::strcmp(language, "en") == 0;
+    options.simple = IsOn(ini.GetValue(Section, SimpleKey, nullptr));
+    return options;
+}
+
+void SaveSettings(const QString& path, const QString& language, bool simple) {
+    FileLayer files;
+    SaveSettings(path, language, simple, files);
+}
+
+void SaveSettings(const QString& path, const QString& language, bool simple, FileLayer& files) {
+    const QString write = QStringLiteral("write");
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        if (const QString kind = files.MakeFolder(folder); !kind.isEmpty()) throw FileError(write, path, kind);
+    }
+
+    // The other sections and keys come from the file as it is; one that cannot be read is left
+    // alone rather than replaced by our two keys.
+    QByteArray oldText;
+    if (files.IsFile(path)) {
+        if (const QString kind = ReadWhole(path, files, oldText); !kind.isEmpty())
+            throw FileError(QStringLiteral("read"), path, kind);
+    }
+
+    CSimpleIniA ini;
+    Prepare(ini);
+    const QByteArray languageText = language.toUtf8();
+    std::string newText;
+    const bool built = (oldText.isEmpty() || ini.LoadData(oldText.constData(), size_t(oldText.size())) >= 0) &&
+                       ini.SetValue(Section, LanguageKey, languageText.constData(), nullptr, true) >= 0 &&
+                       ini.SetValue(Section, SimpleKey, simple ? "1" : "0", nullptr, true) >= 0 &&
+                       ini.Save(newText, false) >= 0;
+    if (!built) throw FileError(write, path, QStringLiteral("out of memory"));
+    KeepComments(oldText, newText);
+
+    QSaveFile file(path);
+    if (const QString kind = files.BeginSave(file); !kind.isEmpty()) throw FileError(write, path, kind);
+    if (const QString kind = files.Write(file, QByteArray::fromStdString(newText)); !kind.isEmpty())
+        throw FileError(write, path, kind);
+    if (const QString kind = files.Commit(file); !kind.isEmpty()) throw FileError(write, path, kind);
+}
+
+}  // namespace settings

@@ -1,0 +1,39 @@
+// The settings file "Morvane.INI": the interface language and the simple mode, kept in section
+// "Options" of an INI file in the user's configuration folder.
+#pragma once
+
+#include <QString>
+
+#include "fileerror.h"
+#include "filelayer.h"
+
+namespace settings {
+
+inline constexpr char SettingsFileName[] = "Morvane.INI";
+
+struct Options {
+    bool english = true;
+    bool simple = false;
+};
+
+// The one fixed place of the settings file, whatever the working directory:
+// the generic configuration folder (~/.config on Linux) + "/Morvane.INI". The folder may not
+// exist yet; SaveSettings creates it.
+QString SettingsPath();
+
+// Never fails: anything missing or unreadable gives the defaults (English, full mode).
+// Section and key names match whatever their letter case, values are trimmed.
+// "Language" must be exactly "en" for English; any other text means Russian.
+// "Simple" is on for a non-zero integer, decimal or hexadecimal after "0x"/"0X"; anything
+// else ("true", "", "abc") is off.
+Options LoadSettings(const QString& path);
+Options LoadSettings(const QString& path, FileLayer& files);
+
+// Sets "Language" to language and "Simple" to "1" or "0" in section "Options", changing nothing
+// else in the file: other sections, keys and comments stay. A new file holds Language before
+// Simple. The file is replaced in one step, so a failure leaves it as it was; it throws
+// FileError, whose message names the file and the reason.
+void SaveSettings(const QString& path, const QString& language, bool simple);
+void SaveSettings(const QString& path, const QString& language, bool simple, FileLayer& files);
+
+}  // namespace settings

@@ -1,0 +1,126 @@
+// The language tables: the order the switch walks, the exact texts the player reads, and the
+// About window's texts.
+#include <QtTest>
+
+#include "settings/languages.h"
+
+using settings::Language;
+using settings::TextTarget;
+
+Q_DECLARE_METATYPE(settings::TextTarget)
+Q_DECLARE_METATYPE(settings::Language)
+
+namespace {
+
+const settings::TextEntry& EntryFor(TextTarget target) {
+    for (const settings::TextEntry& entry : settings::MainTexts())
+        if (entry.target == target) return entry;
+    qFatal("no entry for a target");
+}
+
+}  // namespace
+
+class LanguageTablesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void switchSetsEntriesInOrder() {
+        const std::array<TextTarget, 21> order{
+            TextTarget::EnglishCheck,  TextTarget::RussianCheck,       TextTarget::File1,
+            TextTarget::Exit1,         TextTarget::LabLevel,           TextTarget::LabScore,
+            TextTarget::SpButStart,    TextTarget::SpButPause,         TextTarget::About1,
+            TextTarget::SpButEnd,      TextTarget::Showpictures1,      TextTarget::PlaySimpletumbrix1,
+            TextTarget::LabChLev,      TextTarget::Language1,          TextTarget::English1,
+            TextTarget::Russian1,      TextTarget::OfWord,             TextTarget::PicturesCaption,
+            TextTarget::MsgNextLevel,  TextTarget::MsgGameOver,        TextTarget::LabSponsor};
+        const auto& texts = settings::MainTexts();
+        for (std::size_t i = 0; i < order.size(); ++i)
+            QVERIFY2(texts[i].target == order[i], qPrintable(QStringLiteral("entry %1 out of place").arg(i + 1)));
+    }
+
+    void exactTexts_data() {
+        QTest::addColumn<TextTarget>("target");
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English separator keeps its spaces") << TextTarget::OfWord << Language::English << QStringLiteral(" of ");
+        QTest::newRow("Russian separator keeps its spaces") << TextTarget::OfWord << Language::Russian << QStringLiteral(" из ");
+        QTest::newRow("English level message, spelled as shown")
+            << TextTarget::MsgNextLevel << Language::English
+            << QStringLiteral("You proceded to the next level. Game status was saved.");
+        QTest::newRow("Russian level message") << TextTarget::MsgNextLevel << Language::Russian
+                                               << QStringLiteral("Вы перешли на следующий уровень. Игра была сохранена.");
+        QTest::newRow("English game over") << TextTarget::MsgGameOver << Language::English
+                                           << QStringLiteral("Game over! Try again.");
+        QTest::newRow("Russian game over") << TextTarget::MsgGameOver << Language::Russian
+                                           << QStringLiteral("Вы проиграли! Попробуйте снова.");
+        QTest::newRow("English viewer caption") << TextTarget::PicturesCaption << Language::English
+                                                << QStringLiteral("Opened girls");
+        QTest::newRow("Russian viewer caption") << TextTarget::PicturesCaption << Language::Russian
+                                                << QStringLiteral("Открытые девочки");
+        QTest::newRow("simple mode item with a small s") << TextTarget::PlaySimpletumbrix1 << Language::English
+                                                         << QStringLiteral("Play simple tumbrix");
+        QTest::newRow("Russian simple mode item") << TextTarget::PlaySimpletumbrix1 << Language::Russian
+                                                  << QStringLiteral("Обычный тумбрикс");
+        QTest::newRow("English exit item without accelerator") << TextTarget::Exit1 << Language::English
+                                                               << QStringLiteral("Exit");
+        QTest::newRow("English start button with accelerator") << TextTarget::SpButStart << Language::English
+                                                               << QStringLiteral("&Start game");
+        QTest::newRow("Russian sponsors label") << TextTarget::LabSponsor << Language::Russian
+                                                << QStringLiteral("Спонсоры:");
+    }
+    void exactTexts() {
+        QFETCH(TextTarget, target);
+        QFETCH(Language, language);
+        QFETCH(QString, text);
+        QCOMPARE(settings::TextFor(EntryFor(target), language), text);
+    }
+
+    // The check marks follow the language: exactly one of the two items bears one.
+    void checkMarksFollowTheLanguage() {
+        const auto& english = EntryFor(TextTarget::EnglishCheck);
+        const auto& russian = EntryFor(TextTarget::RussianCheck);
+        QVERIFY(settings::IsCheckMark(english.target) && settings::IsCheckMark(russian.target));
+        QCOMPARE(settings::TextFor(english, Language::English), QStringLiteral("1"));
+        QCOMPARE(settings::TextFor(russian, Language::English), QString());
+        QCOMPARE(settings::TextFor(english, Language::Russian), QString());
+        QCOMPARE(settings::TextFor(russian, Language::Russian), QStringLiteral("1"));
+    }
+
+    // Every text entry is translated, and no Russian text carries an accelerator.
+    void everyTextHasBothLanguages() {
+        for (const settings::TextEntry& entry : settings::MainTexts()) {
+            if (settings::IsCheckMark(entry.target)) continue;
+            const QString english = settings::TextFor(entry, Language::English);
+            const QString russian = settings::TextFor(entry, Language::Russian);
+            QVERIFY2(!english.isEmpty() && !russian.isEmpty(), qPrintable(english));
+            QVERIFY2(english != russian, qPrintable(english));
+            QVERIFY2(!russian.contains(QLatin1Char('&')), qPrintable(russian));
+        }
+    }
+
+    void aboutTexts() {
+        const auto& about = settings::AboutTexts();
+        QVERIFY(about[0].target == settings::AboutTarget::Caption);
+        QVERIFY(about[1].target == settings::AboutTarget::Version);
+        QVERIFY(about[2].target == settings::AboutTarget::Copyright);
+        QVERIFY(about[3].target == settings::AboutTarget::Comments);
+        QCOMPARE(settings::TextFor(about[0], Language::English), QStringLiteral("About"));
+        QCOMPARE(settings::TextFor(about[0], Language::Russian), QStringLiteral("О программе"));
+        QCOMPARE(settings::TextFor(about[1], Language::English), QStringLiteral("Version: 1.0"));
+        QCOMPARE(settings::TextFor(about[1], Language::Russian), QStringLiteral("Версия: 1.0"));
+        QCOMPARE(settings::TextFor(about[3], Language::English), QStringLiteral("All rights reserved"));
+        QCOMPARE(settings::TextFor(about[3], Language::Russian), QStringLiteral("Все права защищены"));
+        for (Language language : {Language::English, Language::Russian}) {
+            const QString copyright = settings::TextFor(about[2], language);
+            QVERIFY2(copyright.contains(QStringLiteral("© 2026")) && copyright.contains(QStringLiteral("Morvane")),
+                     qPrintable(copyright));
+        }
+    }
+};
+
+int RunLanguageTablesTests(int argc, char** argv) {
+    LanguageTablesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_languages.moc"

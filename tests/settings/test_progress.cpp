@@ -1,0 +1,259 @@
+// The progress file: what a stored file gives back, the failures it reports, and that a write
+// either replaces the file whole or leaves it as it was.
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "settings/progressfile.h"
+#include "testfiles.h"
+
+using settings::FileError;
+namespace kinds = settings::kinds;
+
+namespace {
+
+QByteArray Bytes(std::initializer_list<int> values) {
+    QByteArray bytes;
+    for (int v : values) bytes.append(static_cast<char>(v));
+    return bytes;
+}
+
+}  // namespace
+
+class ProgressFileTest : public QObject {
+    Q_OBJECT
+
+private:
+    QString SavPath() const { return dir_->filePath(QString::fromLatin1(settings::ProgressFileName)); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+
+private Q_SLOTS:
+    void init() {
+        // A fresh folder per test, so no file of one test is seen by the next.
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+    }
+
+    void storedValueIsReadBack_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("a file holding 5 gives 5") << Bytes({5, 0, 0, 0}) << 5;
+        QTest::newRow("a file holding 1 gives 1") << Bytes({1, 0, 0, 0}) << 1;
+        QTest::newRow("zero comes back as zero") << Bytes({0, 0, 0, 0}) << 0;
+        QTest::newRow("a negative value comes back as it is") << Bytes({0xFD, 0xFF, 0xFF, 0xFF}) << -3;
+        QTest::newRow("16 means all levels done") << Bytes({16, 0, 0, 0}) << 16;
+        QTest::newRow("40 is read as 16, all levels done") << Bytes({40, 0, 0, 0}) << 16;
+        QTest::newRow("the largest value is read as 16") << Bytes({0xFF, 0xFF, 0xFF, 0x7F}) << 16;
+        QTest::newRow("257 is not mistaken for 1") << Bytes({1, 1, 0, 0}) << 16;
+        QTest::newRow("of eight bytes only the first four count") << Bytes({5, 0, 0, 0, 9, 9, 9, 9}) << 5;
+    }
+    void storedValueIsReadBack() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, expected);
+        QVERIFY(WriteBytes(SavPath(), content));
+        std::int32_t maxLevel = 77;
+        VERIFY_NO_FILE_ERROR(settings::LoadProgress(SavPath(), maxLevel));
+        QCOMPARE(maxLevel, expected);
+        QCOMPARE(ReadBytes(SavPath()), content);
+    }
+
+    void noFileIsNoError_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::newRow("no file of that name") << QString();
+        QTest::newRow("a folder named tumbrix.sav") << QStringLiteral("folder");
+    }
+    void noFileIsNoError() {
+        QFETCH(QString, setup);
+        if (setup == QLatin1String("folder")) QVERIFY(QDir(dir_->path()).mkdir(QString::fromLatin1(settings::ProgressFileName)));
+        std::int32_t maxLevel = 0;
+        VERIFY_NO_FILE_ERROR(settings::LoadProgress(SavPath(), maxLevel));
+        QCOMPARE(maxLevel, 0);
+    }
+
+    void shortFileGivesItsBytesAndAnError_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("an empty file leaves 0") << QByteArray() << 0;
+        QTest::newRow("the two bytes 07 00 give 7") << Bytes({7, 0}) << 7;
+        QTest::newRow("the three bytes 0C 00 00 give 12") << Bytes({12, 0, 0}) << 12;
+    }
+    void shortFileGivesItsBytesAndAnError() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, expected);
+        QVERIFY(WriteBytes(SavPath(), content));
+        std::int32_t maxLevel = 77;
+        try {
+            settings::LoadProgress(SavPath(), maxLevel);
+            QFAIL("a short file was read without an error");
+        } catch (const FileError& e) {
+            QCOMPARE(e.Kind(), QString::fromLatin1(kinds::ReadBeyondEnd));
+            QCOMPARE(e.Message(), QStringLiteral("Cannot read \"%1\": read beyond end of file.").arg(SavPath()));
+        }
+        QCOMPARE(maxLevel, expected);
+        QCOMPARE(ReadBytes(SavPath()), content);
+    }
+
+    // The file is opened for reading only; a file that refuses write access is read all the same.
+    void readOnlyFileIsReadWithoutError() {
+        QVERIFY(WriteBytes(SavPath(), Bytes({5, 0, 0, 0})));
+        FaultyFiles readOnly(FaultyFiles::Step::OpenForWriting, kinds::AccessDenied);
+        std::int32_t maxLevel = 0;
+        VERIFY_NO_FILE_ERROR(settings::LoadProgress(SavPath(), maxLevel, readOnly));
+        QCOMPARE(maxLevel, 5);
+        QCOMPARE(readOnly.openModes, QList<QIODevice::OpenMode>{QIODevice::ReadOnly});
+    }
+
+    // The same on a real read-only file system, where even root cannot open for writing.
+    void fileOnReadOnlyDiskIsReadButNotWritten() {
+        const QString mountPoint = dir_->filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(mountPoint));
+        ScratchDisk disk(mountPoint, 64);
+        if (!disk.Mounted()) QSKIP(qPrintable(disk.Why()));
+        const QString path = mountPoint + QStringLiteral("/tumbrix.sav");
+        QVERIFY(WriteBytes(path, Bytes({5, 0, 0, 0})));
+        QVERIFY(disk.MakeReadOnly());
+
+        std::int32_t maxLevel = 0;
+        VERIFY_NO_FILE_ERROR(settings::LoadProgress(path, maxLevel));
+        QCOMPARE(maxLevel, 5);
+
+        try {
+            settings::SaveProgress(path, 6);
+            QFAIL("a write on a read-only disk succeeded");
+        } catch (const FileError& e) {
+            QCOMPARE(e.Kind(), QString::fromLatin1(kinds::ReadOnlyFileSystem));
+        }
+        QCOMPARE(ReadBytes(path), Bytes({5, 0, 0, 0}));
+    }
+
+    void openFailureIsReportedAndLeavesLevel() {
+        QVERIFY(WriteBytes(SavPath(), Bytes({5, 0, 0, 0})));
+        FaultyFiles locked(FaultyFiles::Step::OpenAny, kinds::AccessDenied);
+        std::int32_t maxLevel = 0;
+        try {
+            settings::LoadProgress(SavPath(), maxLevel, locked);
+            QFAIL("a file that cannot be opened was read");
+        } catch (const FileError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Cannot read \"%1\": access denied.").arg(SavPath()));
+        }
+        QCOMPARE(maxLevel, 0);
+    }
+
+    void saveWritesFourBytes_data() {
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("a new file holding 2") << QByteArray() << 2 << Bytes({2, 0, 0, 0});
+        QTest::newRow("5 replaced by 6") << Bytes({5, 0, 0, 0}) << 6 << Bytes({6, 0, 0, 0});
+        QTest::newRow("an eight-byte file becomes four bytes") << Bytes({5, 0, 0, 0, 9, 9, 9, 9}) << 16
+                                                               << Bytes({16, 0, 0, 0});
+        QTest::newRow("all four bytes, low-order first") << QByteArray() << 0x01020304 << Bytes({4, 3, 2, 1});
+    }
+    void saveWritesFourBytes() {
+        QFETCH(QByteArray, old);
+        QFETCH(int, level);
+        QFETCH(QByteArray, expected);
+        if (!old.isEmpty()) QVERIFY(WriteBytes(SavPath(), old));
+        VERIFY_NO_FILE_ERROR(settings::SaveProgress(SavPath(), level));
+        QCOMPARE(ReadBytes(SavPath()), expected);
+        QCOMPARE(EntriesOf(dir_->path()), QStringList{QStringLiteral("tumbrix.sav")});
+    }
+
+    void failedSaveKeepsOldFile_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("refused before anything is written")
+            << int(FaultyFiles::Step::BeginSave) << QString::fromLatin1(kinds::AccessDenied);
+        QTest::newRow("disk full half-way through the bytes")
+            << int(FaultyFiles::Step::WriteHalf) << QString::fromLatin1(kinds::NoSpace);
+        QTest::newRow("the new file cannot take the old one's place")
+            << int(FaultyFiles::Step::Commit) << QString::fromLatin1(kinds::CannotReplace);
+    }
+    void failedSaveKeepsOldFile() {
+        QFETCH(int, step);
+        QFETCH(QString, kind);
+        const QByteArray old = Bytes({5, 0, 0, 0, 0xAA, 0xBB});
+        QVERIFY(WriteBytes(SavPath(), old));
+        FaultyFiles files(FaultyFiles::Step(step), qPrintable(kind));
+        try {
+            settings::SaveProgress(SavPath(), 6, files);
+            QFAIL("a failed write was not reported");
+        } catch (const FileError& e) {
+            QCOMPARE(e.Kind(), kind);
+            QCOMPARE(e.Message(), QStringLiteral("Cannot write \"%1\": %2.").arg(SavPath(), kind));
+        }
+        QCOMPARE(ReadBytes(SavPath()), old);
+        QCOMPARE(EntriesOf(dir_->path()), QStringList{QStringLiteral("tumbrix.sav")});
+    }
+
+    void saveWhereNoFileCanBe_data() {
+        QTest::addColumn<QString>("relativePath");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a path below a regular file")
+            << QStringLiteral("plain.txt/tumbrix.sav") << QString::fromLatin1(kinds::PathNotFound);
+        QTest::newRow("a folder that does not exist")
+            << QStringLiteral("missing/tumbrix.sav") << QString::fromLatin1(kinds::PathNotFound);
+        QTest::newRow("a folder of that name") << QStringLiteral("taken/tumbrix.sav")
+                                               << QString::fromLatin1(kinds::IsFolder);
+    }
+    void saveWhereNoFileCanBe() {
+        QFETCH(QString, relativePath);
+        QFETCH(QString, kind);
+        QVERIFY(WriteBytes(dir_->filePath(QStringLiteral("plain.txt")), "text"));
+        QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("taken/tumbrix.sav"))));
+        const QString path = dir_->filePath(relativePath);
+        try {
+            settings::SaveProgress(path, 6);
+            QFAIL("a file was written where none can be");
+        } catch (const FileError& e) {
+            QCOMPARE(e.Kind(), kind);
+            QVERIFY2(e.Message().contains(QStringLiteral("tumbrix.sav")), qPrintable(e.Message()));
+        }
+        QCOMPARE(ReadBytes(dir_->filePath(QStringLiteral("plain.txt"))), QByteArray("text"));
+    }
+
+    void fullDiskKeepsOldFile() {
+        const QString mountPoint = dir_->filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(mountPoint));
+        ScratchDisk disk(mountPoint, 64);
+        if (!disk.Mounted()) QSKIP(qPrintable(disk.Why()));
+        const QString path = mountPoint + QStringLiteral("/tumbrix.sav");
+        QVERIFY(WriteBytes(path, Bytes({5, 0, 0, 0})));
+        QVERIFY(disk.Fill());
+
+        try {
+            settings::SaveProgress(path, 6);
+            QFAIL("a write on a full disk succeeded");
+        } catch (const FileError& e) {
+            QCOMPARE(e.Kind(), QString::fromLatin1(kinds::NoSpace));
+            QCOMPARE(e.Message(), QStringLiteral("Cannot write \"%1\": no space left on the device.").arg(path));
+        }
+        QCOMPARE(ReadBytes(path), Bytes({5, 0, 0, 0}));
+        QCOMPARE(EntriesOf(mountPoint), (QStringList{QStringLiteral("filler"), QStringLiteral("tumbrix.sav")}));
+    }
+
+    void systemErrorsInPlainWords_data() {
+        QTest::addColumn<int>("errorNumber");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("EACCES") << EACCES << QString::fromLatin1(kinds::AccessDenied);
+        QTest::newRow("ENOENT") << ENOENT << QString::fromLatin1(kinds::FileNotFound);
+        QTest::newRow("ENOTDIR") << ENOTDIR << QString::fromLatin1(kinds::PathNotFound);
+        QTest::newRow("ENOSPC") << ENOSPC << QString::fromLatin1(kinds::NoSpace);
+        QTest::newRow("EROFS") << EROFS << QString::fromLatin1(kinds::ReadOnlyFileSystem);
+        QTest::newRow("an unlisted number keeps the system's words") << EXDEV << qt_error_string(EXDEV).toLower();
+    }
+    void systemErrorsInPlainWords() {
+        QFETCH(int, errorNumber);
+        QFETCH(QString, kind);
+        QCOMPARE(settings::KindOfErrno(errorNumber), kind);
+    }
+};
+
+int RunProgressFileTests(int argc, char** argv) {
+    ProgressFileTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_progress.moc"

@@ -1,0 +1,282 @@
+// The settings file: how its two keys are read, that a write changes only those two keys, and
+// that a failed write loses nothing. Every test works in a folder of its own.
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "settings/settingsfile.h"
+#include "testfiles.h"
+
+using settings::FileError;
+namespace kinds = settings::kinds;
+
+namespace {
+
+// The lines of a file that carry something, blank ones left out.
+QList<QByteArray> FilledLines(const QByteArray& text) {
+    QList<QByteArray> lines;
+    for (const QByteArray& line : text.split('\n'))
+        if (!line.trimmed().isEmpty()) lines.append(line.trimmed());
+    return lines;
+}
+
+}  // namespace
+
+class SettingsFileTest : public QObject {
+    Q_OBJECT
+
+private:
+    QString IniPath() const { return dir_->filePath(QString::fromLatin1(settings::SettingsFileName)); }
+
+    settings::Options LoadText(const QByteArray& text) {
+        if (!WriteBytes(IniPath(), text)) qFatal("cannot write the test's settings file");
+        return settings::LoadSettings(IniPath());
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+
+private Q_SLOTS:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+    }
+
+    void defaultsWhenNothingSaysOtherwise_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("an empty file") << QByteArray();
+        QTest::newRow("no section Options") << QByteArray("[Other]\nLanguage=ru\nSimple=1\n");
+        QTest::newRow("section Options without the keys") << QByteArray("[Options]\nSound=1\n");
+        QTest::newRow("keys outside any section") << QByteArray("Language=ru\nSimple=1\n[Options]\n");
+        QTest::newRow("bytes that are no INI text") << QByteArray("\xFF\xFE\x00\x01garbage\x00", 10);
+    }
+    void defaultsWhenNothingSaysOtherwise() {
+        QFETCH(QByteArray, text);
+        const settings::Options options = LoadText(text);
+        QCOMPARE(options.english, true);
+        QCOMPARE(options.simple, false);
+    }
+
+    void defaultsWhenThereIsNoFile_data() {
+        QTest::addColumn<QString>("relativePath");
+        QTest::newRow("no file") << QStringLiteral("Morvane.INI");
+        QTest::newRow("a folder named Morvane.INI") << QStringLiteral("taken/Morvane.INI");
+        QTest::newRow("a path below a regular file") << QStringLiteral("plain.txt/Morvane.INI");
+    }
+    void defaultsWhenThereIsNoFile() {
+        QFETCH(QString, relativePath);
+        QVERIFY(WriteBytes(dir_->filePath(QStringLiteral("plain.txt")), "[Options]\nLanguage=ru\n"));
+        QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("taken/Morvane.INI"))));
+        const settings::Options options = settings::LoadSettings(dir_->filePath(relativePath));
+        QCOMPARE(options.english, true);
+        QCOMPARE(options.simple, false);
+    }
+
+    void unreadableFileGivesDefaults() {
+        QVERIFY(WriteBytes(IniPath(), "[Options]\nLanguage=ru\nSimple=1\n"));
+        FaultyFiles locked(FaultyFiles::Step::OpenAny, kinds::AccessDenied);
+        const settings::Options options = settings::LoadSettings(IniPath(), locked);
+        QCOMPARE(options.english, true);
+        QCOMPARE(options.simple, false);
+        QCOMPARE(locked.openModes, QList<QIODevice::OpenMode>{QIODevice::ReadOnly});
+    }
+
+    void language_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("english");
+        QTest::newRow("en is English") << QByteArray("[Options]\nLanguage=en\n") << true;
+        QTest::newRow("spaces around en are trimmed") << QByteArray("[Options]\nLanguage =   en  \n") << true;
+        QTest::newRow("ru is Russian") << QByteArray("[Options]\nLanguage=ru\n") << false;
+        QTest::newRow("EN is Russian: letter case counts") << QByteArray("[Options]\nLanguage=EN\n") << false;
+        QTest::newRow("Russian is Russian") << QByteArray("[Options]\nLanguage=Russian\n") << false;
+        QTest::newRow("an empty value is Russian") << QByteArray("[Options]\nLanguage=\n") << false;
+        QTest::newRow("no Language key is English") << QByteArray("[Options]\nSimple=0\n") << true;
+        QTest::newRow("the first of two keys counts") << QByteArray("[Options]\nLanguage=ru\nLanguage=en\n") << false;
+    }
+    void language() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, english);
+        QCOMPARE(LoadText(text).english, english);
+    }
+
+    void simpleMode_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("simple");
+        QTest::newRow("1") << QByteArray("1") << true;
+        QTest::newRow("2") << QByteArray("2") << true;
+        QTest::newRow("0x10") << QByteArray("0x10") << true;
+        QTest::newRow("0XfF") << QByteArray("0XfF") << true;
+        QTest::newRow("-1") << QByteArray("-1") << true;
+        QTest::newRow("0") << QByteArray("0") << false;
+        QTest::newRow("0x0") << QByteArray("0x0") << false;
+        QTest::newRow("true is no number") << QByteArray("true") << false;
+        QTest::newRow("empty") << QByteArray("") << false;
+        QTest::newRow("abc") << QByteArray("abc") << false;
+        QTest::newRow("0x alone") << QByteArray("0x") << false;
+        QTest::newRow("trailing letters") << QByteArray("1a") << false;
+        QTest::newRow("too large for 32 bits") << QByteArray("4294967296") << false;
+        QTest::newRow("hexadecimal too large for 32 bits") << QByteArray("0x100000000") << false;
+    }
+    void simpleMode() {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, simple);
+        QCOMPARE(LoadText("[Options]\nSimple=" + value + "\n").simple, simple);
+    }
+
+    void namesMatchWhateverTheirCase() {
+        const QByteArray text = "[oPTIONS]\nLANGUAGE=ru\nsimple=1\n";
+        const settings::Options options = LoadText(text);
+        QCOMPARE(options.english, false);
+        QCOMPARE(options.simple, true);
+
+        // Writing finds the same section and keys instead of adding a second spelling.
+        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), QStringLiteral("en"), false));
+        QCOMPARE(FilledLines(ReadBytes(IniPath()).toLower()),
+                 (QList<QByteArray>{"[options]", "language=en", "simple=0"}));
+    }
+
+    void newFileHoldsLanguageThenSimple_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("simple");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::newRow("English, simple") << QStringLiteral("en") << true
+                                         << QList<QByteArray>{"[Options]", "Language=en", "Simple=1"};
+        QTest::newRow("Russian, full") << QStringLiteral("ru") << false
+                                       << QList<QByteArray>{"[Options]", "Language=ru", "Simple=0"};
+    }
+    void newFileHoldsLanguageThenSimple() {
+        QFETCH(QString, language);
+        QFETCH(bool, simple);
+        QFETCH(QList<QByteArray>, lines);
+        // The folder is made when it is missing, parents included.
+        const QString path = dir_->filePath(QStringLiteral("config/deeper/Morvane.INI"));
+        VERIFY_NO_FILE_ERROR(settings::SaveSettings(path, language, simple));
+        QCOMPARE(FilledLines(ReadBytes(path)), lines);
+        const settings::Options options = settings::LoadSettings(path);
+        QCOMPARE(options.english, language == QLatin1String("en"));
+        QCOMPARE(options.simple, simple);
+        QCOMPARE(EntriesOf(dir_->filePath(QStringLiteral("config/deeper"))), QStringList{QStringLiteral("Morvane.INI")});
+    }
+
+    void writeKeepsEverythingElse() {
+        const QByteArray old =
+            "; settings of the desktop's games\n"
+            "[Display]\n"
+            "Width=800\n"
+            "; remembered from last time\n"
+            "Theme = dark\n"
+            "\n"
+            "[Options]\n"
+            "; chosen in the menu\n"
+            "Language=en\n"
+            "Sound=0x1\n"
+            "Sound=2\n"
+            "\n"
+            "[Scores]\n"
+            "Best=120\n"
+            "; the end of the file\n";
+        QVERIFY(WriteBytes(IniPath(), old));
+        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), QStringLiteral("ru"), true));
+
+        const QList<QByteArray> lines = FilledLines(ReadBytes(IniPath()));
+        for (const QByteArray expected :
+             {"; settings of the desktop's games", "[Display]", "Width=800", "; remembered from last time",
+              "Theme=dark", "[Options]", "; chosen in the menu", "Language=ru", "Sound=0x1", "Sound=2",
+              "Simple=1", "[Scores]", "Best=120", "; the end of the file"}) {
+            QVERIFY2(lines.count(expected) == 1, expected.constData());
+        }
+        QCOMPARE(lines.size(), 14);
+        QVERIFY(lines.indexOf("; chosen in the menu") == lines.indexOf("Language=ru") - 1);
+        QVERIFY(lines.indexOf("Language=ru") < lines.indexOf("Simple=1"));
+        QVERIFY(lines.indexOf("[Options]") < lines.indexOf("Simple=1"));
+        QVERIFY(lines.indexOf("Simple=1") < lines.indexOf("[Scores]"));
+
+        const settings::Options options = settings::LoadSettings(IniPath());
+        QCOMPARE(options.english, false);
+        QCOMPARE(options.simple, true);
+    }
+
+    void writingTwiceChangesNothingMore() {
+        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), QStringLiteral("ru"), true));
+        const QByteArray once = ReadBytes(IniPath());
+        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), QStringLiteral("ru"), true));
+        QCOMPARE(ReadBytes(IniPath()), once);
+    }
+
+    void unwritablePlaceNamesTheFile_data() {
+        QTest::addColumn<QString>("relativePath");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a path below a regular file")
+            << QStringLiteral("plain.txt/Morvane.INI") << QString::fromLatin1(kinds::PathNotFound);
+        QTest::newRow("a folder that cannot be made below a regular file")
+            << QStringLiteral("plain.txt/config/Morvane.INI") << QString::fromLatin1(kinds::PathNotFound);
+        QTest::newRow("a folder named Morvane.INI")
+            << QStringLiteral("taken/Morvane.INI") << QString::fromLatin1(kinds::IsFolder);
+    }
+    void unwritablePlaceNamesTheFile() {
+        QFETCH(QString, relativePath);
+        QFETCH(QString, kind);
+        QVERIFY(WriteBytes(dir_->filePath(QStringLiteral("plain.txt")), "text"));
+        QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("taken/Morvane.INI"))));
+        const QString path = dir_->filePath(relativePath);
+        try {
+            settings::SaveSettings(path, QStringLiteral("ru"), true);
+            QFAIL("settings were written where no file can be");
+        } catch (const FileError& e) {
+            QCOMPARE(e.Kind(), kind);
+            QCOMPARE(e.Message(), QStringLiteral("Cannot write \"%1\": %2.").arg(path, kind));
+            QVERIFY(e.Message().contains(QStringLiteral("Morvane.INI")));
+        }
+        QCOMPARE(ReadBytes(dir_->filePath(QStringLiteral("plain.txt"))), QByteArray("text"));
+    }
+
+    void failedWriteKeepsOldFile_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("disk full half-way through")
+            << int(FaultyFiles::Step::WriteHalf) << QString::fromLatin1(kinds::NoSpace);
+        QTest::newRow("the new file cannot take the old one's place")
+            << int(FaultyFiles::Step::Commit) << QString::fromLatin1(kinds::CannotReplace);
+        // Unable to see what else the file holds, the write must not replace it.
+        QTest::newRow("the old file cannot be read")
+            << int(FaultyFiles::Step::OpenAny) << QString::fromLatin1(kinds::AccessDenied);
+    }
+    void failedWriteKeepsOldFile() {
+        QFETCH(int, step);
+        QFETCH(QString, kind);
+        const QByteArray old = "; mine\n[Options]\nLanguage=en\nSimple=0\n[Other]\nKey=value\n";
+        QVERIFY(WriteBytes(IniPath(), old));
+        FaultyFiles files(FaultyFiles::Step(step), qPrintable(kind));
+        try {
+            settings::SaveSettings(IniPath(), QStringLiteral("ru"), true, files);
+            QFAIL("a failed write was not reported");
+        } catch (const FileError& e) {
+            QCOMPARE(e.Kind(), kind);
+            QVERIFY2(e.Message().contains(QStringLiteral("Morvane.INI")), qPrintable(e.Message()));
+        }
+        QCOMPARE(ReadBytes(IniPath()), old);
+        QCOMPARE(EntriesOf(dir_->path()), QStringList{QStringLiteral("Morvane.INI")});
+    }
+
+    // One place for every run, wherever the game is started from, and never the user's own
+    // configuration while testing.
+    void settingsPathIsFixed() {
+        QVERIFY(QStandardPaths::isTestModeEnabled());
+        const QString expected =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Morvane.INI");
+        QCOMPARE(settings::SettingsPath(), expected);
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir_->path()));
+        const QString elsewhere = settings::SettingsPath();
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(elsewhere, expected);
+    }
+};
+
+int RunSettingsFileTests(int argc, char** argv) {
+    SettingsFileTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_settingsfile.moc"
