@@ -1,0 +1,171 @@
+#include "rewards/pictureform.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QResizeEvent>
+#include <QToolButton>
+
+#include <algorithm>
+#include <exception>
+
+#include "rewards/glyphs.h"
+#include "rewards/picturestore.h"
+#include "rewards/pictureview.h"
+
+namespace rewards {
+
+QString OfWord = QStringLiteral(" of ");
+
+namespace {
+
+constexpr int BarHeight = 30;
+constexpr int CounterLeft = 144;
+constexpr int CounterTop = 8;
+
+QToolButton* MakeButton(QWidget* parent, GlyphKind glyph, const QRect& geometry) {
+    auto* button = new QToolButton(parent);
+    button->setIcon(MakeGlyph(glyph));
+    button->setIconSize(QSize(16, 16));
+    button->setAutoRaise(true);
+    // No control takes the keyboard, so every key reaches the window's own handler.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(geometry);
+    return button;
+}
+
+}  // namespace
+
+TPicturesForm::TPicturesForm(std::function<int()> maximum, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      sliderMaximum(std::move(maximum)) {
+    setObjectName(QStringLiteral("PicturesForm"));
+    setModal(true);
+    setFocusPolicy(Qt::StrongFocus);
+
+    Image1 = new PictureView(this);
+    Image1->setFocusPolicy(Qt::NoFocus);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+
+    SpBPrev = MakeButton(Panel1, GlyphKind::Left, QRect(88, 4, 39, 22));
+    SpBNext = MakeButton(Panel1, GlyphKind::Right, QRect(208, 4, 39, 22));
+    SpBClose = MakeButton(Panel1, GlyphKind::Close, QRect(315, 4, 23, 22));
+
+    LabNum = new QLabel(Panel1);
+    LabNum->setTextFormat(Qt::PlainText);
+    LabNum->setAlignment(Qt::AlignCenter);
+    QFont counterFont = LabNum->font();
+    counterFont.setPointSize(10);
+    counterFont.setBold(false);
+    LabNum->setFont(counterFont);
+    LabNum->setGeometry(CounterLeft, CounterTop, 31, 16);
+
+    connect(SpBNext, &QToolButton::clicked, this, [this] { Guarded([this] { SpBNextClick(); }); });
+    connect(SpBPrev, &QToolButton::clicked, this, [this] { Guarded([this] { SpBPrevClick(); }); });
+    connect(SpBClose, &QToolButton::clicked, this, &QWidget::close);
+
+    SetLanguage(true);
+    // Designed client area: a 345 x 500 picture area (as the main window's) above the bar.
+    resize(345, 500 + BarHeight);
+    move(208, 106);
+}
+
+void TPicturesForm::SetLanguage(bool english) {
+    SpBPrev->setAccessibleName(english ? QStringLiteral("Previous picture")
+                                       : QStringLiteral("Предыдущая картинка"));
+    SpBNext->setAccessibleName(english ? QStringLiteral("Next picture")
+                                       : QStringLiteral("Следующая картинка"));
+    SpBClose->setAccessibleName(english ? QStringLiteral("Close the viewer")
+                                        : QStringLiteral("Закрыть просмотр"));
+    LabNum->setAccessibleDescription(english ? QStringLiteral("Picture number")
+                                             : QStringLiteral("Номер картинки"));
+}
+
+void TPicturesForm::Guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, QCoreApplication::applicationName(), QString::fromUtf8(e.what()));
+    } catch (...) {
+        QMessageBox::critical(this, QCoreApplication::applicationName(),
+                              QStringLiteral("Unknown error"));
+    }
+}
+
+void TPicturesForm::FormShow() {
+    // One picture per completed level, and the store holds no more than PictureCount.
+    picCount = std::min(sliderMaximum() - 1, PictureCount);
+    LabNum->setText(QStringLiteral("1") + OfWord + QString::number(picCount));
+    LabNum->adjustSize();
+    LabNum->move(CounterLeft, CounterTop);
+    picIndex = 1;
+    ShowPicture(1);
+    SpBPrev->setEnabled(false);
+    // Next leads only to a picture that exists; with no completed level there is none.
+    SpBNext->setEnabled(picIndex < picCount);
+}
+
+void TPicturesForm::ShowPicture(int n) { Image1->SetPicture(LoadRewardPicture(n)); }
+
+void TPicturesForm::SpBNextClick() {
+    ++picIndex;
+    SpBPrev->setEnabled(true);
+    ShowPicture(picIndex);
+    if (picIndex == picCount) SpBNext->setEnabled(false);
+    SetCounter();
+}
+
+void TPicturesForm::SpBPrevClick() {
+    --picIndex;
+    SpBNext->setEnabled(true);
+    ShowPicture(picIndex);
+    if (picIndex == 1) SpBPrev->setEnabled(false);
+    SetCounter();
+}
+
+void TPicturesForm::SetCounter() {
+    LabNum->setText(QString::number(picIndex) + OfWord + QString::number(picCount));
+    // The label grows with its text from a fixed left edge.
+    LabNum->adjustSize();
+    LabNum->move(CounterLeft, CounterTop);
+}
+
+void TPicturesForm::showEvent(QShowEvent* event) {
+    Guarded([this] { FormShow(); });
+    QDialog::showEvent(event);
+}
+
+void TPicturesForm::keyPressEvent(QKeyEvent* event) {
+    // Modifiers are not looked at: Shift+Right steps like Right.
+    switch (event->key()) {
+    case Qt::Key_Left:
+        if (SpBPrev->isEnabled()) SpBPrev->click();
+        break;
+    case Qt::Key_Right:
+        if (SpBNext->isEnabled()) SpBNext->click();
+        break;
+    case Qt::Key_Escape:
+        close();
+        break;
+    default:
+        break;
+    }
+    event->accept();
+}
+
+void TPicturesForm::resizeEvent(QResizeEvent* event) {
+    // The picture area takes everything above the bar; the bar keeps its height and spans
+    // the full width, and its controls keep their places from its left edge.
+    const QSize s = event->size();
+    Image1->setGeometry(0, 0, s.width(), std::max(0, s.height() - BarHeight));
+    Panel1->setGeometry(0, std::max(0, s.height() - BarHeight), s.width(), BarHeight);
+    QDialog::resizeEvent(event);
+}
+
+}  // namespace rewards

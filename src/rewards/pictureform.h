@@ -1,0 +1,63 @@
+// The pictures viewer: the reward pictures of the completed levels, one at a time, with
+// previous and next buttons, the arrow keys, Escape and a counter such as "2 of 5".
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QToolButton;
+
+namespace rewards {
+
+class PictureView;
+
+// The counter's separator, " of " or " из "; the main window's language switch sets it.
+extern QString OfWord;
+
+class TPicturesForm : public QDialog {
+    Q_OBJECT
+
+public:
+    // `sliderMaximum` gives the main window's level slider maximum (the highest level
+    // reached); it is asked at every showing. The caption is the caller's to set.
+    explicit TPicturesForm(std::function<int()> sliderMaximum, QWidget* parent = nullptr);
+
+    // The buttons' accessible names in English or Russian; the main window's language
+    // switch calls it along with setting the caption and OfWord.
+    void SetLanguage(bool english);
+
+    int PicCount() const { return picCount; }
+    int PicIndex() const { return picIndex; }
+
+    // The controls, reachable for the main window and for tests.
+    PictureView* Image1;
+    QFrame* Panel1;
+    QToolButton* SpBPrev;
+    QLabel* LabNum;
+    QToolButton* SpBNext;
+    QToolButton* SpBClose;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormShow();
+    void ShowPicture(int n);
+    void SpBNextClick();
+    void SpBPrevClick();
+    void SetCounter();
+    // Runs a handler; an error it raises is shown in an error box and ends the handler.
+    void Guarded(const std::function<void()>& handler);
+
+    std::function<int()> sliderMaximum;
+    int picCount = 0;
+    int picIndex = 0;
+};
+
+}  // namespace rewards
