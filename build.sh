@@ -10,7 +10,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libturbojpeg0-dev libjpeg-turbo-progs libsimpleini-dev libicu-dev
-  libbenchmark-dev fonts-dejavu-core
+  libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth x11-utils xdotool imagemagick
   desktop-file-utils appstream
   clang libclang-rt-14-dev

@@ -1,0 +1,213 @@
+#include "controller.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace play {
+
+int PlayableLevel(std::int32_t maxLevel) { return std::clamp<std::int32_t>(maxLevel, 1, LastLevel); }
+
+int GravityPeriod(std::int32_t maxLevel) { return 930 - 62 * (PlayableLevel(maxLevel) - 1); }
+
+GameController::GameController(GameHost& host, Surface& surface)
+    : host_(host), surface_(surface), renderer_(surface, grid_), timer1_(930, Qt::PreciseTimer), timer2_(1000) {
+    timer1_.OnTimer = [this] { Timer1Timer(); };
+    timer2_.OnTimer = [this] { Timer2Timer(); };
+}
+
+void GameController::InitGame() {
+    game::InitFigures();
+    game::InitWalls(grid_);
+    random_.SeedFromClock();
+}
+
+// ---- Start, end, pause ----------------------------------------------------------------
+
+void GameController::BitBtnNewClick() {
+    host_.SetSliderEnabled(false);
+    InGame_ = true;
+    host_.LoadPicture(PlayableLevel(host_.LevelChoiceText().toInt()));
+    host_.SetScoreText(QStringLiteral("0"));
+    host_.SetLevelText(host_.LevelChoiceText());
+    ClearWell();
+    host_.SetCoverHeight(FullCoverHeight);
+    host_.SetCoverTop(FullCoverTop);
+    CurFigure_ = game::RandomFigure(random_);
+    CurFigure_.Color = game::RandomColor(random_);
+    NewFigure(CurFigure_);
+    timer1_.SetInterval(GravityPeriod(MaxLevel_));
+    timer1_.SetEnabled(true);
+}
+
+void GameController::SpButEndClick() {
+    InGame_ = false;
+    host_.SetSliderEnabled(true);
+    ClearWell();
+    timer1_.SetEnabled(false);
+}
+
+void GameController::BitBtnPauseClick() {
+    timer1_.SetEnabled(!timer1_.Enabled());
+    timer2_.SetEnabled(!timer2_.Enabled());
+}
+
+void GameController::HaltForViewer() {
+    if (InGame_) timer1_.SetEnabled(false);
+}
+
+// ---- Spawn and gravity ----------------------------------------------------------------
+
+void GameController::NewFigure(game::TFigure& fig) {
+    // A tick must never act on a piece that has not been placed yet.
+    const bool wasEnabled = timer1_.Enabled();
+    timer1_.SetEnabled(false);
+    try {
+        CheckLines();
+    } catch (...) {
+        timer1_.SetEnabled(wasEnabled);
+        throw;
+    }
+    timer1_.SetEnabled(wasEnabled);
+
+    NextFigure_ = game::RandomFigure(random_);
+    NextFigure_.Color = game::RandomColor(random_);
+    renderer_.DrawNext(NextFigure_);
+    fig.Y = 1;
+    fig.X = 6;
+    if (CanMove(fig, 0, 0)) {
+        renderer_.MoveFigure(fig, 0, 0, false);
+        return;
+    }
+    host_.ClickEndButton();
+    host_.ShowMessage(host_.MsgGameOver());
+}
+
+void GameController::Timer1Timer() {
+    if (CanMove(CurFigure_, 0, 1)) {
+        renderer_.MoveFigure(CurFigure_, 0, 1, true);
+        return;
+    }
+    if (!InGame_) return;
+    FixFigure(CurFigure_, CurFigure_.X, CurFigure_.Y);
+    CurFigure_ = NextFigure_;
+    NewFigure(CurFigure_);
+    RepaintWell();
+}
+
+// ---- Rules on the grid ----------------------------------------------------------------
+
+bool GameController::CanMove(const game::TFigure& fig, int dx, int dy) {
+    if (!InGame_) {
+        host_.ClickEndButton();
+        return false;
+    }
+    return game::Fits(grid_, fig, dx, dy);
+}
+
+void GameController::FixFigure(const game::TFigure& fig, int col, int row) {
+    timer1_.SetEnabled(false);
+    game::WriteFigure(grid_, fig, col, row);
+    // The timer comes back whatever the row check met, so an error never freezes the game.
+    try {
+        CheckLines();
+    } catch (...) {
+        timer1_.SetEnabled(true);
+        throw;
+    }
+    timer1_.SetEnabled(true);
+}
+
+void GameController::CheckLines() {
+    const int points = game::RemoveFullRows(grid_, CurFigure_.Y, [this](int r) { renderer_.CopyLinesDown(r); });
+    host_.SetScoreText(QString::number(host_.ScoreText().toInt() + points));
+    host_.SetCoverHeight(host_.CoverHeight() - points);
+    host_.SetCoverTop(host_.CoverTop() + points);
+    if (host_.CoverHeight() < 1) CompleteLevel();
+}
+
+void GameController::SaveLevel(bool raised) {
+    // The slider follows MaxLevel even when the write fails: the level was earned in this run,
+    // and the next completion writes again.
+    struct RaiseSlider {
+        GameController& self;
+        ~RaiseSlider() { self.host_.SetSliderMaximum(PlayableLevel(self.MaxLevel_)); }
+    } raiseSlider{*this};
+    if (!raised && !progressUnsaved_) return;
+    progressUnsaved_ = true;
+    host_.WriteProgress(MaxLevel_);
+    progressUnsaved_ = false;
+}
+
+void GameController::CompleteLevel() {
+    host_.ShowMessage(host_.MsgNextLevel());
+    // Past level 15 the game goes on at level 15 without raising MaxLevel any further.
+    const bool raised = MaxLevel_ < AllLevelsDone;
+    if (raised) ++MaxLevel_;
+    // A file or picture that fails is reported, and the rest of the completion still runs.
+    auto reported = [this](auto&& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            host_.ShowError(QString::fromUtf8(e.what()));
+        }
+    };
+    reported([&] { SaveLevel(raised); });
+    const int level = PlayableLevel(MaxLevel_);
+    host_.SetLevelText(QString::number(level));
+    host_.SetSliderPosition(level);
+    ClearWell();
+    host_.SetCoverHeight(FullCoverHeight);
+    host_.SetCoverTop(FullCoverTop);
+    reported([&] { host_.LoadPicture(level); });
+    timer1_.SetInterval(GravityPeriod(MaxLevel_));
+    host_.SetShowPicturesEnabled(true);
+}
+
+void GameController::ClearWell() {
+    game::ClearWellGrid(grid_);
+    renderer_.BlankWell();
+}
+
+void GameController::RepaintWell() { renderer_.RepaintWell(InGame_, CurFigure_, NextFigure_); }
+
+// ---- Keys and buttons -----------------------------------------------------------------
+
+void GameController::MoveLeft() {
+    if (CanMove(CurFigure_, -1, 0)) renderer_.MoveFigureLeft(CurFigure_, -1, 0, true);
+}
+
+void GameController::MoveRight() {
+    if (CanMove(CurFigure_, 1, 0)) renderer_.MoveFigure(CurFigure_, 1, 0, true);
+}
+
+void GameController::Rotate() {
+    game::TFigure trial = CurFigure_;
+    game::NextRot(trial.Rot, trial.Rot);
+    if (CanMove(trial, 0, 0)) {
+        game::NextRot(CurFigure_.Rot, CurFigure_.Rot);
+        renderer_.DrawRotated(CurFigure_);
+    }
+}
+
+void GameController::HardDrop() {
+    while (CanMove(CurFigure_, 0, 1)) renderer_.MoveFigure(CurFigure_, 0, 1, true);
+}
+
+void GameController::FormKeyDown(int key) {
+    const Key k = static_cast<Key>(key);
+    if (k == Key::Left || k == Key::Up || k == Key::Right || k == Key::Down) timer1_.SetEnabled(true);
+    if (k == Key::Left) MoveLeft();
+    if (k == Key::Right) MoveRight();
+    if (k == Key::Up) Rotate();
+    if (k == Key::Down) HardDrop();
+    if (k == Key::Space) host_.ClickPauseButton();
+    if (InGame_) RepaintWell();
+}
+
+void GameController::SpButDownClick() {
+    timer1_.SetEnabled(false);
+    HardDrop();
+    timer1_.SetEnabled(true);
+}
+
+}  // namespace play

@@ -1,0 +1,93 @@
+// The game flow: start, spawn, gravity, keys and buttons, pause and end, locking, row
+// removal with scoring, and level completion. Owns the game state and the two timers.
+#pragma once
+
+#include <cstdint>
+
+#include "game/figures.h"
+#include "game/well.h"
+#include "gamehost.h"
+#include "gametimer.h"
+#include "renderer.h"
+
+namespace play {
+
+// Levels 1..15 are playable; MaxLevel 16 means all fifteen are completed.
+constexpr int LastLevel = 15;
+constexpr std::int32_t AllLevelsDone = 16;
+constexpr int FullCoverHeight = 500;
+constexpr int FullCoverTop = 4;
+// The gravity period for a level: 930 ms at level 1, 62 ms less per level, 62 ms at 15.
+int GravityPeriod(std::int32_t maxLevel);
+// The highest level that can be played, shown and chosen for a given MaxLevel.
+int PlayableLevel(std::int32_t maxLevel);
+
+enum class Key { Left = 37, Up = 38, Right = 39, Down = 40, Space = 32 };
+
+class GameController {
+public:
+    GameController(GameHost& host, Surface& surface);
+
+    // Start-up share of the game: catalogue, walls, seed. The rest of start-up is the window's.
+    void InitGame();
+
+    // Bound handlers.
+    void BitBtnNewClick();
+    void BitBtnPauseClick();
+    void SpButEndClick();
+    void Timer1Timer();
+    void Timer2Timer() { RepaintWell(); }
+    void FormActivate() { RepaintWell(); }
+    void FormKeyDown(int key);
+    void SpButLeftClick() { MoveLeft(); }
+    void SpButRightClick() { MoveRight(); }
+    void SpButRotateClick() { Rotate(); }
+    void SpButDownClick();
+
+    // The opening of the pictures viewer: a running game halts.
+    void HaltForViewer();
+
+    void RepaintWell();
+    void ClearWell();
+
+    // State, readable by the window and by tests.
+    const game::WellGrid& Grid() const { return grid_; }
+    game::WellGrid& MutableGrid() { return grid_; }
+    const game::TFigure& CurFigure() const { return CurFigure_; }
+    const game::TFigure& NextFigure() const { return NextFigure_; }
+    bool InGame() const { return InGame_; }
+    std::int32_t MaxLevel() const { return MaxLevel_; }
+    void SetMaxLevel(std::int32_t level) { MaxLevel_ = level; }
+    GameTimer& Timer1() { return timer1_; }
+    GameTimer& Timer2() { return timer2_; }
+    game::FigureRandom& Random() { return random_; }
+    WellRenderer& Renderer() { return renderer_; }
+
+private:
+    bool CanMove(const game::TFigure& fig, int dx, int dy);
+    void FixFigure(const game::TFigure& fig, int col, int row);
+    void CheckLines();
+    void CompleteLevel();
+    void SaveLevel(bool raised);
+    void NewFigure(game::TFigure& fig);
+    void MoveLeft();
+    void MoveRight();
+    void Rotate();
+    void HardDrop();
+
+    GameHost& host_;
+    Surface& surface_;
+    game::WellGrid grid_;
+    WellRenderer renderer_;
+    game::FigureRandom random_;
+    GameTimer timer1_;
+    GameTimer timer2_;
+
+    game::TFigure CurFigure_{};
+    game::TFigure NextFigure_{};
+    bool InGame_ = false;
+    std::int32_t MaxLevel_ = 0;
+    bool progressUnsaved_ = false;  // a failed write is tried again at the next completion
+};
+
+}  // namespace play

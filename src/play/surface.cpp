@@ -1,0 +1,57 @@
+#include "surface.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace play {
+
+Surface::Surface(QSize size, qreal dpr, QColor buttonFace)
+    : image_(size * dpr, QImage::Format_RGB32), dpr_(dpr), buttonFace_(buttonFace) {
+    image_.setDevicePixelRatio(dpr);
+    Reset();
+}
+
+void Surface::Reset() { image_.fill(buttonFace_); }
+
+QColor Surface::Resolve(TColor color) const {
+    if (color == clBtnFace) return buttonFace_;
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+void Surface::FillRect(int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top) return;
+    const QRect r(left, top, right - left, bottom - top);
+    QPainter p(&image_);
+    p.fillRect(r, Resolve(brush_));
+    Touch(r);
+}
+
+void Surface::FrameRect(int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top) return;
+    // Four fills: drawRect would reach one pixel past the rectangle.
+    const QColor c = Resolve(brush_);
+    QPainter p(&image_);
+    p.fillRect(QRect(left, top, right - left, 1), c);
+    p.fillRect(QRect(left, bottom - 1, right - left, 1), c);
+    p.fillRect(QRect(left, top, 1, bottom - top), c);
+    p.fillRect(QRect(right - 1, top, 1, bottom - top), c);
+    Touch(QRect(left, top, right - left, bottom - top));
+}
+
+void Surface::CopyRect(const QRect& dst, const QRect& src) {
+    if (src.isEmpty() || dst.size() != src.size()) return;
+    // Painting an image onto itself smears overlapping copies: take the source out first.
+    const QRect deviceSrc(std::lround(src.x() * dpr_), std::lround(src.y() * dpr_),
+                          std::lround(src.width() * dpr_), std::lround(src.height() * dpr_));
+    QImage block = image_.copy(deviceSrc);
+    block.setDevicePixelRatio(dpr_);
+    QPainter p(&image_);
+    p.drawImage(dst.topLeft(), block);
+    Touch(dst);
+}
+
+QColor Surface::PixelAt(int x, int y) const {
+    return QColor(image_.pixel(std::lround(x * dpr_), std::lround(y * dpr_)));
+}
+
+}  // namespace play

@@ -1,0 +1,54 @@
+// The main window's drawing surface: an image the size of the client area with a brush,
+// and the three operations the well renderer uses. Changed rectangles are announced.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+#include <functional>
+
+namespace play {
+
+// Colour values as the game stores them: 0x00BBGGRR, or a system colour code.
+using TColor = std::uint32_t;
+constexpr TColor clBtnFace = 0x8000000F;  // the desktop's button-face colour
+
+class Surface {
+public:
+    // size in logical pixels; dpr > 1 keeps cells crisp on high-density screens.
+    Surface(QSize size, qreal dpr, QColor buttonFace);
+
+    void SetBrushColor(TColor color) { brush_ = color; }
+    TColor BrushColor() const { return brush_; }
+
+    // Rectangles are left, top, right, bottom with the right and bottom edges exclusive.
+    void FillRect(int left, int top, int right, int bottom);
+    // A one-pixel border along the inside of the rectangle's four edges.
+    void FrameRect(int left, int top, int right, int bottom);
+    // Copies src onto dst (same size); the whole source is read before anything is written.
+    void CopyRect(const QRect& dst, const QRect& src);
+
+    // Fills everything with the button face, as a freshly created window shows.
+    void Reset();
+    void SetButtonFace(QColor color) { buttonFace_ = color; }
+
+    const QImage& Image() const { return image_; }
+    // The colour of logical pixel (x, y), read from the pixel's top-left device pixel.
+    QColor PixelAt(int x, int y) const;
+    QColor Resolve(TColor color) const;
+
+    // Called with each touched rectangle (logical pixels), so the widget updates only that.
+    std::function<void(const QRect&)> Changed;
+
+private:
+    void Touch(const QRect& r) {
+        if (Changed) Changed(r);
+    }
+    QImage image_;
+    qreal dpr_;
+    QColor buttonFace_;
+    TColor brush_ = 0;
+};
+
+}  // namespace play

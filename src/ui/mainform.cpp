@@ -1,0 +1,486 @@
+#include "mainform.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSlider>
+#include <QToolButton>
+#include <QUrl>
+
+#include "about/aboutbox.h"
+#include "about/links.h"
+#include "guard.h"
+#include "rewards/glyphs.h"
+#include "rewards/pictureform.h"
+#include "rewards/picturestore.h"
+#include "rewards/pictureview.h"
+#include "settings/languages.h"
+#include "settings/progressfile.h"
+#include "settings/settingsfile.h"
+#include "widgets.h"
+
+namespace ui {
+
+namespace {
+
+const char* const Caption = "Morvane v.1.0";
+
+// The window's typeface at a character height in pixels: 11 for the small texts,
+// 13 for the read-outs and headings.
+QFont FaceOf(int pixelHeight, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+QToolButton* SpeedButton(QWidget* parent, QRect geometry) {
+    auto* button = new QToolButton(parent);
+    button->setGeometry(geometry);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+QToolButton* GlyphButton(QWidget* parent, QRect geometry, rewards::GlyphKind kind) {
+    auto* button = SpeedButton(parent, geometry);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setIcon(rewards::MakeGlyph(kind));
+    button->setIconSize(QSize(16, 16));
+    return button;
+}
+
+QLabel* Label(QWidget* parent, QPoint at, const QString& text, const QFont& font) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+QLabel* ReadOut(QWidget* parent, QRect geometry, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setFont(FaceOf(13, false));
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setLineWidth(1);
+    label->setIndent(2);
+    return label;
+}
+
+QString WithoutAccelerator(QString text) { return text.remove(QLatin1Char('&')); }
+
+}  // namespace
+
+TMainForm::TMainForm(MainFormEnv env, QWidget* parent) : QMainWindow(parent), env_(std::move(env)) {
+    setWindowTitle(QString::fromLatin1(Caption));
+    setWindowIcon(about::AppIcon());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    const qreal dpr = screen() ? screen()->devicePixelRatio() : qApp->devicePixelRatio();
+    surface_ = std::make_unique<play::Surface>(QSize(ClientWidth, ClientHeight), dpr,
+                                               palette().color(QPalette::Window));
+    game_ = std::make_unique<play::GameController>(*this, *surface_);
+    canvas_ = new Canvas(this, *surface_);
+    canvas_->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(canvas_);
+    surface_->Changed = [this](const QRect& r) { canvas_->update(r); };
+    BuildLayout();
+    BuildMenu();
+    BindEvents();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(207, 102);
+
+    FormCreate();
+
+    // The other two windows come after the main window's creation, in this order.
+    aboutBox_ = new about::TAboutBox([this] { return EnglishChecked(); }, this);
+    picturesForm_ = new rewards::TPicturesForm([this] { return TrackBar1->maximum(); }, this);
+    picturesForm_->setWindowTitle(picturesCaption_);
+    picturesForm_->SetLanguage(EnglishChecked());
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::BuildLayout() {
+    QWidget* c = canvas_;
+    setFont(FaceOf(11, false));
+    Bevel1 = new Bevel(c);
+    Bevel1->setGeometry(4, 4, 282, 502);
+    SpButStart = SpeedButton(c, QRect(296, 16, 80, 25));
+    SpButStart->setText(tr("&Start game"));
+    SpButPause = SpeedButton(c, QRect(296, 48, 80, 25));
+    SpButPause->setText(tr("&Pause"));
+    SpButEnd = SpeedButton(c, QRect(296, 80, 80, 25));
+    SpButEnd->setText(tr("&End game"));
+    Bevel2 = new Bevel(c);
+    Bevel2->setGeometry(295, 109, 82, 82);
+    SpButRotate = GlyphButton(c, QRect(324, 202, 23, 22), rewards::GlyphKind::Rotate);
+    SpButLeft = GlyphButton(c, QRect(300, 224, 23, 22), rewards::GlyphKind::Left);
+    SpButDown = GlyphButton(c, QRect(324, 224, 23, 22), rewards::GlyphKind::Down);
+    SpButRight = GlyphButton(c, QRect(348, 224, 23, 22), rewards::GlyphKind::Right);
+
+    const QFont bold = FaceOf(13, true);
+    LabLevel = Label(c, QPoint(300, 256), QStringLiteral("Level:"), bold);
+    STextLevel = ReadOut(c, QRect(300, 274, 77, 18), QStringLiteral("1"));
+    LabScore = Label(c, QPoint(300, 296), QStringLiteral("Score:"), bold);
+    STextScore = ReadOut(c, QRect(300, 314, 77, 18), QStringLiteral("0"));
+    LabChLev = new QLabel(QStringLiteral("Choose level:"), c);
+    LabChLev->setFont(bold);
+    LabChLev->setWordWrap(true);
+    LabChLev->setGeometry(300, 336, 58, 32);
+    LabLevNum = Label(c, QPoint(365, 352), QStringLiteral("1"), bold);
+
+    TrackBar1 = new QSlider(Qt::Horizontal, c);
+    TrackBar1->setGeometry(296, 373, 84, 25);
+    TrackBar1->setRange(1, play::LastLevel);
+    TrackBar1->setValue(1);
+    TrackBar1->setTickPosition(QSlider::TicksBelow);
+    TrackBar1->setSingleStep(1);
+    TrackBar1->setPageStep(2);
+    TrackBar1->setFocusPolicy(Qt::StrongFocus);
+
+    LabSponsor = Label(c, QPoint(300, 408), QStringLiteral("Sponsors:"), bold);
+    const int sponsorTops[4] = {430, 448, 467, 486};
+    LinkLabel** sponsorLabels[4] = {&LabSpons1, &LabSpons2, &LabSpons3, &LabSpons4};
+    for (int k = 0; k < 4; ++k) {
+        auto* link = new LinkLabel(c);
+        link->setFont(FaceOf(11, false));
+        link->setText(QString::fromUtf8(about::Sponsors()[k].name));
+        link->move(300, sponsorTops[k]);
+        link->adjustSize();
+        link->setFixedHeight(13);
+        *sponsorLabels[k] = link;
+    }
+
+    Bevel3 = new Bevel(c);
+    Bevel3->setGeometry(384, 4, 345, 500);
+    Image1 = new rewards::PictureView(c);
+    Image1->setGeometry(384, 4, 345, 500);
+    PanelHide = new QFrame(c);
+    PanelHide->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PanelHide->setLineWidth(2);
+    PanelHide->setAutoFillBackground(true);
+    PanelHide->setGeometry(384, play::FullCoverTop, 345, play::FullCoverHeight);
+    PanelHide->setProperty("coverHeight", play::FullCoverHeight);
+    PanelHide->setProperty("coverTop", play::FullCoverTop);
+
+    STextLevel->setFocusPolicy(Qt::NoFocus);
+    STextScore->setFocusPolicy(Qt::NoFocus);
+}
+
+void TMainForm::BuildMenu() {
+    File1 = menuBar()->addMenu(QStringLiteral("File"));
+    PlaySimpletumbrix1 = File1->addAction(QStringLiteral("Play Simple tumbrix"));
+    PlaySimpletumbrix1->setCheckable(true);
+    Showpictures1 = File1->addAction(QStringLiteral("Show pictures"));
+    Showpictures1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    File1->addSeparator();
+    Exit1 = File1->addAction(QStringLiteral("E&xit"));
+    Exit1->setShortcut(QKeySequence(Qt::Key_F10));
+    Language1 = menuBar()->addMenu(QStringLiteral("Language"));
+    English1 = Language1->addAction(QStringLiteral("English"));
+    English1->setCheckable(true);
+    Russian1 = Language1->addAction(QStringLiteral("Russian"));
+    Russian1->setCheckable(true);
+    About1 = menuBar()->addAction(QStringLiteral("&About"));
+    // Shortcuts work while the menus are closed, as long as the main window has the input.
+    addAction(Showpictures1);
+    addAction(Exit1);
+}
+
+void TMainForm::Guard(const std::function<void()>& handler) {
+    Guarded([this](const QString& text) { ShowError(text); }, handler);
+}
+
+void TMainForm::BindEvents() {
+    auto bind = [this](QToolButton* button, void (play::GameController::*handler)()) {
+        connect(button, &QToolButton::clicked, this, [this, handler] { Guard([&] { (game_.get()->*handler)(); }); });
+    };
+    bind(SpButStart, &play::GameController::BitBtnNewClick);
+    bind(SpButPause, &play::GameController::BitBtnPauseClick);
+    bind(SpButEnd, &play::GameController::SpButEndClick);
+    bind(SpButLeft, &play::GameController::SpButLeftClick);
+    bind(SpButRight, &play::GameController::SpButRightClick);
+    bind(SpButDown, &play::GameController::SpButDownClick);
+    bind(SpButRotate, &play::GameController::SpButRotateClick);
+
+    auto command = [this](QAction* action, void (TMainForm::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] { Guard([&] { (this->*handler)(); }); });
+    };
+    command(PlaySimpletumbrix1, &TMainForm::PlaySimpletumbrix1Click);
+    command(Showpictures1, &TMainForm::Showpictures1Click);
+    command(Exit1, &TMainForm::Exit1Click);
+    command(English1, &TMainForm::English1Click);
+    command(Russian1, &TMainForm::Russian1Click);
+    command(About1, &TMainForm::About1Click);
+    connect(TrackBar1, &QSlider::valueChanged, this, [this] { Guard([this] { TrackBar1Change(); }); });
+
+    LinkLabel* sponsors[4] = {LabSpons1, LabSpons2, LabSpons3, LabSpons4};
+    for (int k = 0; k < 4; ++k)
+        connect(sponsors[k], &LinkLabel::clicked, this,
+                [this, k] { Guard([k] { about::OpenLink(QUrl(QString::fromUtf8(about::Sponsors()[k].url))); }); });
+}
+
+// ---- Start-up -------------------------------------------------------------------------
+
+void TMainForm::FormCreate() {
+    Guard([this] {
+        game_->InitGame();
+        LoadSettings();
+        surface_->SetBrushColor(game::clBlack);
+        LoadProgress();
+    });
+}
+
+void TMainForm::LoadSettings() {
+    const QString path = env_.settingsPath.isEmpty() ? settings::SettingsPath() : env_.settingsPath;
+    const settings::Options options = settings::LoadSettings(path);
+    // Chosen through the menu items, exactly as the player would choose them.
+    if (options.english) {
+        English1->trigger();
+    } else {
+        Russian1->trigger();
+    }
+    if (options.simple) PlaySimpletumbrix1->trigger();
+}
+
+void TMainForm::LoadProgress() {
+    std::int32_t maxLevel = 0;
+    QString error;
+    try {
+        settings::LoadProgress(env_.progressPath, maxLevel);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    if (maxLevel < 1) maxLevel = 1;
+    game_->SetMaxLevel(maxLevel);
+    // The viewer opens only once a level has been completed.
+    Showpictures1->setEnabled(maxLevel >= 2);
+    SetSliderMaximum(play::PlayableLevel(maxLevel));
+    if (!error.isEmpty()) ShowError(error);
+}
+
+// ---- Window events --------------------------------------------------------------------
+
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+    // Keys that a focused control received and passed on are not the window's.
+    if (QWidget* focus = QApplication::focusWidget(); focus && focus != this && focus->window() == this) {
+        event->ignore();
+        return;
+    }
+    int code = 0;
+    switch (event->key()) {
+    case Qt::Key_Left: code = int(play::Key::Left); break;
+    case Qt::Key_Up: code = int(play::Key::Up); break;
+    case Qt::Key_Right: code = int(play::Key::Right); break;
+    case Qt::Key_Down: code = int(play::Key::Down); break;
+    case Qt::Key_Space: code = int(play::Key::Space); break;
+    default:
+        // Letters and digits keep their codes; nothing else may alias an arrow key.
+        if ((event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9) ||
+            (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z))
+            code = event->key();
+        break;
+    }
+    Guard([this, code] { game_->FormKeyDown(code); });
+    event->accept();
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    Guard([this] { game_->FormActivate(); });
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Guard([this] { game_->FormActivate(); });
+    if (event->type() == QEvent::PaletteChange && surface_) surface_->SetButtonFace(palette().color(QPalette::Window));
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    // FormClose: the settings are written once; a failure is reported and the window closes all the same.
+    if (!closing_) {
+        closing_ = true;
+        Guard([this] {
+            const QString path = env_.settingsPath.isEmpty() ? settings::SettingsPath() : env_.settingsPath;
+            settings::SaveSettings(path, EnglishChecked() ? QStringLiteral("en") : QStringLiteral("ru"),
+                                   PlaySimpletumbrix1->isChecked());
+        });
+    }
+    game_->Timer1().SetEnabled(false);
+    game_->Timer2().SetEnabled(false);
+    event->accept();
+}
+
+// ---- Commands -------------------------------------------------------------------------
+
+void TMainForm::PlaySimpletumbrix1Click() {
+    // The menu item's check mark has already been inverted by choosing it.
+    PanelHide->setHidden(!PanelHide->isHidden());
+    Image1->setHidden(!Image1->isHidden());
+    Bevel3->setHidden(!Bevel3->isHidden());
+    canvas_->setFixedWidth(canvas_->width() > 700 - 8 ? SimpleClientWidth : ClientWidth);
+}
+
+void TMainForm::Showpictures1Click() {
+    game_->HaltForViewer();
+    ShowModal(picturesForm_);
+    game_->RepaintWell();
+}
+
+void TMainForm::About1Click() {
+    SpButPause->click();
+    ShowModal(aboutBox_);
+    SpButPause->click();
+}
+
+void TMainForm::Exit1Click() { close(); }
+
+void TMainForm::TrackBar1Change() {
+    LabLevNum->setText(QString::number(TrackBar1->value()));
+    LabLevNum->adjustSize();
+}
+
+bool TMainForm::EnglishChecked() const { return English1->isChecked(); }
+
+void TMainForm::English1Click() { ApplyLanguage(true); }
+void TMainForm::Russian1Click() { ApplyLanguage(false); }
+
+void TMainForm::ApplyLanguage(bool english) {
+    using settings::TextTarget;
+    const settings::Language language = english ? settings::Language::English : settings::Language::Russian;
+    auto relabel = [](QLabel* label, const QString& text) {
+        label->setText(text);
+        if (!label->wordWrap()) label->adjustSize();
+    };
+    for (const settings::TextEntry& entry : settings::MainTexts()) {
+        const QString text = settings::TextFor(entry, language);
+        switch (entry.target) {
+        case TextTarget::EnglishCheck: English1->setChecked(english); break;
+        case TextTarget::RussianCheck: Russian1->setChecked(!english); break;
+        case TextTarget::File1: File1->setTitle(text); break;
+        case TextTarget::Exit1: Exit1->setText(text); break;
+        case TextTarget::LabLevel: relabel(LabLevel, text); break;
+        case TextTarget::LabScore: relabel(LabScore, text); break;
+        case TextTarget::SpButStart: SpButStart->setText(text); break;
+        case TextTarget::SpButPause: SpButPause->setText(text); break;
+        case TextTarget::About1: About1->setText(text); break;
+        case TextTarget::SpButEnd: SpButEnd->setText(text); break;
+        case TextTarget::Showpictures1: Showpictures1->setText(text); break;
+        case TextTarget::PlaySimpletumbrix1: PlaySimpletumbrix1->setText(text); break;
+        case TextTarget::LabChLev: relabel(LabChLev, text); break;
+        case TextTarget::Language1: Language1->setTitle(text); break;
+        case TextTarget::English1: English1->setText(text); break;
+        case TextTarget::Russian1: Russian1->setText(text); break;
+        case TextTarget::OfWord: rewards::OfWord = text; break;
+        case TextTarget::PicturesCaption:
+            // The viewer does not exist yet at the first switch: it takes the caption when made.
+            picturesCaption_ = text;
+            if (picturesForm_) picturesForm_->setWindowTitle(text);
+            break;
+        case TextTarget::MsgNextLevel: MsgNextLevel_ = text; break;
+        case TextTarget::MsgGameOver: MsgGameOver_ = text; break;
+        case TextTarget::LabSponsor: relabel(LabSponsor, text); break;
+        }
+    }
+    SetAccessibleTexts(english);
+    if (picturesForm_) picturesForm_->SetLanguage(english);
+}
+
+void TMainForm::SetAccessibleTexts(bool english) {
+    auto name = [english](const char* en, const char* ru) {
+        return english ? QString::fromUtf8(en) : QString::fromUtf8(ru);
+    };
+    SpButRotate->setAccessibleName(name("Rotate the piece", "Повернуть фигуру"));
+    SpButLeft->setAccessibleName(name("Move the piece left", "Сдвинуть фигуру влево"));
+    SpButDown->setAccessibleName(name("Drop the piece", "Сбросить фигуру"));
+    SpButRight->setAccessibleName(name("Move the piece right", "Сдвинуть фигуру вправо"));
+    for (QToolButton* b : {SpButRotate, SpButLeft, SpButDown, SpButRight}) b->setToolTip(b->accessibleName());
+    for (QToolButton* b : {SpButStart, SpButPause, SpButEnd}) b->setAccessibleName(WithoutAccelerator(b->text()));
+    TrackBar1->setAccessibleName(WithoutAccelerator(LabChLev->text()).remove(QLatin1Char(':')));
+    STextLevel->setAccessibleName(LabLevel->text().remove(QLatin1Char(':')));
+    STextScore->setAccessibleName(LabScore->text().remove(QLatin1Char(':')));
+    STextLevel->setAccessibleDescription(STextLevel->text());
+    STextScore->setAccessibleDescription(STextScore->text());
+    Image1->setAccessibleName(name("Reward picture", "Картинка-награда"));
+    PanelHide->setAccessibleName(name("Cover over the picture", "Шторка над картинкой"));
+}
+
+// ---- Boxes ----------------------------------------------------------------------------
+
+void TMainForm::ShowBox(const QString& text, MessageKind kind) {
+    if (env_.showMessage) {
+        env_.showMessage(text, kind);
+        return;
+    }
+    if (kind == MessageKind::Error) {
+        QMessageBox::critical(this, QStringLiteral("Morvane"), text);
+    } else {
+        QMessageBox::information(this, QStringLiteral("Morvane"), text);
+    }
+}
+
+void TMainForm::ShowModal(QWidget* window) {
+    if (env_.showModal) {
+        env_.showModal(window);
+        return;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->exec();
+}
+
+// ---- What the game asks of the window -------------------------------------------------
+
+void TMainForm::ClickEndButton() { SpButEnd->click(); }
+void TMainForm::ClickPauseButton() { SpButPause->click(); }
+void TMainForm::SetSliderEnabled(bool enabled) { TrackBar1->setEnabled(enabled); }
+int TMainForm::SliderMaximum() const { return TrackBar1->maximum(); }
+
+void TMainForm::SetSliderMaximum(int maximum) {
+    if (maximum < TrackBar1->minimum()) return;
+    TrackBar1->setMaximum(maximum);
+    // Marks stand only at the two ends.
+    TrackBar1->setTickInterval(std::max(1, maximum - TrackBar1->minimum()));
+}
+
+void TMainForm::SetSliderPosition(int position) { TrackBar1->setValue(position); }
+QString TMainForm::LevelChoiceText() const { return LabLevNum->text(); }
+QString TMainForm::ScoreText() const { return STextScore->text(); }
+
+void TMainForm::SetScoreText(const QString& text) {
+    STextScore->setText(text);
+    STextScore->setAccessibleDescription(text);
+}
+
+void TMainForm::SetLevelText(const QString& text) {
+    STextLevel->setText(text);
+    STextLevel->setAccessibleDescription(text);
+}
+
+int TMainForm::CoverHeight() const { return PanelHide->property("coverHeight").toInt(); }
+int TMainForm::CoverTop() const { return PanelHide->property("coverTop").toInt(); }
+
+void TMainForm::SetCoverHeight(int height) {
+    PanelHide->setProperty("coverHeight", height);
+    PanelHide->setGeometry(384, CoverTop(), 345, std::max(0, height));
+}
+
+void TMainForm::SetCoverTop(int top) {
+    PanelHide->setProperty("coverTop", top);
+    PanelHide->setGeometry(384, top, 345, std::max(0, CoverHeight()));
+}
+
+void TMainForm::LoadPicture(int n) { Image1->SetPicture(rewards::LoadRewardPicture(n)); }
+
+void TMainForm::WriteProgress(std::int32_t maxLevel) { settings::SaveProgress(env_.progressPath, maxLevel); }
+
+void TMainForm::SetShowPicturesEnabled(bool enabled) { Showpictures1->setEnabled(enabled); }
+
+}  // namespace ui

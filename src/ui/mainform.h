@@ -1,0 +1,141 @@
+// The main window: its layout, menu and commands, the start-up and shut-down of the
+// program, and the binding of every window event to the game's handlers.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "play/controller.h"
+#include "play/surface.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QSlider;
+class QToolButton;
+
+namespace rewards {
+class PictureView;
+class TPicturesForm;
+}  // namespace rewards
+namespace about {
+class TAboutBox;
+}
+
+namespace ui {
+
+class Bevel;
+class Canvas;
+class LinkLabel;
+
+enum class MessageKind { Information, Error };
+
+// Where the window keeps its files and how it shows its boxes; tests replace these.
+struct MainFormEnv {
+    QString progressPath = QStringLiteral("tumbrix.sav");
+    QString settingsPath;  // empty: the user's configuration folder
+    // Shows a modal box with an OK button; empty: the desktop's message box.
+    std::function<void(const QString& text, MessageKind kind)> showMessage;
+    // Shows a modal window (the viewer, the About window); empty: exec().
+    std::function<void(QWidget* window)> showModal;
+};
+
+class TMainForm : public QMainWindow, public play::GameHost {
+    Q_OBJECT
+public:
+    explicit TMainForm(MainFormEnv env = {}, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    static constexpr int ClientWidth = 736;
+    static constexpr int SimpleClientWidth = 376;
+    static constexpr int ClientHeight = 512;
+
+    play::GameController& Game() { return *game_; }
+    play::Surface& WellSurface() { return *surface_; }
+    bool EnglishChecked() const;
+
+    // Controls, named as the player knows them from the window.
+    QToolButton *SpButStart, *SpButPause, *SpButEnd;
+    QToolButton *SpButRotate, *SpButLeft, *SpButDown, *SpButRight;
+    QLabel *LabLevel, *LabScore, *LabChLev, *LabLevNum, *LabSponsor;
+    QLabel *STextLevel, *STextScore;
+    LinkLabel *LabSpons1, *LabSpons2, *LabSpons3, *LabSpons4;
+    QSlider* TrackBar1;
+    Bevel *Bevel1, *Bevel2, *Bevel3;
+    rewards::PictureView* Image1;
+    QFrame* PanelHide;
+    QMenu *File1, *Language1;
+    QAction *PlaySimpletumbrix1, *Showpictures1, *Exit1, *English1, *Russian1, *About1;
+    QString MsgNextLevel_, MsgGameOver_;
+
+    rewards::TPicturesForm* PicturesForm() const { return picturesForm_; }
+    about::TAboutBox* AboutBox() const { return aboutBox_; }
+    Canvas* Client() const { return canvas_; }
+
+    // Commands of the window.
+    void PlaySimpletumbrix1Click();
+    void Showpictures1Click();
+    void About1Click();
+    void Exit1Click();
+    void English1Click();
+    void Russian1Click();
+    void TrackBar1Change();
+
+public:
+    // What the game asks of the window.
+    void ClickEndButton() override;
+    void ClickPauseButton() override;
+    void SetSliderEnabled(bool enabled) override;
+    int SliderMaximum() const override;
+    void SetSliderMaximum(int maximum) override;
+    void SetSliderPosition(int position) override;
+    QString LevelChoiceText() const override;
+    QString ScoreText() const override;
+    void SetScoreText(const QString& text) override;
+    void SetLevelText(const QString& text) override;
+    int CoverHeight() const override;
+    int CoverTop() const override;
+    void SetCoverHeight(int height) override;
+    void SetCoverTop(int top) override;
+    void LoadPicture(int n) override;
+    void WriteProgress(std::int32_t maxLevel) override;
+    void SetShowPicturesEnabled(bool enabled) override;
+    QString MsgNextLevel() const override { return MsgNextLevel_; }
+    QString MsgGameOver() const override { return MsgGameOver_; }
+    void ShowMessage(const QString& text) override { ShowBox(text, MessageKind::Information); }
+    void ShowError(const QString& text) override { ShowBox(text, MessageKind::Error); }
+
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildLayout();
+    void BuildMenu();
+    void BindEvents();
+    void FormCreate();
+    void LoadSettings();
+    void LoadProgress();
+    void ApplyLanguage(bool english);
+    void SetAccessibleTexts(bool english);
+    void ShowBox(const QString& text, MessageKind kind);
+    void ShowModal(QWidget* window);
+    void Guard(const std::function<void()>& handler);
+
+    MainFormEnv env_;
+    std::unique_ptr<play::Surface> surface_;
+    std::unique_ptr<play::GameController> game_;
+    Canvas* canvas_ = nullptr;
+    rewards::TPicturesForm* picturesForm_ = nullptr;
+    about::TAboutBox* aboutBox_ = nullptr;
+    QString picturesCaption_;
+    bool closing_ = false;
+};
+
+}  // namespace ui

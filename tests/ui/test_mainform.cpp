@@ -1,0 +1,559 @@
+// The main window driven as a player drives it: buttons, keys, the gravity tick, the
+// read-outs, the cover, the files and the boxes the player sees.
+#include <QtTest>
+
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "about/aboutbox.h"
+#include "rewards/pictureform.h"
+#include "rewards/picturestore.h"
+#include "rewards/pictureview.h"
+#include "ui/mainform.h"
+#include "ui/widgets.h"
+
+using ui::MessageKind;
+using ui::TMainForm;
+
+namespace {
+
+enum { Square = 0, Bar = 1, T = 2, Z = 3, S = 4, L = 5, J = 6 };
+enum { Blue = 0, Fuchsia = 1, Green = 2, Purple = 3, Red = 4, White = 5, Yellow = 6 };
+
+struct Box {
+    QString text;
+    MessageKind kind;
+    bool gravityOn;    // the gravity timer's flag while the box was open
+    QByteArray saved;  // the progress file's bytes while the box was open
+};
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+QByteArray Le32(qint32 v) {
+    QByteArray b(4, 0);
+    for (int k = 0; k < 4; ++k) b[k] = char((quint32(v) >> (8 * k)) & 0xFF);
+    return b;
+}
+
+// One window with its own folder for the progress and settings files.
+struct Fixture {
+    QTemporaryDir dir;
+    QString progress;
+    QString ini;
+    QList<Box> boxes;
+    QList<QWidget*> modals;
+    std::function<void(QWidget*)> duringModal;
+    std::unique_ptr<TMainForm> form;
+
+    explicit Fixture(const QByteArray& progressBytes = {}, const QByteArray& iniText = {}) {
+        progress = dir.filePath("tumbrix.sav");
+        ini = dir.filePath("Morvane.INI");
+        if (!progressBytes.isNull()) WriteFile(progress, progressBytes);
+        if (!iniText.isNull()) WriteFile(ini, iniText);
+        Open();
+    }
+    static void WriteFile(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void Open() {
+        ui::MainFormEnv env;
+        env.progressPath = progress;
+        env.settingsPath = ini;
+        env.showMessage = [this](const QString& text, MessageKind kind) {
+            boxes << Box{text, kind, form && form->Game().Timer1().Enabled(), FileBytes(progress)};
+        };
+        env.showModal = [this](QWidget* w) {
+            modals << w;
+            w->show();
+            if (duringModal) duringModal(w);
+            w->hide();
+        };
+        form = std::make_unique<TMainForm>(env);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    play::GameController& game() { return form->Game(); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(form->windowHandle(), key, mods);
+    }
+    // Starts a game whose first piece, its colour, the next piece and its colour are given.
+    void Start(std::initializer_list<int> draws) {
+        game().Random().Feed(draws);
+        form->SpButStart->click();
+    }
+    // Fills rows from..to except the given column.
+    void FillRows(int from, int to, int gapColumn) {
+        auto& grid = game().MutableGrid();
+        for (int r = from; r <= to; ++r)
+            for (int c = 1; c <= 14; ++c)
+                if (c != gapColumn) {
+                    grid.SetWell(c, r, 1);
+                    grid.SetWellColor(c, r, game::clGreen);
+                }
+    }
+    // Turns the falling bar upright, brings it to column 1 and lets it land and lock.
+    void DropUprightBarInColumnOne() {
+        Key(Qt::Key_Up);
+        for (int k = 0; k < 6; ++k) Key(Qt::Key_Left);
+        Key(Qt::Key_Down);
+        game().Timer1Timer();
+    }
+    bool CellDrawn(int c, int r) {
+        const QRect cell = play::WellCellRect(c, r);
+        return form->WellSurface().PixelAt(cell.left(), cell.top()) == QColor(Qt::black);
+    }
+    bool PreviewDrawn(int i, int j) {
+        const QRect cell = play::PreviewCellRect(i, j);
+        return form->WellSurface().PixelAt(cell.left(), cell.top()) == QColor(Qt::black);
+    }
+    bool WellBlank() {
+        for (int r = 1; r <= 25; ++r)
+            for (int c = 1; c <= 14; ++c)
+                if (CellDrawn(c, r)) return false;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                if (PreviewDrawn(i, j)) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+class MainWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void firstRunWithNoFiles() {
+        Fixture f;
+        TMainForm& w = *f.form;
+        QCOMPARE(w.windowTitle(), QString("Morvane v.1.0"));
+        QCOMPARE(w.Client()->size(), QSize(736, 512));
+        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(w.File1->title(), QString("File"));
+        QCOMPARE(w.Exit1->text(), QString("Exit"));
+        QCOMPARE(w.PlaySimpletumbrix1->text(), QString("Play simple tumbrix"));
+        QVERIFY(w.English1->isChecked() && !w.Russian1->isChecked());
+        QCOMPARE(f.game().MaxLevel(), 1);
+        QCOMPARE(w.TrackBar1->maximum(), 1);
+        QCOMPARE(w.LabLevNum->text(), QString("1"));
+        QVERIFY(!w.Showpictures1->isEnabled());
+        QVERIFY(!f.game().Timer1().Enabled() && !f.game().Timer2().Enabled());
+        QVERIFY(!f.game().InGame());
+        QVERIFY(f.boxes.isEmpty());
+        QVERIFY(w.Image1->Picture().isNull());
+        // Ctrl+S does nothing while the item is disabled.
+        f.Key(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(f.modals.isEmpty());
+        QCOMPARE(w.Showpictures1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(w.Exit1->shortcut(), QKeySequence(Qt::Key_F10));
+    }
+
+    void startingAGame() {
+        Fixture f;
+        f.Start({Bar, Red, Square, Blue});
+        TMainForm& w = *f.form;
+        QVERIFY(f.game().InGame());
+        QVERIFY(!w.TrackBar1->isEnabled());
+        QCOMPARE(w.STextScore->text(), QString("0"));
+        QCOMPARE(w.STextLevel->text(), QString("1"));
+        QCOMPARE(w.CoverHeight(), 500);
+        QCOMPARE(w.CoverTop(), 4);
+        QCOMPARE(w.PanelHide->geometry(), QRect(384, 4, 345, 500));
+        QCOMPARE(w.Image1->Picture().size(), QSize(346, 500));
+        // The bar spawns on row 1 in columns 6 to 9; the square waits in the preview.
+        QCOMPARE(int(f.game().CurFigure().X), 6);
+        QCOMPARE(int(f.game().CurFigure().Y), 1);
+        for (int c = 5; c <= 10; ++c) QCOMPARE(f.CellDrawn(c, 1), c >= 6 && c <= 9);
+        QVERIFY(f.PreviewDrawn(0, 1) && f.PreviewDrawn(1, 2) && !f.PreviewDrawn(0, 0));
+        QVERIFY(f.game().Timer1().Enabled());
+        QCOMPARE(f.game().Timer1().Interval(), 930);
+        QVERIFY(!f.game().Timer2().Enabled());
+        // The next falling piece is the one the preview showed, in its colour.
+        f.Key(Qt::Key_Down);
+        f.game().Timer1Timer();
+        QCOMPARE(f.game().CurFigure().Views, game::Figures[Square].Views);
+        QCOMPARE(f.game().CurFigure().Color, game::clBlue);
+        QCOMPARE(int(f.game().CurFigure().Y), 1);
+    }
+
+    void keysMoveRotateDropAndPause() {
+        Fixture f;
+        f.Start({T, Red, Square, Blue});
+        auto& g = f.game();
+        f.Key(Qt::Key_Left, Qt::ShiftModifier);  // modifiers make no difference
+        QCOMPARE(int(g.CurFigure().X), 5);
+        f.Key(Qt::Key_Right);
+        f.Key(Qt::Key_Right);
+        QCOMPARE(int(g.CurFigure().X), 7);
+        f.Key(Qt::Key_Up);
+        QCOMPARE(int(g.CurFigure().Rot), 2);
+        // Down drops at once; the piece locks only at the next tick, and can still move first.
+        f.Key(Qt::Key_Down);
+        QCOMPARE(int(g.CurFigure().Y), 23);
+        QCOMPARE(g.Grid().Well(7, 25), 0);
+        f.Key(Qt::Key_Left);
+        QCOMPARE(int(g.CurFigure().X), 6);
+        g.Timer1Timer();
+        QCOMPARE(g.Grid().Well(6, 25), 1);
+        QCOMPARE(int(g.CurFigure().Y), 1);
+        // Space halts and starts the repaint every second; Space again resumes.
+        f.Key(Qt::Key_Space);
+        QVERIFY(!g.Timer1().Enabled() && g.Timer2().Enabled());
+        f.Key(Qt::Key_Space);
+        QVERIFY(g.Timer1().Enabled() && !g.Timer2().Enabled());
+        // An arrow in a halted game resumes it while the repaint keeps running; Space then halts both.
+        f.Key(Qt::Key_Space);
+        f.Key(Qt::Key_Left);
+        QVERIFY(g.Timer1().Enabled() && g.Timer2().Enabled());
+        f.Key(Qt::Key_Space);
+        QVERIFY(!g.Timer1().Enabled() && !g.Timer2().Enabled());
+    }
+
+    void aRefusedRotationStillRepaints() {
+        Fixture f;
+        f.Start({Bar, Red, Square, Blue});
+        auto& g = f.game();
+        // Upright bar at column 14: its horizontal view would reach the wall.
+        f.Key(Qt::Key_Up);
+        for (int k = 0; k < 10; ++k) f.Key(Qt::Key_Right);
+        QCOMPARE(int(g.CurFigure().X), 14);
+        // Scribble over the piece's first cell; the key's repaint must draw it again.
+        f.form->WellSurface().SetBrushColor(play::clBtnFace);
+        const QRect cell = play::WellCellRect(14, 1);
+        f.form->WellSurface().FillRect(cell.left(), cell.top(), cell.left() + 20, cell.top() + 20);
+        f.Key(Qt::Key_Up);
+        QCOMPARE(int(g.CurFigure().Rot), 2);
+        QVERIFY(f.CellDrawn(14, 1));
+        // Any other key repaints too, and does nothing else.
+        f.form->WellSurface().FillRect(cell.left(), cell.top(), cell.left() + 20, cell.top() + 20);
+        f.Key(Qt::Key_Q);
+        QVERIFY(f.CellDrawn(14, 1));
+        QCOMPARE(int(g.CurFigure().X), 14);
+    }
+
+    void buttonsDifferFromKeys() {
+        Fixture f;
+        f.Start({Square, Red, T, Blue});
+        auto& g = f.game();
+        f.form->SpButPause->click();  // halted
+        f.form->SpButLeft->click();
+        f.form->SpButRotate->click();
+        QCOMPARE(int(g.CurFigure().X), 5);
+        QVERIFY(!g.Timer1().Enabled());  // left, right and rotate leave the timer alone
+        const int starts = g.Timer1().Starts();
+        f.form->SpButDown->click();       // the drop button resumes and restarts the period
+        QVERIFY(g.Timer1().Enabled());
+        QCOMPARE(g.Timer1().Starts(), starts + 1);
+        QCOMPARE(int(g.CurFigure().Y), 24);
+    }
+
+    void idleAndArmedStates_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("gravityAfter");
+        QTest::newRow("arrow key in Idle stays Idle") << "left" << false;
+        QTest::newRow("pause in Idle arms the timer") << "pause" << true;
+        QTest::newRow("drop button in Idle arms the timer") << "drop" << true;
+        QTest::newRow("move button in Idle stays Idle") << "right" << false;
+    }
+    void idleAndArmedStates() {
+        QFETCH(QString, action);
+        QFETCH(bool, gravityAfter);
+        Fixture f;
+        auto& g = f.game();
+        if (action == "left") f.Key(Qt::Key_Left);
+        if (action == "pause") f.form->SpButPause->click();
+        if (action == "drop") f.form->SpButDown->click();
+        if (action == "right") f.form->SpButRight->click();
+        QVERIFY(!g.InGame());
+        QCOMPARE(g.Timer1().Enabled(), gravityAfter);
+        // The next tick finds no game, ends it once more and stops the timer.
+        g.Timer1Timer();
+        QVERIFY(!g.Timer1().Enabled());
+        QVERIFY(f.form->TrackBar1->isEnabled());
+        QVERIFY(f.WellBlank());
+    }
+
+    void endWhileHaltedKeepsTheRepaintTimer() {
+        Fixture f;
+        f.Start({T, Red, Square, Blue});
+        f.Key(Qt::Key_Space);
+        f.form->SpButEnd->click();
+        auto& g = f.game();
+        QVERIFY(!g.InGame() && !g.Timer1().Enabled() && g.Timer2().Enabled());
+        QVERIFY(f.WellBlank());
+        f.Start({T, Red, Square, Blue});
+        QVERIFY(g.Timer1().Enabled() && g.Timer2().Enabled());
+        f.Key(Qt::Key_Space);
+        QVERIFY(!g.Timer1().Enabled() && !g.Timer2().Enabled());
+    }
+
+    void gameOverWhenTheSpawnPlaceIsTaken() {
+        Fixture f;
+        f.Start({Square, Red, Bar, Blue, T, Green});
+        auto& g = f.game();
+        // Lock the square where it spawned; the bar that follows cannot enter.
+        f.FillRows(3, 3, 0);
+        for (int r = 3; r <= 3; ++r) g.MutableGrid().SetWell(1, r, 0);
+        f.form->STextScore->setText("120");
+        g.Timer1Timer();
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].text, QString("Game over! Try again."));
+        QVERIFY(!f.boxes[0].gravityOn);
+        QVERIFY(!g.InGame());
+        QVERIFY(f.form->TrackBar1->isEnabled());
+        QVERIFY(f.WellBlank());
+        QCOMPARE(f.form->STextScore->text(), QString("120"));
+        QVERIFY(!f.form->Image1->Picture().isNull());
+    }
+
+    void fourRowsAtOnce() {
+        Fixture f;
+        f.Start({Bar, Red, Square, Blue});
+        f.FillRows(22, 25, 1);
+        f.game().MutableGrid().SetWell(5, 21, 1);  // a settled cell above the rows
+        f.game().MutableGrid().SetWellColor(5, 21, game::clGreen);
+        f.DropUprightBarInColumnOne();
+        QCOMPARE(f.form->STextScore->text(), QString("55"));
+        QCOMPARE(f.form->CoverHeight(), 445);
+        QCOMPARE(f.form->CoverTop(), 59);
+        QCOMPARE(f.form->PanelHide->geometry(), QRect(384, 59, 345, 445));
+        // The settled cell came down four rows, in the grid and on the screen.
+        QCOMPARE(f.game().Grid().Well(5, 25), 1);
+        QVERIFY(f.CellDrawn(5, 25));
+        for (int r = 21; r <= 24; ++r) QVERIFY(!f.CellDrawn(5, r));
+        QVERIFY(f.boxes.isEmpty());
+    }
+
+    void levelCompletionInItsOrder() {
+        Fixture f(Le32(5));
+        TMainForm& w = *f.form;
+        QCOMPARE(w.TrackBar1->maximum(), 5);
+        QVERIFY(w.Showpictures1->isEnabled());
+        w.TrackBar1->setValue(3);
+        QCOMPARE(w.LabLevNum->text(), QString("3"));
+        f.Start({Bar, Red, Square, Blue});
+        QCOMPARE(w.STextLevel->text(), QString("3"));
+        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(3));
+        QCOMPARE(f.game().Timer1().Interval(), 682);
+        w.SetCoverHeight(30);
+        f.FillRows(22, 25, 1);
+        f.DropUprightBarInColumnOne();
+        // The message comes first, with the gravity stopped and nothing saved yet.
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].text, QString("You proceded to the next level. Game status was saved."));
+        QVERIFY(!f.boxes[0].gravityOn);
+        QCOMPARE(f.boxes[0].saved, Le32(5));
+        QCOMPARE(FileBytes(f.progress), QByteArray::fromHex("06000000"));
+        QCOMPARE(f.game().MaxLevel(), 6);
+        QCOMPARE(w.STextLevel->text(), QString("6"));
+        QCOMPARE(w.TrackBar1->maximum(), 6);
+        QCOMPARE(w.TrackBar1->value(), 6);
+        QCOMPARE(w.LabLevNum->text(), QString("6"));
+        QCOMPARE(w.STextScore->text(), QString("55"));  // the score keeps every point
+        QCOMPARE(w.CoverHeight(), 500);
+        QCOMPARE(w.CoverTop(), 4);
+        QCOMPARE(w.Image1->Picture().size(), QSize(343, 502));
+        QCOMPARE(f.game().Timer1().Interval(), 620);
+        QVERIFY(f.game().Timer1().Enabled());
+        QVERIFY(w.Showpictures1->isEnabled());
+        // The well was emptied; only the new falling piece stands at the top.
+        for (int r = 3; r <= 25; ++r)
+            for (int c = 1; c <= 14; ++c) QCOMPARE(f.game().Grid().Well(c, r), 0);
+    }
+
+    void pastTheLastLevel() {
+        Fixture f(Le32(15));
+        TMainForm& w = *f.form;
+        QCOMPARE(w.TrackBar1->maximum(), 15);
+        f.Start({Bar, Red, Bar, Blue, Bar, Red});
+        QCOMPARE(f.game().Timer1().Interval(), 62);
+        w.SetCoverHeight(10);
+        f.FillRows(22, 25, 1);
+        f.DropUprightBarInColumnOne();
+        QCOMPARE(f.game().MaxLevel(), 16);
+        QCOMPARE(FileBytes(f.progress), Le32(16));
+        QCOMPARE(w.STextLevel->text(), QString("15"));
+        QCOMPARE(w.TrackBar1->maximum(), 15);
+        QCOMPARE(w.TrackBar1->value(), 15);
+        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(15));
+        QCOMPARE(f.game().Timer1().Interval(), 62);
+        // Completing again at 16 shows the message and neither raises nor writes.
+        QFile::remove(f.progress);
+        w.SetCoverHeight(10);
+        f.FillRows(22, 25, 1);
+        f.DropUprightBarInColumnOne();
+        QCOMPARE(f.boxes.size(), 2);
+        QCOMPARE(f.game().MaxLevel(), 16);
+        QVERIFY(!QFile::exists(f.progress));
+        QCOMPARE(w.CoverHeight(), 500);
+        QCOMPARE(f.game().Timer1().Interval(), 62);
+        QVERIFY(f.game().Timer1().Enabled());
+    }
+
+    void aFailedSaveDoesNotDerailTheGame() {
+        Fixture f;
+        // The progress file's folder is a regular file: every write must fail.
+        const QString blocker = f.dir.filePath("blocked");
+        Fixture::WriteFile(blocker, "x");
+        f.form.reset();
+        f.progress = blocker + "/tumbrix.sav";
+        f.Open();
+        TMainForm& w = *f.form;
+        const qsizetype before = f.boxes.size();
+        f.game().SetMaxLevel(2);
+        f.Start({Bar, Red, Bar, Blue, Bar, Red});
+        w.SetCoverHeight(10);
+        f.FillRows(22, 25, 1);
+        f.DropUprightBarInColumnOne();
+        QCOMPARE(f.boxes.size(), before + 2);
+        QCOMPARE(f.boxes.last().kind, MessageKind::Error);
+        QVERIFY2(f.boxes.last().text.contains("tumbrix.sav"), qPrintable(f.boxes.last().text));
+        // The rest of the completion still ran, and the game goes on.
+        QCOMPARE(f.game().MaxLevel(), 3);
+        QCOMPARE(w.STextLevel->text(), QString("3"));
+        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(3));
+        QCOMPARE(w.CoverHeight(), 500);
+        QVERIFY(f.game().Timer1().Enabled());
+        QCOMPARE(f.game().Timer1().Interval(), 806);
+        // Once the folder can be written, the next completion saves.
+        QVERIFY(QFile::remove(blocker));
+        QVERIFY(QDir().mkpath(blocker));
+        w.SetCoverHeight(10);
+        f.FillRows(22, 25, 1);
+        f.DropUprightBarInColumnOne();
+        QCOMPARE(FileBytes(f.progress), Le32(4));
+    }
+
+    void startUpProgressErrors_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("maxLevel");
+        QTest::addColumn<bool>("pictures");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("empty file") << QByteArray("") << 1 << false << true;
+        QTest::newRow("two bytes 07 00") << QByteArray::fromHex("0700") << 7 << true << true;
+        QTest::newRow("eight bytes") << QByteArray::fromHex("0300000009000000") << 3 << true << false;
+        QTest::newRow("zero") << Le32(0) << 1 << false << false;
+        QTest::newRow("negative") << Le32(-3) << 1 << false << false;
+        QTest::newRow("one, never written by the game") << Le32(1) << 1 << false << false;
+        QTest::newRow("forty") << Le32(40) << 16 << true << false;
+    }
+    void startUpProgressErrors() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, maxLevel);
+        QFETCH(bool, pictures);
+        QFETCH(bool, error);
+        Fixture f(bytes);
+        QCOMPARE(f.game().MaxLevel(), maxLevel);
+        QCOMPARE(f.form->Showpictures1->isEnabled(), pictures);
+        QCOMPARE(f.form->TrackBar1->maximum(), std::min(maxLevel, 15));
+        QCOMPARE(f.boxes.size(), error ? 1 : 0);
+        if (error) {
+            QCOMPARE(f.boxes[0].kind, MessageKind::Error);
+            QVERIFY2(f.boxes[0].text.contains("read beyond end of file"), qPrintable(f.boxes[0].text));
+        }
+        QCOMPARE(FileBytes(f.progress), bytes);  // the file itself is never changed
+    }
+
+    void simpleModeFromTheSettingsFile() {
+        Fixture f({}, "[options]\nsimple=0x10\nlanguage=en\n");
+        TMainForm& w = *f.form;
+        QVERIFY(w.PlaySimpletumbrix1->isChecked());
+        QCOMPARE(w.Client()->width(), 376);
+        QVERIFY(w.PanelHide->isHidden() && w.Image1->isHidden() && w.Bevel3->isHidden());
+        // The hidden cover still follows the score.
+        f.Start({Bar, Red, Square, Blue});
+        f.FillRows(22, 25, 1);
+        f.DropUprightBarInColumnOne();
+        QCOMPARE(w.CoverHeight(), 445);
+        w.PlaySimpletumbrix1->trigger();
+        QCOMPARE(w.Client()->width(), 736);
+        QVERIFY(!w.PanelHide->isHidden() && !w.Image1->isHidden() && !w.Bevel3->isHidden());
+        QCOMPARE(w.PanelHide->geometry(), QRect(384, 59, 345, 445));
+        QVERIFY(f.game().InGame());
+    }
+
+    void russianThroughoutAndSavedAtExit() {
+        Fixture f({}, "[Options]\nLanguage=Russian\n");
+        TMainForm& w = *f.form;
+        QVERIFY(w.Russian1->isChecked() && !w.English1->isChecked());
+        QCOMPARE(w.File1->title(), QString("Файл"));
+        QCOMPARE(w.PlaySimpletumbrix1->text(), QString("Обычный тумбрикс"));
+        QCOMPARE(w.LabSponsor->text(), QString("Спонсоры:"));
+        QCOMPARE(w.windowTitle(), QString("Morvane v.1.0"));
+        QCOMPARE(w.PicturesForm()->windowTitle(), QString("Открытые девочки"));
+        QCOMPARE(rewards::OfWord, QString(" из "));
+        // A switch during a game changes texts only.
+        f.Start({Bar, Red, Square, Blue});
+        const int starts = f.game().Timer1().Starts();
+        w.English1->trigger();
+        QCOMPARE(w.SpButStart->text(), QString("&Start game"));
+        QCOMPARE(w.PicturesForm()->windowTitle(), QString("Opened girls"));
+        QCOMPARE(f.game().Timer1().Starts(), starts);
+        QVERIFY(f.game().Timer1().Enabled());
+        w.English1->trigger();  // again: still English
+        QVERIFY(w.English1->isChecked());
+        w.Russian1->trigger();
+        w.PlaySimpletumbrix1->trigger();
+        // F10 leaves, during a game too, and the settings are written.
+        f.Key(Qt::Key_F10);
+        QVERIFY(!w.isVisible());
+        const QByteArray ini = FileBytes(f.ini);
+        QVERIFY2(ini.contains("Language=ru") && ini.contains("Simple=1"), ini.constData());
+    }
+
+    void settingsThatCannotBeWrittenAtClose() {
+        Fixture f;
+        Fixture::WriteFile(f.dir.filePath("file"), "x");
+        f.form.reset();
+        f.ini = f.dir.filePath("file/Morvane.INI");
+        f.Open();
+        f.form->Exit1->trigger();
+        QVERIFY(!f.form->isVisible());
+        QCOMPARE(f.boxes.size(), 1);
+        QVERIFY(f.boxes[0].text.contains("Morvane.INI"));
+        f.form->close();  // a second close does not complain again
+        QCOMPARE(f.boxes.size(), 1);
+    }
+
+    void picturesViewerAndAboutTouchTheTimers() {
+        Fixture f(Le32(3));
+        auto& g = f.game();
+        f.Start({T, Red, Square, Blue});
+        bool gravityDuring = true, repaintDuring = false;
+        f.duringModal = [&](QWidget*) {
+            gravityDuring = g.Timer1().Enabled();
+            repaintDuring = g.Timer2().Enabled();
+        };
+        f.Key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(f.modals.size(), 1);
+        QCOMPARE(f.modals[0], static_cast<QWidget*>(f.form->PicturesForm()));
+        QVERIFY(!gravityDuring);
+        QVERIFY(!g.Timer1().Enabled());  // stays halted after the viewer closes
+        // About pauses before and after: both timers run while the window is open, and
+        // both are stopped again afterwards.
+        f.form->About1->trigger();
+        QCOMPARE(f.modals.size(), 2);
+        QCOMPARE(f.modals[1], static_cast<QWidget*>(f.form->AboutBox()));
+        QVERIFY(gravityDuring && repaintDuring);
+        QVERIFY(!g.Timer1().Enabled() && !g.Timer2().Enabled());
+        // From a running game the piece stops while About is open and falls again after.
+        g.Timer1().SetEnabled(true);
+        f.form->About1->trigger();
+        QVERIFY(!gravityDuring && repaintDuring);
+        QVERIFY(g.Timer1().Enabled() && !g.Timer2().Enabled());
+    }
+};
+
+QTEST_MAIN(MainWindow)
+#include "test_mainform.moc"
