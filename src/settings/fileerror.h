@@ -28,6 +28,7 @@ inline constexpr char DeviceError[] = "input/output error";
 inline constexpr char CannotOpen[] = "the file cannot be opened";
 inline constexpr char CannotReplace[] = "the file cannot be replaced";
 inline constexpr char WriteFault[] = "write fault";
+inline constexpr char OutOfMemory[] = "out of memory";
 inline constexpr char Unknown[] = "unknown error";
 }  // namespace kinds
 

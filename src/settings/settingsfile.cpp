@@ -154,7 +154,7 @@ void SaveSettings(const QString& path, const QString& language, bool simple, Fil
                        ini.SetValue(Section, LanguageKey, languageText.constData(), nullptr, true) >= 0 &&
                        ini.SetValue(Section, SimpleKey, simple ? "1" : "0", nullptr, true) >= 0 &&
                        ini.Save(newText, false) >= 0;
-    if (!built) throw FileError(write, path, QStringLiteral("out of memory"));
+    if (!built) throw FileError(write, path, QString::fromLatin1(kinds::OutOfMemory));
     KeepComments(oldText, newText);
 
     QSaveFile file(path);
