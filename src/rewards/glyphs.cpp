@@ -44,18 +44,22 @@ QPainterPath GlyphPath(GlyphKind kind) {
         path.closeSubpath();
         break;
     case GlyphKind::Rotate: {
-        // Three quarters of a ring, ending in an arrow head that points clockwise.
-        const QRectF outer(1.5, 2.5, 12, 12), inner(4.5, 5.5, 6, 6);
-        path.arcMoveTo(outer, 90);
-        path.arcTo(outer, 90, -270);
-        path.arcTo(inner, 0, 270);
-        path.closeSubpath();
+        // Three quarters of a ring, clockwise from the top round to the left, where an
+        // arrow head points on upward into the gap.
+        QPainterPath arc;
+        const QRectF circle(3, 3.5, 10, 10);
+        arc.arcMoveTo(circle, 90);
+        arc.arcTo(circle, 90, -270);
+        QPainterPathStroker stroker;
+        stroker.setWidth(3);
+        stroker.setCapStyle(Qt::FlatCap);
+        path = stroker.createStroke(arc);
         QPainterPath head;
-        head.moveTo(7.5, 0.5);
-        head.lineTo(11.5, 4);
-        head.lineTo(7.5, 7.5);
+        head.moveTo(0.5, 9);
+        head.lineTo(5.5, 9);
+        head.lineTo(3, 4.5);
         head.closeSubpath();
-        path = path.united(head);
+        path = path.united(head).simplified();
         break;
     }
     case GlyphKind::Close: {
