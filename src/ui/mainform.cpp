@@ -477,7 +477,9 @@ void TMainForm::SetCoverTop(int top) {
     PanelHide->setGeometry(384, top, 345, std::max(0, CoverHeight()));
 }
 
-void TMainForm::LoadPicture(int n) { Image1->SetPicture(rewards::LoadRewardPicture(n)); }
+void TMainForm::LoadPicture(int n) {
+    Image1->SetPicture(env_.loadPicture ? env_.loadPicture(n) : rewards::LoadRewardPicture(n));
+}
 
 void TMainForm::WriteProgress(std::int32_t maxLevel) { settings::SaveProgress(env_.progressPath, maxLevel); }
 

@@ -2,6 +2,7 @@
 // program, and the binding of every window event to the game's handlers.
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -39,6 +40,8 @@ struct MainFormEnv {
     QString settingsPath;  // empty: the user's configuration folder
     // Shows a modal box with an OK button; empty: the desktop's message box.
     std::function<void(const QString& text, MessageKind kind)> showMessage;
+    // Loads reward picture n; empty: the pictures built into the program.
+    std::function<QImage(int n)> loadPicture;
     // Shows a modal window (the viewer, the About window); empty: exec().
     std::function<void(QWidget* window)> showModal;
 };

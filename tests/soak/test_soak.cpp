@@ -1,0 +1,231 @@
+// An automatic player plays many games through the window's own keys and buttons, and
+// keeps checking that the screen, the level and the progress file agree with the game.
+#include <QtTest>
+
+#include <QFile>
+#include <QLabel>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "ui/mainform.h"
+
+namespace {
+
+// Resident memory in kB, from the kernel's own count.
+long ResidentKb() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UnderAddressSanitizer = true;
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+
+struct Placement {
+    int rot = 1;
+    int x = 6;
+};
+
+// Where to put the piece: the classic weighing of landing height, cleared rows, holes,
+// wells and surface roughness, over every rotation and column the piece can reach.
+Placement ChoosePlacement(const game::WellGrid& grid, const game::TFigure& piece) {
+    Placement best;
+    double bestScore = -1e18;
+    for (int rot = 1; rot <= 4; ++rot) {
+        game::TFigure f = piece;
+        f.Rot = static_cast<std::uint8_t>(rot);
+        for (int x = 0; x <= 14; ++x) {
+            f.X = static_cast<std::uint8_t>(x);
+            f.Y = 1;
+            if (!game::Fits(grid, f, 0, 0)) continue;
+            while (game::Fits(grid, f, 0, 1)) f.Y = static_cast<std::uint8_t>(f.Y + 1);
+            game::WellGrid after = grid;
+            game::WriteFigure(after, f, f.X, f.Y);
+            int lines = 0;
+            for (int r = 1; r <= 25; ++r) {
+                bool full = true;
+                for (int c = 1; c <= 14 && full; ++c) full = after.Well(c, r);
+                lines += full;
+            }
+            int heights[15] = {};
+            int holes = 0;
+            for (int c = 1; c <= 14; ++c) {
+                bool roof = false;
+                for (int r = 1; r <= 25; ++r) {
+                    if (after.Well(c, r)) {
+                        if (!roof) heights[c] = 26 - r;
+                        roof = true;
+                    } else if (roof) {
+                        ++holes;
+                    }
+                }
+            }
+            int bumps = 0;
+            for (int c = 1; c < 14; ++c) bumps += std::abs(heights[c] - heights[c + 1]);
+            const double landing = 26 - f.Y;
+            const double score = -4.5 * landing + 3.4 * lines - 7.9 * holes - 1.0 * bumps;
+            if (score > bestScore) {
+                bestScore = score;
+                best = {rot, x};
+            }
+        }
+    }
+    return best;
+}
+
+class Player {
+public:
+    Player() {
+        progress_ = dir_.filePath("tumbrix.sav");
+        // Level 15 reached: the shortest gravity period from the first game on.
+        QFile f(progress_);
+        if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::fromHex("0f000000"));
+        f.close();
+        ui::MainFormEnv env;
+        env.progressPath = progress_;
+        env.settingsPath = dir_.filePath("Morvane.INI");
+        env.showMessage = [this](const QString& text, ui::MessageKind kind) {
+            if (kind == ui::MessageKind::Error) errors_ << text;
+            if (text == form_->MsgNextLevel()) ++completions_;
+            if (text == form_->MsgGameOver()) ++gamesLost_;
+        };
+        form_ = std::make_unique<ui::TMainForm>(env);
+        form_->show();
+    }
+
+    void Key(Qt::Key key) { QTest::keyClick(form_->windowHandle(), key); }
+
+    // Plays one piece from its spawn to its lock; a lost game starts a new one.
+    void PlayPiece(int n) {
+        play::GameController& g = form_->Game();
+        // Now and then the player ends a game, or abandons it for a new one.
+        if (n % 700 == 0 && g.InGame()) form_->SpButEnd->click();
+        if (!g.InGame() || n % 1100 == 0) {
+            form_->TrackBar1->setValue(1 + games_ % form_->TrackBar1->maximum());
+            form_->SpButStart->click();
+            ++games_;
+        }
+        const Placement target = ChoosePlacement(g.Grid(), g.CurFigure());
+        for (int k = 0; k < (target.rot + 3) % 4 && g.InGame(); ++k) {
+            // Alternate between the key and the button, so both paths are played.
+            if (n % 2) Key(Qt::Key_Up); else form_->SpButRotate->click();
+        }
+        for (int guard = 0; guard < 16 && g.InGame() && g.CurFigure().X != target.x; ++guard) {
+            const bool left = g.CurFigure().X > target.x;
+            if (n % 3 == 0) {
+                (left ? form_->SpButLeft : form_->SpButRight)->click();
+            } else {
+                Key(left ? Qt::Key_Left : Qt::Key_Right);
+            }
+        }
+        if (n % 5 == 0) {
+            // Let gravity bring it down a few rows before the drop.
+            for (int k = 0; k < 3 && g.InGame(); ++k) g.Timer1Timer();
+        }
+        if (n % 2) Key(Qt::Key_Down); else form_->SpButDown->click();
+        const std::uint8_t y = g.CurFigure().Y;
+        for (int tick = 0; tick < 30 && g.InGame() && g.CurFigure().Y >= y; ++tick) {
+            const auto before = g.CurFigure();
+            g.Timer1Timer();
+            if (g.CurFigure().Y < before.Y || !g.InGame()) break;  // locked and respawned, or lost
+        }
+        if (n % 97 == 0 && g.InGame()) {
+            Key(Qt::Key_Space);  // pause, a repaint tick, resume
+            g.Timer2Timer();
+            Key(Qt::Key_Space);
+        }
+        ++pieces_;
+    }
+
+    // The screen shows exactly the settled cells, the falling piece and the preview.
+    void CheckScreen() {
+        play::GameController& g = form_->Game();
+        const play::Surface& s = form_->WellSurface();
+        const game::TFigure& cur = g.CurFigure();
+        for (int r = 1; r <= 25; ++r)
+            for (int c = 1; c <= 14; ++c) {
+                const QRect cell = play::WellCellRect(c, r);
+                bool piece = false;
+                const int i = r - cur.Y, j = c - cur.X;
+                if (g.InGame() && i >= 0 && i < 4 && j >= 0 && j < 4) piece = cur.Cell(i, j);
+                const QColor ring = s.PixelAt(cell.left(), cell.top());
+                const QColor fill = s.PixelAt(cell.left() + 5, cell.top() + 5);
+                QString where = QString("cell %1,%2 after %3 pieces").arg(c).arg(r).arg(pieces_);
+                if (g.Grid().Well(c, r)) {
+                    QVERIFY2(ring == Qt::black && fill == s.Resolve(g.Grid().WellColor(c, r)), qPrintable(where));
+                } else if (piece) {
+                    QVERIFY2(ring == Qt::black && fill == s.Resolve(cur.Color), qPrintable(where));
+                } else {
+                    QVERIFY2(ring == s.Resolve(play::clBtnFace) && fill == ring, qPrintable(where));
+                }
+            }
+    }
+
+    // MaxLevel, the slider and the progress file tell the same story.
+    void CheckLevel() {
+        const std::int32_t maxLevel = form_->Game().MaxLevel();
+        QCOMPARE(form_->TrackBar1->maximum(), std::min(maxLevel, 15));
+        QFile f(progress_);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QCOMPARE(bytes.size(), 4);
+        QCOMPARE(qFromLittleEndian<qint32>(bytes.constData()), maxLevel);
+        QVERIFY(errors_.isEmpty());
+    }
+
+    std::unique_ptr<ui::TMainForm> form_;
+    QTemporaryDir dir_;
+    QString progress_;
+    QStringList errors_;
+    int pieces_ = 0, games_ = 0, completions_ = 0, gamesLost_ = 0;
+};
+
+}  // namespace
+
+class Soak : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void manyGamesAndLevels() {
+        const int pieces = qEnvironmentVariableIsSet("MORVANE_SOAK_PIECES")
+                               ? qEnvironmentVariableIntValue("MORVANE_SOAK_PIECES")
+                               : 3000;
+        Player p;
+        QCOMPARE(p.form_->Game().Timer1().Interval(), 930);  // set at the first start
+        p.form_->Game().Random().Seed(pieces);
+        long residentAtWarmUp = 0;
+        for (int n = 1; n <= pieces; ++n) {
+            p.PlayPiece(n);
+            if (n == 1) QCOMPARE(p.form_->Game().Timer1().Interval(), 62);
+            if (n % 250 == 0) {
+                p.CheckScreen();
+                p.CheckLevel();
+                if (QTest::currentTestFailed()) return;
+            }
+            if (n == std::min(pieces, 2000)) residentAtWarmUp = ResidentKb();
+        }
+        const long residentAtEnd = ResidentKb();
+        qInfo("%d pieces, %d games, %d levels completed, %d games lost; resident %ld kB after warm-up, %ld kB at the end",
+              p.pieces_, p.games_, p.completions_, p.gamesLost_, residentAtWarmUp, residentAtEnd);
+        QVERIFY(p.completions_ > 0);
+        QCOMPARE(p.form_->Game().MaxLevel(), 16);
+        // A steady game holds its memory; the sanitizers' own quarantine grows by design.
+        if (!UnderAddressSanitizer) QVERIFY2(residentAtEnd - residentAtWarmUp < 4096, "memory grows with play");
+    }
+};
+
+QTEST_MAIN(Soak)
+#include "test_soak.moc"
