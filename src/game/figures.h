@@ -20,9 +20,11 @@ struct TFigure {
     std::array<TView, 4> Views{};  // views 1..4 stored at 0..3
 
     // Whether box cell (row i, column j) is occupied in the view in force.
-    bool Cell(int i, int j) const { return Views[Rot - 1][4 * i + j] == '1'; }
-    // The same for view rot (1..4).
-    bool CellOf(int rot, int i, int j) const { return Views[rot - 1][4 * i + j] == '1'; }
+    bool Cell(int i, int j) const { return CellOf(Rot, i, j); }
+    // The same for view rot (1..4); a piece that was never taken from the catalogue has none.
+    bool CellOf(int rot, int i, int j) const {
+        return rot >= 1 && rot <= 4 && Views[rot - 1][4 * i + j] == '1';
+    }
 };
 
 constexpr int FigureCount = 7;

@@ -26,7 +26,9 @@ void GameController::InitGame() {
 void GameController::BitBtnNewClick() {
     host_.SetSliderEnabled(false);
     InGame_ = true;
-    host_.LoadPicture(PlayableLevel(host_.LevelChoiceText().toInt()));
+    // A picture that cannot be shown is reported; the game starts all the same, since a
+    // half-started game would have no piece to move.
+    Reported([&] { host_.LoadPicture(PlayableLevel(host_.LevelChoiceText().toInt())); });
     host_.SetScoreText(QStringLiteral("0"));
     host_.SetLevelText(host_.LevelChoiceText());
     ClearWell();
@@ -138,27 +140,28 @@ void GameController::SaveLevel(bool raised) {
     progressUnsaved_ = false;
 }
 
+void GameController::Reported(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        host_.ShowError(QString::fromUtf8(e.what()));
+    }
+}
+
 void GameController::CompleteLevel() {
     host_.ShowMessage(host_.MsgNextLevel());
     // Past level 15 the game goes on at level 15 without raising MaxLevel any further.
     const bool raised = MaxLevel_ < AllLevelsDone;
     if (raised) ++MaxLevel_;
     // A file or picture that fails is reported, and the rest of the completion still runs.
-    auto reported = [this](auto&& step) {
-        try {
-            step();
-        } catch (const std::exception& e) {
-            host_.ShowError(QString::fromUtf8(e.what()));
-        }
-    };
-    reported([&] { SaveLevel(raised); });
+    Reported([&] { SaveLevel(raised); });
     const int level = PlayableLevel(MaxLevel_);
     host_.SetLevelText(QString::number(level));
     host_.SetSliderPosition(level);
     ClearWell();
     host_.SetCoverHeight(FullCoverHeight);
     host_.SetCoverTop(FullCoverTop);
-    reported([&] { host_.LoadPicture(level); });
+    Reported([&] { host_.LoadPicture(level); });
     timer1_.SetInterval(GravityPeriod(MaxLevel_));
     host_.SetShowPicturesEnabled(true);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "game/figures.h"
 #include "game/well.h"
@@ -69,6 +70,8 @@ private:
     void CheckLines();
     void CompleteLevel();
     void SaveLevel(bool raised);
+    // Runs a step whose error is shown in the error box instead of ending the handler.
+    void Reported(const std::function<void()>& step);
     void NewFigure(game::TFigure& fig);
     void MoveLeft();
     void MoveRight();

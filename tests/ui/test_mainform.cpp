@@ -435,6 +435,45 @@ private Q_SLOTS:
         QCOMPARE(FileBytes(f.progress), Le32(4));
     }
 
+    void aPictureThatCannotBeLoaded() {
+        Fixture f(Le32(3));
+        f.form.reset();
+        QList<int> asked;
+        bool broken = true;
+        ui::MainFormEnv env;
+        env.progressPath = f.progress;
+        env.settingsPath = f.ini;
+        env.showMessage = [&](const QString& text, MessageKind kind) { f.boxes << Box{text, kind, false, {}}; };
+        env.loadPicture = [&](int n) {
+            asked << n;
+            if (broken) throw rewards::PictureError("Reward picture " + std::to_string(n) + " is damaged.");
+            return rewards::LoadRewardPicture(n);
+        };
+        f.form = std::make_unique<TMainForm>(env);
+        f.form->show();
+        f.form->TrackBar1->setValue(2);
+        f.Start({Bar, Red, Bar, Blue, Bar, Red});
+        // Reported, and the game starts all the same: a piece falls, the timer runs.
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].kind, MessageKind::Error);
+        QCOMPARE(f.boxes[0].text, QString("Reward picture 2 is damaged."));
+        QVERIFY(f.game().InGame() && f.game().Timer1().Enabled());
+        QCOMPARE(int(f.game().CurFigure().Y), 1);
+        QVERIFY(f.form->Image1->Picture().isNull());
+        // At a completion too: the level is still won and saved.
+        f.form->SetCoverHeight(10);
+        f.FillRows(22, 25, 1);
+        f.DropUprightBarInColumnOne();
+        QCOMPARE(asked, (QList<int>{2, 4}));
+        QCOMPARE(f.boxes.size(), 3);
+        QCOMPARE(FileBytes(f.progress), Le32(4));
+        QCOMPARE(f.form->STextLevel->text(), QString("4"));
+        QVERIFY(f.game().Timer1().Enabled());
+        broken = false;
+        f.form->SpButStart->click();
+        QCOMPARE(f.form->Image1->Picture(), rewards::LoadRewardPicture(4));
+    }
+
     void startUpProgressErrors_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("maxLevel");
