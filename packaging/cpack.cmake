@@ -12,10 +12,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Morvane developers <${MORVANE_AUTHOR_MA
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The first line is the synopsis; CPack indents the rest as the Debian format wants.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"falling-block puzzle with a reward picture per level
-Seven pieces of four blocks fall into a well fourteen blocks wide; every
+# The summary above is the synopsis line; CPack indents this text beneath it.
+set(CPACK_PACKAGE_DESCRIPTION
+"Seven pieces of four blocks fall into a well fourteen blocks wide; every
 full row is removed for points. Beside the well each level has a picture
 under a cover that every point shrinks; an uncovered picture completes the
 level and the pieces fall faster. Fifteen levels, a viewer for the pictures

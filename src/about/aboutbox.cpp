@@ -58,6 +58,16 @@ void SetLabelText(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
+// The window's typeface at a character height in pixels, as in the main window: 11 for the
+// window's texts, 21 for the product name.
+QFont Face(int pixelHeight, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
 QString Pick(bool english, const char* en, const char* ru) {
     return QString::fromUtf8(english ? en : ru);
 }
@@ -65,12 +75,15 @@ QString Pick(bool english, const char* en, const char* ru) {
 }  // namespace
 
 TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    // CustomizeWindowHint makes the window manager offer just these buttons: a close
+    // button, and neither minimise nor maximise.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       englishChecked(std::move(englishCheckedFn)) {
     setObjectName(QStringLiteral("AboutBox"));
     setFixedSize(298, 213);
     setModal(true);
+    setFont(Face(11, false));
 
     Panel1 = new BevelPanel(this);
     Panel1->setGeometry(8, 8, 281, 161);
@@ -81,10 +94,7 @@ TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent)
     ProgramIcon->setPixmap(KeyedPicture(QStringLiteral(":/about/program.png")));
 
     ProductName = MakeLabel(Panel1, 96, 16);
-    QFont big = ProductName->font();
-    big.setPointSize(16);
-    big.setBold(true);
-    ProductName->setFont(big);
+    ProductName->setFont(Face(21, true));
     SetLabelText(ProductName, QStringLiteral("Morvane"));
 
     Version = MakeLabel(Panel1, 96, 50);

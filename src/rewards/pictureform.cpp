@@ -25,6 +25,14 @@ constexpr int BarHeight = 30;
 constexpr int CounterLeft = 144;
 constexpr int CounterTop = 8;
 
+// The window's typeface at a character height in pixels, as in the main window.
+QFont Face(int pixelHeight) {
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
 QToolButton* MakeButton(QWidget* parent, GlyphKind glyph, const QRect& geometry) {
     auto* button = new QToolButton(parent);
     button->setIcon(MakeGlyph(glyph));
@@ -39,12 +47,14 @@ QToolButton* MakeButton(QWidget* parent, GlyphKind glyph, const QRect& geometry)
 }  // namespace
 
 TPicturesForm::TPicturesForm(std::function<int()> maximum, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint),
       sliderMaximum(std::move(maximum)) {
     setObjectName(QStringLiteral("PicturesForm"));
     setModal(true);
     setFocusPolicy(Qt::StrongFocus);
+    setFont(Face(11));
 
     Image1 = new PictureView(this);
     Image1->setFocusPolicy(Qt::NoFocus);
@@ -60,10 +70,7 @@ TPicturesForm::TPicturesForm(std::function<int()> maximum, QWidget* parent)
     LabNum = new QLabel(Panel1);
     LabNum->setTextFormat(Qt::PlainText);
     LabNum->setAlignment(Qt::AlignCenter);
-    QFont counterFont = LabNum->font();
-    counterFont.setPointSize(10);
-    counterFont.setBold(false);
-    LabNum->setFont(counterFont);
+    LabNum->setFont(Face(13));  // 10 points
     LabNum->setGeometry(CounterLeft, CounterTop, 31, 16);
 
     connect(SpBNext, &QToolButton::clicked, this, [this] { Guarded([this] { SpBNextClick(); }); });

@@ -229,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(v.form.LabNum->x(), 144);
         QVERIFY(v.form.LabNum->width() > narrow);
         QVERIFY(v.form.LabNum->width() >= v.form.LabNum->sizeHint().width());
-        QCOMPARE(v.form.LabNum->font().pointSize(), 10);
+        QCOMPARE(v.form.LabNum->font().pixelSize(), 13);  // 10 points at 96 dpi
     }
 
     void pictureKeepsItsSizeCentredAndTheBarStaysBelow_data() {
