@@ -1,5 +1,6 @@
 #include "glyphs.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -80,12 +81,11 @@ QPainterPath GlyphPath(GlyphKind kind) {
     return path;
 }
 
-QPixmap Render(GlyphKind kind, qreal dpr, bool enabled) {
-    QPixmap pixmap(QSize(16, 16) * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+void Paint(QPainter& p, const QRect& rect, GlyphKind kind, bool enabled) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
+    p.translate(rect.topLeft());
+    p.scale(rect.width() / 16.0, rect.height() / 16.0);
     const QPainterPath path = GlyphPath(kind);
     if (enabled) {
         p.setPen(QPen(Qt::black, 1));
@@ -100,18 +100,37 @@ QPixmap Render(GlyphKind kind, qreal dpr, bool enabled) {
         p.setBrush(QColor(0xA0, 0xA0, 0xA0));
         p.drawPath(path);
     }
-    return pixmap;
+    p.restore();
 }
+
+// Draws the glyph when asked, at the size and density asked: nothing is rendered up front,
+// and every scale is as sharp as the vectors.
+class GlyphEngine : public QIconEngine {
+public:
+    explicit GlyphEngine(GlyphKind kind) : kind_(kind) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        Paint(*painter, rect, kind_, mode != QIcon::Disabled);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        QPixmap pm(size * scale);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        paint(&p, QRect(QPoint(0, 0), pm.size()), mode, state);
+        p.end();
+        pm.setDevicePixelRatio(scale);
+        return pm;
+    }
+    QIconEngine* clone() const override { return new GlyphEngine(kind_); }
+
+private:
+    GlyphKind kind_;
+};
 
 }  // namespace
 
-QIcon MakeGlyph(GlyphKind kind) {
-    QIcon icon;
-    for (qreal dpr : {1.0, 1.5, 2.0, 3.0}) {
-        icon.addPixmap(Render(kind, dpr, true), QIcon::Normal);
-        icon.addPixmap(Render(kind, dpr, false), QIcon::Disabled);
-    }
-    return icon;
-}
+QIcon MakeGlyph(GlyphKind kind) { return QIcon(new GlyphEngine(kind)); }
 
 }  // namespace rewards

@@ -1,0 +1,95 @@
+// In-process costs of play, offscreen: a gravity tick that moves the piece (with the
+// screen update of its rectangle), a full repaint of a half-filled well, and a four-row clear.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "ui/mainform.h"
+
+namespace {
+
+struct Window {
+    QTemporaryDir dir;
+    std::unique_ptr<ui::TMainForm> form;
+    Window() {
+        ui::MainFormEnv env;
+        env.progressPath = dir.filePath("tumbrix.sav");
+        env.settingsPath = dir.filePath("Morvane.INI");
+        env.showMessage = [](const QString&, ui::MessageKind) {};
+        form = std::make_unique<ui::TMainForm>(env);
+        form->show();
+        QApplication::processEvents();
+    }
+    play::GameController& game() { return form->Game(); }
+    void Start(std::initializer_list<int> draws) {
+        game().Random().Feed(draws);
+        form->SpButStart->click();
+        QApplication::processEvents();
+    }
+    void FillRows(int from, int to, int gap) {
+        for (int r = from; r <= to; ++r)
+            for (int c = 1; c <= 14; ++c)
+                if (c != gap) {
+                    game().MutableGrid().SetWell(c, r, 1);
+                    game().MutableGrid().SetWellColor(c, r, game::clGreen);
+                }
+    }
+};
+
+void GravityTick(benchmark::State& state) {
+    Window w;
+    w.Start({2, 4, 0, 0});
+    for (auto _ : state) {
+        if (w.game().CurFigure().Y > 20) {
+            state.PauseTiming();
+            w.Start({2, 4, 0, 0});
+            state.ResumeTiming();
+        }
+        w.game().Timer1Timer();
+        QApplication::processEvents();  // the update of the touched rectangle is painted
+    }
+}
+BENCHMARK(GravityTick);
+
+void FullRepaint(benchmark::State& state) {
+    Window w;
+    w.Start({2, 4, 0, 0});
+    for (int r = 13; r <= 25; ++r) w.FillRows(r, r, 1 + r % 14);
+    for (auto _ : state) {
+        w.game().RepaintWell();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(FullRepaint);
+
+void FourRowClear(benchmark::State& state) {
+    Window w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Start({1, 4, 0, 0, 0, 0});
+        w.FillRows(22, 25, 1);
+        w.form->SpButRotate->click();
+        for (int k = 0; k < 6; ++k) w.form->SpButLeft->click();
+        w.form->SpButDown->click();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        w.game().Timer1Timer();  // lock, four rows removed and copied down, score, spawn, repaint
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(FourRowClear);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

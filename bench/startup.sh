@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Start-up to the first painted frame (median of RUNS), resident memory 3 s later and CPU
+# time over 10 s of idling: the game's main window beside a bare Qt window of the same size
+# with a menu bar, alternating run by run under one Xvfb.
+#   bench/startup.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+runs=${2:-10}
+probe=$build/bin/bench_startup_probe
+[ -x "$probe" ] || { echo "missing $probe; build the bench_startup_probe target" >&2; exit 1; }
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+scratch=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
+for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+export DISPLAY=$display HOME=$scratch XDG_CONFIG_HOME=$scratch/.config XDG_RUNTIME_DIR=$scratch
+for k in $(seq "$runs"); do
+  for mode in game bare; do
+    idle=0
+    [ "$k" -eq 1 ] && idle=10
+    "$probe" "$mode" "$(date +%s%N)" "$idle" > "$scratch/$mode.$k" 2>/dev/null
+  done
+done
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+for mode in game bare; do
+  s=$(cat "$scratch"/$mode.* | sed -n 's/startup_ms=//p' | median)
+  r=$(cat "$scratch"/$mode.* | sed -n 's/rss_kb=//p' | median)
+  i=$(sed -n 's/idle_cpu_ms=//p' "$scratch/$mode.1")
+  printf '%-5s start-up %7.1f ms   resident %7d kB   idle CPU over 10 s %6.2f ms\n' "$mode" "$s" "$r" "$i"
+  eval "${mode}_s=$s ${mode}_r=$r"
+done
+awk -v a="$game_s" -v b="$bare_s" -v c="$game_r" -v d="$bare_r" \
+  'BEGIN { printf "ratio game/bare: start-up %.2f, resident %.2f\n", a / b, c / d }'
