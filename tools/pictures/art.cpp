@@ -266,6 +266,63 @@ void Reflect(QImage& image, int waterline, Rgb tint, float tintAmount, float rip
     }
 }
 
+void Terrain(QImage& image, const Camera& camera, float zNear, float zFar,
+             const std::function<float(float, float)>& height, const std::function<Rgb(const Surface&)>& colour)
+{
+    constexpr int Supersample = 2;
+    const int w = image.width() * Supersample;
+    const int h = image.height() * Supersample;
+    const float focal = camera.focal * Supersample;
+    const float horizon = camera.horizon * Supersample;
+    QImage layer(w, h, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    for (int sx = 0; sx < w; ++sx) {
+        float top = static_cast<float>(h);  // lowest row not yet painted, from below
+        Rgb previous{};
+        bool started = false;
+        for (float z = zNear; z < zFar; z += std::max(0.02f, z * 0.004f)) {
+            const float x = (sx + 0.5f - w * 0.5f) * z / focal;
+            const float y = height(x, z);
+            const float sy = horizon - (y - camera.height) * focal / z;
+            if (sy >= top)
+                continue;
+            const float e = 0.15f + z * 0.004f;
+            const float dx = (height(x + e, z) - height(x - e, z)) / (2 * e);
+            const float dz = (height(x, z + e) - height(x, z - e)) / (2 * e);
+            const float len = std::sqrt(dx * dx + 1 + dz * dz);
+            const Surface s{x, z, y, -dx / len, 1 / len, -dz / len, std::sqrt(x * x + z * z)};
+            const Rgb c = colour(s);
+            if (!started) {
+                previous = c;
+                started = true;
+            }
+            // Fill the newly seen span, blending from the last sample's colour to this one's.
+            const int from = std::max(0, static_cast<int>(std::ceil(sy)));
+            const int to = std::min(h, static_cast<int>(std::ceil(top)));
+            for (int py = from; py < to; ++py) {
+                const float t = (top - py) / std::max(1.0f, top - sy);
+                reinterpret_cast<QRgb*>(layer.scanLine(py))[sx] = ToPixel(Mix(previous, c, Clamp01(t)));
+            }
+            // The partly covered pixel above the span.
+            const int edge = from - 1;
+            if (edge >= 0 && from < h) {
+                const float cover = from - sy;
+                const QRgb px = ToPixel(c);
+                reinterpret_cast<QRgb*>(layer.scanLine(edge))[sx] =
+                    qRgba(static_cast<int>(qRed(px) * cover), static_cast<int>(qGreen(px) * cover),
+                          static_cast<int>(qBlue(px) * cover), static_cast<int>(255 * cover));
+            }
+            previous = c;
+            top = sy;
+            if (top <= 0)
+                break;
+        }
+    }
+    QPainter p(&image);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(image.rect(), layer.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
 void Pine(QPainter& p, QPointF base, float height, QColor colour, float snow, QColor snowColour)
 {
     const float w = height * 0.42f;

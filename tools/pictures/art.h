@@ -87,6 +87,21 @@ void SparkleStar(QPainter& p, QPointF at, float size, Rgb colour);
 void Reflect(QImage& image, int waterline, Rgb tint, float tintAmount, float ripple, std::uint32_t seed,
              float darken = 0.8f);
 
+// A height field seen in perspective, painted front to back one column at a time and
+// supersampled. Coordinates: x to the right, z away from the viewer, heights up.
+struct Camera {
+    float height;   // eye above the zero level
+    float horizon;  // screen y of the eye level
+    float focal;    // pixels per unit at distance 1
+};
+struct Surface {
+    float x, z, height;
+    float nx, ny, nz;  // unit normal
+    float distance;
+};
+void Terrain(QImage& image, const Camera& camera, float zNear, float zFar,
+             const std::function<float(float, float)>& height, const std::function<Rgb(const Surface&)>& colour);
+
 void Pine(QPainter& p, QPointF base, float height, QColor colour, float snow = 0.0f, QColor snowColour = Qt::white);
 void RoundTree(QPainter& p, Rng& rng, QPointF base, float height, Rgb dark, Rgb light);
 void Palm(QPainter& p, QPointF base, QPointF top, QColor colour, float frond);
