@@ -185,6 +185,31 @@ private Q_SLOTS:
         QCOMPARE(mismatches, 0);
     }
 
+    // At a device pixel ratio of 2 every picture pixel becomes a solid 2 x 2 block: drawn at
+    // its own logical size, not smoothed, so the picture stays crisp on a high-density screen.
+    void viewStaysCrispAtDoubleScale()
+    {
+        const QImage picture = rewards::LoadRewardPicture(4);
+        rewards::PictureView view;
+        view.resize(MainArea);
+        view.SetPicture(picture);
+        QImage device(MainArea * 2, QImage::Format_RGB32);
+        device.setDevicePixelRatio(2);
+        device.fill(Qt::black);
+        view.render(&device);
+
+        int mismatches = 0;
+        for (int y = 0; y < MainArea.height(); ++y) {
+            for (int x = 1; x < MainArea.width() - 1; ++x) {
+                const QRgb expected = picture.pixel(x - 1, y);
+                for (int d = 0; d < 4; ++d)
+                    if (device.pixel(2 * x + d % 2, 2 * y + d / 2) != expected)
+                        ++mismatches;
+            }
+        }
+        QCOMPARE(mismatches, 0);
+    }
+
     void clearedViewShowsOnlyBackground()
     {
         rewards::PictureView view;
