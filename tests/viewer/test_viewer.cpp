@@ -3,6 +3,7 @@
 // separator, and the picture's place when the window is enlarged.
 #include <QtTest>
 
+#include <QAccessible>
 #include <QFrame>
 #include <QLabel>
 #include <QToolButton>
@@ -211,6 +212,10 @@ private Q_SLOTS:
         QVERIFY_SHOWS(v.form, "1 из 3", false, true, 1);
         v.Key(Qt::Key_Right);
         QVERIFY_SHOWS(v.form, "2 из 3", true, true, 2);
+        // A screen reader reads the counter as it stands.
+        QAccessibleInterface* counter = QAccessible::queryAccessibleInterface(v.form.LabNum);
+        QVERIFY(counter);
+        QCOMPARE(counter->text(QAccessible::Name), QStringLiteral("2 из 3"));
         QCOMPARE(v.form.SpBPrev->accessibleName(), QStringLiteral("Предыдущая картинка"));
         QCOMPARE(v.form.SpBNext->accessibleName(), QStringLiteral("Следующая картинка"));
         v.form.SetLanguage(true);
