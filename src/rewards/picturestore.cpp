@@ -1,6 +1,7 @@
 #include "rewards/picturestore.h"
 
 #include <QFile>
+#include <QSysInfo>
 
 #include <turbojpeg.h>
 
