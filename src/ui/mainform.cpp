@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "about/aboutbox.h"
+#include "about/linklabel.h"
 #include "about/links.h"
 #include "guard.h"
 #include "rewards/glyphs.h"
@@ -149,11 +150,11 @@ void TMainForm::BuildLayout() {
 
     LabSponsor = Label(c, QPoint(300, 408), QStringLiteral("Sponsors:"), bold);
     const int sponsorTops[4] = {430, 448, 467, 486};
-    LinkLabel** sponsorLabels[4] = {&LabSpons1, &LabSpons2, &LabSpons3, &LabSpons4};
+    about::LinkLabel** sponsorLabels[4] = {&LabSpons1, &LabSpons2, &LabSpons3, &LabSpons4};
     for (int k = 0; k < 4; ++k) {
-        auto* link = new LinkLabel(c);
+        const about::Sponsor& sponsor = about::Sponsors()[k];
+        auto* link = new about::LinkLabel(QString::fromUtf8(sponsor.name), QUrl(QString::fromUtf8(sponsor.url)), c);
         link->setFont(FaceOf(11, false));
-        link->setText(QString::fromUtf8(about::Sponsors()[k].name));
         link->move(300, sponsorTops[k]);
         link->adjustSize();
         link->setFixedHeight(13);
@@ -222,11 +223,7 @@ void TMainForm::BindEvents() {
     command(Russian1, &TMainForm::Russian1Click);
     command(About1, &TMainForm::About1Click);
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { Guard([this] { TrackBar1Change(); }); });
-
-    LinkLabel* sponsors[4] = {LabSpons1, LabSpons2, LabSpons3, LabSpons4};
-    for (int k = 0; k < 4; ++k)
-        connect(sponsors[k], &LinkLabel::clicked, this,
-                [this, k] { Guard([k] { about::OpenLink(QUrl(QString::fromUtf8(about::Sponsors()[k].url))); }); });
+    // The sponsor labels open their own fixed addresses.
 }
 
 // ---- Start-up -------------------------------------------------------------------------
@@ -410,6 +407,10 @@ void TMainForm::SetAccessibleTexts(bool english) {
     STextScore->setAccessibleName(LabScore->text().remove(QLatin1Char(':')));
     STextLevel->setAccessibleDescription(STextLevel->text());
     STextScore->setAccessibleDescription(STextScore->text());
+    for (about::LinkLabel* link : {LabSpons1, LabSpons2, LabSpons3, LabSpons4}) {
+        link->setAccessibleName(link->text() + name(": web site", ": сайт"));
+        link->setAccessibleDescription(link->Target().toString());
+    }
     Image1->setAccessibleName(name("Reward picture", "Картинка-награда"));
     PanelHide->setAccessibleName(name("Cover over the picture", "Шторка над картинкой"));
 }

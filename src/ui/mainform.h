@@ -23,14 +23,14 @@ class PictureView;
 class TPicturesForm;
 }  // namespace rewards
 namespace about {
+class LinkLabel;
 class TAboutBox;
-}
+}  // namespace about
 
 namespace ui {
 
 class Bevel;
 class Canvas;
-class LinkLabel;
 
 enum class MessageKind { Information, Error };
 
@@ -65,7 +65,7 @@ public:
     QToolButton *SpButRotate, *SpButLeft, *SpButDown, *SpButRight;
     QLabel *LabLevel, *LabScore, *LabChLev, *LabLevNum, *LabSponsor;
     QLabel *STextLevel, *STextScore;
-    LinkLabel *LabSpons1, *LabSpons2, *LabSpons3, *LabSpons4;
+    about::LinkLabel *LabSpons1, *LabSpons2, *LabSpons3, *LabSpons4;
     QSlider* TrackBar1;
     Bevel *Bevel1, *Bevel2, *Bevel3;
     rewards::PictureView* Image1;

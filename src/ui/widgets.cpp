@@ -1,6 +1,6 @@
 #include "widgets.h"
 
-#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace ui {
@@ -19,18 +19,6 @@ void Bevel::paintEvent(QPaintEvent*) {
     p.fillRect(0, 0, 1, h, shadow);
     p.fillRect(0, h - 1, w, 1, light);
     p.fillRect(w - 1, 0, 1, h, light);
-}
-
-LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
-    setCursor(Qt::PointingHandCursor);
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    setPalette(pal);
-}
-
-void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT clicked();
-    QLabel::mouseReleaseEvent(event);
 }
 
 Canvas::Canvas(QWidget* parent, play::Surface& surface) : QWidget(parent), surface_(surface) {

@@ -11,6 +11,8 @@
 #include <QToolButton>
 
 #include "about/aboutbox.h"
+#include "about/linklabel.h"
+#include "about/links.h"
 #include "rewards/pictureform.h"
 #include "rewards/picturestore.h"
 #include "rewards/pictureview.h"
@@ -563,6 +565,26 @@ private Q_SLOTS:
         QVERIFY(f.boxes[0].text.contains("Morvane.INI"));
         f.form->close();  // a second close does not complain again
         QCOMPARE(f.boxes.size(), 1);
+    }
+
+    void sponsorLinksLeaveTheGameRunning() {
+        Fixture f;
+        QList<QUrl> opened;
+        about::SetLinkOpener([&](const QUrl& url) { opened << url; });
+        f.Start({T, Red, Square, Blue});
+        about::LinkLabel* links[] = {f.form->LabSpons1, f.form->LabSpons2, f.form->LabSpons3, f.form->LabSpons4};
+        for (about::LinkLabel* link : links) QTest::mouseClick(link, Qt::LeftButton);
+        about::SetLinkOpener({});
+        QCOMPARE(opened.size(), 4);
+        for (int k = 0; k < 4; ++k) {
+            QCOMPARE(opened[k], QUrl(QString::fromUtf8(about::Sponsors()[k].url)));
+            QCOMPARE(links[k]->text(), QString::fromUtf8(about::Sponsors()[k].name));
+        }
+        QVERIFY(f.game().InGame() && f.game().Timer1().Enabled());
+        QVERIFY(f.form->SpButRotate->accessibleName().contains("Rotate"));
+        f.form->Russian1->trigger();
+        QCOMPARE(f.form->SpButRotate->accessibleName(), QString("Повернуть фигуру"));
+        QCOMPARE(links[0]->text(), QString::fromUtf8(about::Sponsors()[0].name));  // names stay
     }
 
     void picturesViewerAndAboutTouchTheTimers() {
