@@ -1,5 +1,7 @@
 #include "mainform.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
@@ -77,6 +79,25 @@ QLabel* ReadOut(QWidget* parent, QRect geometry, const QString& text) {
 }
 
 QString WithoutAccelerator(QString text) { return text.remove(QLatin1Char('&')); }
+
+// The level heading keeps its 58-pixel column and wraps by words; a word longer than that
+// (the Russian one) may take the room up to the level number, and only then a smaller face.
+void FitWordWrapped(QLabel* label) {
+    constexpr int Width = 58, Room = 64;
+    QFont font = FaceOf(13, true);
+    for (;;) {
+        const QFontMetrics metrics(font);
+        int longest = 0;
+        for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longest = std::max(longest, metrics.horizontalAdvance(word));
+        if (longest <= Room || font.pixelSize() <= 10) {
+            label->setFont(font);
+            label->resize(std::clamp(longest + 1, Width, Room), 32);
+            return;
+        }
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+}
 
 }  // namespace
 
@@ -373,7 +394,10 @@ void TMainForm::ApplyLanguage(bool english) {
         case TextTarget::SpButEnd: SpButEnd->setText(text); break;
         case TextTarget::Showpictures1: Showpictures1->setText(text); break;
         case TextTarget::PlaySimpletumbrix1: PlaySimpletumbrix1->setText(text); break;
-        case TextTarget::LabChLev: relabel(LabChLev, text); break;
+        case TextTarget::LabChLev:
+            LabChLev->setText(text);
+            FitWordWrapped(LabChLev);
+            break;
         case TextTarget::Language1: Language1->setTitle(text); break;
         case TextTarget::English1: English1->setText(text); break;
         case TextTarget::Russian1: Russian1->setText(text); break;
