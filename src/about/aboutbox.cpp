@@ -1,5 +1,7 @@
 #include "aboutbox.h"
 
+#include "rewards/typeface.h"
+
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -58,16 +60,6 @@ void SetLabelText(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
-// The window's typeface at a character height in pixels, as in the main window: 11 for the
-// window's texts, 21 for the product name.
-QFont Face(int pixelHeight, bool bold) {
-    QFont font;
-    font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
-}
-
 QString Pick(bool english, const char* en, const char* ru) {
     return QString::fromUtf8(english ? en : ru);
 }
@@ -83,7 +75,7 @@ TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent)
     setObjectName(QStringLiteral("AboutBox"));
     setFixedSize(298, 213);
     setModal(true);
-    setFont(Face(11, false));
+    setFont(rewards::WindowFace(11));
 
     Panel1 = new BevelPanel(this);
     Panel1->setGeometry(8, 8, 281, 161);
@@ -94,7 +86,7 @@ TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent)
     ProgramIcon->setPixmap(KeyedPicture(QStringLiteral(":/about/program.png")));
 
     ProductName = MakeLabel(Panel1, 96, 16);
-    ProductName->setFont(Face(21, true));
+    ProductName->setFont(rewards::WindowFace(21, true));
     SetLabelText(ProductName, QStringLiteral("Morvane"));
 
     Version = MakeLabel(Panel1, 96, 50);

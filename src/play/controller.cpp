@@ -61,15 +61,7 @@ void GameController::HaltForViewer() {
 
 void GameController::NewFigure(game::TFigure& fig) {
     // A tick must never act on a piece that has not been placed yet.
-    const bool wasEnabled = timer1_.Enabled();
-    timer1_.SetEnabled(false);
-    try {
-        CheckLines();
-    } catch (...) {
-        timer1_.SetEnabled(wasEnabled);
-        throw;
-    }
-    timer1_.SetEnabled(wasEnabled);
+    WithGravityHeld(timer1_.Enabled(), [this] { CheckLines(); });
 
     NextFigure_ = game::RandomFigure(random_);
     NextFigure_.Color = game::RandomColor(random_);
@@ -107,16 +99,23 @@ bool GameController::CanMove(const game::TFigure& fig, int dx, int dy) {
 }
 
 void GameController::FixFigure(const game::TFigure& fig, int col, int row) {
-    timer1_.SetEnabled(false);
-    game::WriteFigure(grid_, fig, col, row);
-    // The timer comes back whatever the row check met, so an error never freezes the game.
-    try {
+    // Enabled again afterwards, its period started afresh.
+    WithGravityHeld(true, [&] {
+        game::WriteFigure(grid_, fig, col, row);
         CheckLines();
+    });
+}
+
+void GameController::WithGravityHeld(bool after, const std::function<void()>& step) {
+    timer1_.SetEnabled(false);
+    // The timer comes back whatever the step met, so an error never freezes the game.
+    try {
+        step();
     } catch (...) {
-        timer1_.SetEnabled(true);
+        timer1_.SetEnabled(after);
         throw;
     }
-    timer1_.SetEnabled(true);
+    timer1_.SetEnabled(after);
 }
 
 void GameController::CheckLines() {

@@ -70,6 +70,8 @@ private:
     void CheckLines();
     void CompleteLevel();
     void SaveLevel(bool raised);
+    // Runs step with the gravity timer off, and leaves the timer as `after` says.
+    void WithGravityHeld(bool after, const std::function<void()>& step);
     // Runs a step whose error is shown in the error box instead of ending the handler.
     void Reported(const std::function<void()>& step);
     void NewFigure(game::TFigure& fig);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QTransform>
 #include <QtMath>
 
 namespace rewards {
@@ -25,24 +26,12 @@ QPainterPath GlyphPath(GlyphKind kind) {
         path.closeSubpath();
         break;
     case GlyphKind::Right:
-        path.moveTo(14.5, 8);
-        path.lineTo(8, 2);
-        path.lineTo(8, 5.5);
-        path.lineTo(1.5, 5.5);
-        path.lineTo(1.5, 10.5);
-        path.lineTo(8, 10.5);
-        path.lineTo(8, 14);
-        path.closeSubpath();
+        // The left arrow mirrored.
+        path = QTransform(-1, 0, 0, 1, 16, 0).map(GlyphPath(GlyphKind::Left));
         break;
     case GlyphKind::Down:
-        path.moveTo(8, 14.5);
-        path.lineTo(2, 8);
-        path.lineTo(5.5, 8);
-        path.lineTo(5.5, 1.5);
-        path.lineTo(10.5, 1.5);
-        path.lineTo(10.5, 8);
-        path.lineTo(14, 8);
-        path.closeSubpath();
+        // The left arrow turned to point down: (x, y) -> (y, 16 - x).
+        path = QTransform(0, -1, 1, 0, 0, 16).map(GlyphPath(GlyphKind::Left));
         break;
     case GlyphKind::Rotate: {
         // Three quarters of a ring, clockwise from the top round to the left, where an

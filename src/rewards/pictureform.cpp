@@ -1,4 +1,5 @@
 #include "rewards/pictureform.h"
+#include "rewards/typeface.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -25,14 +26,6 @@ constexpr int BarHeight = 30;
 constexpr int CounterLeft = 144;
 constexpr int CounterTop = 8;
 
-// The window's typeface at a character height in pixels, as in the main window.
-QFont Face(int pixelHeight) {
-    QFont font;
-    font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(pixelHeight);
-    return font;
-}
-
 QToolButton* MakeButton(QWidget* parent, GlyphKind glyph, const QRect& geometry) {
     auto* button = new QToolButton(parent);
     button->setIcon(MakeGlyph(glyph));
@@ -54,7 +47,7 @@ TPicturesForm::TPicturesForm(std::function<int()> maximum, QWidget* parent)
     setObjectName(QStringLiteral("PicturesForm"));
     setModal(true);
     setFocusPolicy(Qt::StrongFocus);
-    setFont(Face(11));
+    setFont(WindowFace(11));
 
     Image1 = new PictureView(this);
     Image1->setFocusPolicy(Qt::NoFocus);
@@ -70,7 +63,7 @@ TPicturesForm::TPicturesForm(std::function<int()> maximum, QWidget* parent)
     LabNum = new QLabel(Panel1);
     LabNum->setTextFormat(Qt::PlainText);
     LabNum->setAlignment(Qt::AlignCenter);
-    LabNum->setFont(Face(13));  // 10 points
+    LabNum->setFont(WindowFace(13));  // 10 points
     LabNum->setGeometry(CounterLeft, CounterTop, 31, 16);
 
     connect(SpBNext, &QToolButton::clicked, this, [this] { Guarded([this] { SpBNextClick(); }); });

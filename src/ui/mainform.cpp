@@ -23,6 +23,7 @@
 #include "rewards/pictureform.h"
 #include "rewards/picturestore.h"
 #include "rewards/pictureview.h"
+#include "rewards/typeface.h"
 #include "settings/languages.h"
 #include "settings/progressfile.h"
 #include "settings/settingsfile.h"
@@ -34,15 +35,7 @@ namespace {
 
 const char* const Caption = "Morvane v.1.0";
 
-// The window's typeface at a character height in pixels: 11 for the small texts,
-// 13 for the read-outs and headings.
-QFont FaceOf(int pixelHeight, bool bold) {
-    QFont font;
-    font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
-}
+QFont FaceOf(int pixelHeight, bool bold) { return rewards::WindowFace(pixelHeight, bold); }
 
 QToolButton* SpeedButton(QWidget* parent, QRect geometry) {
     auto* button = new QToolButton(parent);

@@ -1,0 +1,16 @@
+#include "typeface.h"
+
+#include <QStringList>
+
+namespace rewards {
+
+QFont WindowFace(int pixelHeight, bool bold) {
+    // A condensed sans face keeps the layout's narrow columns; plain DejaVu Sans otherwise.
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace rewards

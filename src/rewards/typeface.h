@@ -1,0 +1,11 @@
+// The one typeface of all the program's windows, by character height in pixels:
+// 11 for ordinary texts, 13 for headings and read-outs, 21 for the product name.
+#pragma once
+
+#include <QFont>
+
+namespace rewards {
+
+QFont WindowFace(int pixelHeight, bool bold = false);
+
+}  // namespace rewards
