@@ -1,0 +1,47 @@
+// Makes the screenshot that the AppStream data shows: a game under way at level 4, its
+// picture half uncovered, drawn offscreen by the real main window.
+//   morvane_screenshot OUT.png [SCALE]
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QKeyEvent>
+#include <QSlider>
+#include <QToolButton>
+
+#include "ui/mainform.h"
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 2) qputenv("QT_SCALE_FACTOR", argv[2]);
+    QApplication app(argc, argv);
+    if (argc < 2) return 2;
+    QTemporaryDir dir;
+    QFile progress(dir.filePath(QStringLiteral("tumbrix.sav")));
+    if (!progress.open(QIODevice::WriteOnly) || progress.write("\x05\0\0\0", 4) != 4) return 1;
+    progress.close();
+    ui::MainFormEnv env;
+    env.progressPath = progress.fileName();
+    env.settingsPath = dir.filePath(QStringLiteral("Morvane.INI"));
+    env.showMessage = [](const QString&, ui::MessageKind) {};
+    ui::TMainForm form(env);
+    form.show();
+    form.TrackBar1->setValue(4);
+    form.Game().Random().Seed(4);
+    form.SpButStart->click();
+    // A few pieces dropped by the keys, as a player would.
+    const Qt::Key moves[] = {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Right,
+                             Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left};
+    for (int k = 0; k < 10; ++k) {
+        QKeyEvent press(QEvent::KeyPress, moves[k], Qt::NoModifier);
+        for (int step = 0; step <= k % 5; ++step) QApplication::sendEvent(&form, &press);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(&form, &down);
+        form.Game().Timer1Timer();
+    }
+    for (int k = 0; k < 6; ++k) form.Game().Timer1Timer();
+    form.SetScoreText(QStringLiteral("230"));
+    form.SetCoverHeight(270);
+    form.SetCoverTop(234);
+    QApplication::processEvents();
+    return form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+}
