@@ -1,0 +1,221 @@
+#include "checks.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+// The same conversion as the settings file itself, so both see one CSimpleIniA.
+#define SI_CONVERT_ICU
+#include <SimpleIni.h>
+
+#include "rewards/picturestore.h"
+#include "settings/fileerror.h"
+#include "settings/progressfile.h"
+#include "settings/settingsfile.h"
+
+namespace fuzz {
+
+namespace {
+
+// The decoder refuses larger sides before allocating anything; a decoded image above it means
+// the guard was passed by.
+constexpr int PictureSideCap = 4096;
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "check failed: %s\n", what.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+// One folder for the whole run; every input is written over the same few files in it.
+const QString& WorkFolder() {
+    static QTemporaryDir folder;
+    if (!folder.isValid()) Fail("no temporary folder: " + folder.errorString().toStdString());
+    static const QString path = folder.path();
+    return path;
+}
+
+QString WriteInput(const char* name, const std::uint8_t* data, std::size_t size) {
+    const QString path = WorkFolder() + QLatin1Char('/') + QLatin1String(name);
+    QFile file(path);
+    const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        Fail("cannot write the input to " + path.toStdString());
+    return path;
+}
+
+QByteArray ReadWhole(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) Fail("cannot read back " + path.toStdString());
+    return file.readAll();
+}
+
+std::string Quoted(const QString& text) {
+    return '"' + text.toStdString() + '"';
+}
+
+// Every entry of an INI text as the settings reader sees the file (names without letter case,
+// repeated keys all kept, in order), apart from the two keys the game itself writes; each
+// section is also an entry with an empty key name, which the parser never gives a real key.
+using Entries = std::map<std::tuple<std::string, std::string>, std::vector<std::string>>;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); });
+    return text;
+}
+
+Entries ForeignEntries(const QByteArray& text) {
+    CSimpleIniA ini;
+    ini.SetSpaces(false);
+    ini.SetMultiKey(true);
+    Entries entries;
+    if (ini.LoadData(text.constData(), std::size_t(text.size())) < 0) return entries;
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    for (const auto& section : sections) {
+        const std::string sectionName = Lower(section.pItem);
+        // A header without its closing bracket is skipped by the parser, but the start of that
+        // line stays the section name of the keys below it, line break and all. No INI text can
+        // hold such a name, so it cannot be written back as it was read; the keys under it are
+        // the file's text, not its entries.
+        if (sectionName.find_first_of("\r\n") != std::string::npos) continue;
+        CSimpleIniA::TNamesDepend keys;
+        ini.GetAllKeys(section.pItem, keys);
+        for (const auto& key : keys) {
+            const std::string keyName = Lower(key.pItem);
+            if (sectionName == "options" && (keyName == "language" || keyName == "simple")) continue;
+            CSimpleIniA::TNamesDepend values;
+            ini.GetAllValues(section.pItem, key.pItem, values);
+            values.sort(CSimpleIniA::Entry::LoadOrder());
+            auto& kept = entries[{sectionName, keyName}];
+            for (const auto& value : values) kept.emplace_back(value.pItem);
+        }
+        // A section that has no keys must stay as well, under the name it has. Keys above the
+        // first header belong to the nameless section, which is no header of its own.
+        if (!sectionName.empty()) entries[{sectionName, std::string()}];
+    }
+    return entries;
+}
+
+}  // namespace
+
+void CheckProgressFile(const std::uint8_t* data, std::size_t size) {
+    const QString path = WriteInput("tumbrix.sav", data, size);
+
+    std::uint8_t record[4] = {};
+    std::copy_n(data, std::min<std::size_t>(size, 4), record);
+    const std::int32_t expected = std::min(qFromLittleEndian<std::int32_t>(record), settings::AllLevelsDone);
+
+    std::int32_t maxLevel = -12345;
+    bool failed = false;
+    try {
+        settings::LoadProgress(path, maxLevel);
+    } catch (const settings::FileError& error) {
+        failed = true;
+        if (size >= 4) Fail("a complete progress file was refused: " + std::string(error.what()));
+        if (error.Kind() != QLatin1String(settings::kinds::ReadBeyondEnd))
+            Fail("a short progress file gave the wrong kind of error: " + std::string(error.what()));
+    }
+    if (size < 4 && !failed) Fail("a progress file of " + std::to_string(size) + " bytes was read without an error");
+    if (maxLevel != expected)
+        Fail("the progress file gave " + std::to_string(maxLevel) + " instead of " + std::to_string(expected));
+
+    // What the game writes at the next level completion must come back unchanged.
+    const QString saved = WorkFolder() + QStringLiteral("/saved.sav");
+    std::int32_t reread = -12345;
+    try {
+        settings::SaveProgress(saved, maxLevel);
+        settings::LoadProgress(saved, reread);
+    } catch (const settings::FileError& error) {
+        Fail("saving and reading the level failed: " + std::string(error.what()));
+    }
+    if (reread != maxLevel) Fail("level " + std::to_string(maxLevel) + " read back as " + std::to_string(reread));
+    if (ReadWhole(saved).size() != 4) Fail("the saved progress file is not four bytes long");
+}
+
+void CheckSettingsFile(const std::uint8_t* data, std::size_t size) {
+    const QString path = WriteInput("Morvane.INI", data, size);
+    const QByteArray before = ReadWhole(path);
+
+    // Reading never throws; an exception here ends the run as a crash.
+    const settings::Options read = settings::LoadSettings(path);
+
+    // Write the opposite of what was read, so that both keys really change.
+    const QString language = read.english ? QStringLiteral("ru") : QStringLiteral("en");
+    const bool simple = !read.simple;
+    try {
+        settings::SaveSettings(path, language, simple);
+    } catch (const settings::FileError& error) {
+        Fail("saving the settings over a readable file failed: " + std::string(error.what()));
+    }
+
+    const settings::Options reread = settings::LoadSettings(path);
+    if (reread.english != (language == QLatin1String("en")))
+        Fail("Language was written as " + Quoted(language) + " but read back as " + (reread.english ? "en" : "ru"));
+    if (reread.simple != simple)
+        Fail(std::string("Simple was written as ") + (simple ? "1" : "0") + " but read back the other way");
+
+    // The parser takes a UTF-8 signature only at the very start of the text; one further in (two
+    // files joined) is part of the name that follows, and the writer may put that entry first,
+    // where it reads as a signature again. Such files must still load and save, as above, but
+    // their entries cannot be compared one by one.
+    if (before.indexOf("\xef\xbb\xbf", 1) >= 0) return;
+
+    const QByteArray after = ReadWhole(path);
+    const Entries kept = ForeignEntries(before);
+    const Entries now = ForeignEntries(after);
+    for (const auto& [name, values] : kept) {
+        const auto found = now.find(name);
+        const std::string where = "[" + std::get<0>(name) + "] " + std::get<1>(name);
+        if (found == now.end()) Fail("saving the settings lost " + where);
+        if (found->second != values) Fail("saving the settings changed the values of " + where);
+    }
+    // Only the section of the game's own keys may be new.
+    const std::tuple<std::string, std::string> optionsSection{"options", ""};
+    for (const auto& [name, values] : now)
+        if (!kept.contains(name) && name != optionsSection)
+            Fail("saving the settings added [" + std::get<0>(name) + "] " + std::get<1>(name));
+}
+
+void CheckPicture(const std::uint8_t* data, std::size_t size) {
+    const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    QImage image;
+    try {
+        image = rewards::DecodeJpeg(bytes, QStringLiteral("Fuzzed picture"));
+    } catch (const rewards::PictureError& error) {
+        if (std::string(error.what()).find("Fuzzed picture") == std::string::npos)
+            Fail("the picture error does not name the picture: " + std::string(error.what()));
+        return;
+    }
+
+    // Decoded, so the header must have been readable; compare with what it declares.
+    tjhandle handle = tjInitDecompress();
+    int width = 0, height = 0, subsampling = 0, colourspace = 0;
+    const int headerResult =
+        tjDecompressHeader3(handle, data, static_cast<unsigned long>(size), &width, &height, &subsampling, &colourspace);
+    tjDestroy(handle);
+    if (headerResult != 0) Fail("a picture was decoded from data whose header cannot be read");
+    if (image.isNull()) Fail("the decoder returned an empty image without an error");
+    if (image.width() != width || image.height() != height)
+        Fail("the image is " + std::to_string(image.width()) + "x" + std::to_string(image.height()) +
+             " but its header declares " + std::to_string(width) + "x" + std::to_string(height));
+    if (width > PictureSideCap || height > PictureSideCap)
+        Fail("an image of " + std::to_string(width) + "x" + std::to_string(height) + " passed the size cap");
+    if (image.format() != QImage::Format_RGB32) Fail("the image is not RGB32");
+}
+
+}  // namespace fuzz

@@ -1,0 +1,375 @@
+#!/usr/bin/env bash
+# Plays the built game in a real X server, the way a player does, and checks what the screen
+# and the files show: start, move, rotate, drop, pause, the language switch, the simple mode, the
+# pictures viewer, and leaving with F10.
+#   scripts/endtoend.sh BINARY [SHOTS_FOLDER]
+# Needs Xvfb, xdotool, xwininfo and ImageMagick (build.sh installs them). The screenshots stay
+# in SHOTS_FOLDER (default: a folder in /tmp, named at the end).
+set -euo pipefail
+
+binary=$(realpath "${1:?usage: endtoend.sh BINARY [SHOTS_FOLDER]}")
+for tool in Xvfb xdotool xwininfo import convert compare; do
+  command -v "$tool" >/dev/null || { echo "endtoend: $tool is missing (./build.sh installs it)" >&2; exit 1; }
+done
+
+work=$(mktemp -d /tmp/morvane-endtoend.XXXXXX)
+shots=${2:-$work/shots}
+rm -rf "$shots"
+mkdir -p "$shots" "$work/home/.config" "$work/run" "$work/runtime"
+chmod 700 "$work/runtime"
+config=$work/home/.config
+xvfb_pid=""
+app_pid=""
+app_log=$work/app.log
+
+cleanup() {
+  local status=$?
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
+  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  if [ "$status" -ne 0 ] && [ -s "$app_log" ]; then
+    echo "--- the game's output:" >&2
+    tail -n 40 "$app_log" >&2
+  fi
+  echo "screenshots: $shots"
+  # Keep the screenshots when they live in the work folder and something failed.
+  if [ "$status" -eq 0 ] || [ "$shots" != "$work/shots" ]; then
+    rm -rf "$work/home" "$work/run" "$work/runtime"
+    [ "$shots" = "$work/shots" ] || rm -rf "$work"
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+die() {
+  echo "endtoend: FAILED: $*" >&2
+  shot failure >/dev/null 2>&1 || true
+  exit 1
+}
+
+step() { echo "-- $*"; }
+
+now_ms() { echo $(( ${EPOCHREALTIME/./} / 1000 )); }
+
+# Polls COMMAND every 100 ms until it succeeds; fails after SECONDS.
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$(( $(now_ms) + seconds * 1000 ))
+  until "$@"; do
+    (( $(now_ms) < deadline )) || die "gave up after ${seconds} s waiting for $what"
+    sleep 0.1
+  done
+}
+
+# ---- the X server and the game ----------------------------------------------------------
+
+# Xvfb picks a free display itself and writes its number to the descriptor given.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+display_known() { [ -s "$work/display" ]; }
+wait_for 10 "Xvfb to start" display_known
+export DISPLAY=:$(head -n1 "$work/display")
+
+# A prepared progress file: level 3 reached, so "Show pictures" and Ctrl+S are available.
+printf '\x03\x00\x00\x00' >"$work/run/tumbrix.sav"
+
+(
+  cd "$work/run"
+  export HOME=$work/home XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+  exec "$binary" >"$app_log" 2>&1
+) &
+app_pid=$!
+
+window=""
+find_window() {
+  kill -0 "$app_pid" 2>/dev/null || die "the game ended before its window appeared"
+  window=$(xdotool search --onlyvisible --name '^Morvane v' 2>/dev/null | head -n1)
+  [ -n "$window" ]
+}
+wait_for 20 "the main window" find_window
+step "main window $window on display $DISPLAY"
+
+geometry() { xwininfo -id "$window" | sed -n "s/^ *$1: *//p"; }
+win_x=$(geometry 'Absolute upper-left X')
+win_y=$(geometry 'Absolute upper-left Y')
+win_w=$(geometry Width)
+win_h=$(geometry Height)
+# No window manager, so no frame: the window is the menu bar and the 512-pixel client area.
+menu_h=$((win_h - 512))
+client_x=$win_x
+client_y=$((win_y + menu_h))
+[ "$win_w" -eq 736 ] || die "the full window is $win_w pixels wide, not 736"
+(( menu_h > 0 && menu_h < 60 )) || die "implausible menu bar height $menu_h (window height $win_h)"
+step "client area at $client_x,$client_y; menu bar $menu_h pixels high"
+
+# ---- looking at the screen --------------------------------------------------------------
+
+shot() {
+  local file=$shots/$1.png
+  import -silent -window root "$file"
+  echo "$file"
+}
+
+click_client() { xdotool mousemove --sync $((client_x + $1)) $((client_y + $2)) click 1; }
+key() { xdotool key --delay 50 "$@"; }
+
+# The occupied cells of the well in a screenshot, as "column,row" words in reading order. A
+# drawn cell has a black outline, so its top-left pixel is black; an empty cell has none.
+cell_format=""
+for r in $(seq 1 25); do
+  for c in $(seq 1 14); do
+    cell_format+="%[hex:p{$((client_x + 20 * c - 15)),$((client_y + 20 * r - 15))}] "
+  done
+done
+well_cells() {
+  local pixels i=0 r c out=()
+  read -ra pixels < <(convert "$1" -format "$cell_format" info:)
+  ((${#pixels[@]} == 350)) || die "could not read the well's pixels from $1"
+  for r in $(seq 1 25); do
+    for c in $(seq 1 14); do
+      [[ ${pixels[i]} == 000000* ]] && out+=("$c,$r")
+      i=$((i + 1))
+    done
+  done
+  echo "${out[*]}"
+}
+
+count() { set -- $1; echo $#; }
+
+sorted() { tr ' ' '\n' <<<"$1" | sed '/^$/d' | sort -t, -k2,2n -k1,1n | tr '\n' ' ' | sed 's/ $//'; }
+
+moved() {  # moved CELLS DX DY
+  local cell out=()
+  for cell in $1; do out+=("$((${cell%,*} + $2)),$((${cell#*,} + $3))"); done
+  sorted "${out[*]}"
+}
+
+shape() {  # the cells moved to the top-left corner: equal for equal shapes anywhere
+  local cell min_c=99 min_r=99
+  for cell in $1; do
+    ((${cell%,*} < min_c)) && min_c=${cell%,*}
+    ((${cell#*,} < min_r)) && min_r=${cell#*,}
+  done
+  moved "$1" $((1 - min_c)) $((1 - min_r))
+}
+
+lowest_row() {
+  local cell low=0
+  for cell in $1; do ((${cell#*,} > low)) && low=${cell#*,}; done
+  echo "$low"
+}
+
+without() {  # the cells of $1 that are not in $2
+  local cell out=()
+  for cell in $1; do [[ " $2 " == *" $cell "* ]] || out+=("$cell"); done
+  echo "${out[*]}"
+}
+
+cells=""
+look() { cells=$(sorted "$(well_cells "$(shot "${1:-current}")")"); }
+
+# The piece may fall a row or two on its own between two looks; gravity runs all the time.
+moved_by() {  # moved_by CELLS DX: the cells on screen are CELLS moved DX columns and down 0..2 rows
+  look
+  local dy
+  for dy in 0 1 2; do [ "$cells" = "$(moved "$1" "$2" "$dy")" ] && return 0; done
+  return 1
+}
+
+# ---- playing ----------------------------------------------------------------------------
+
+look before-start
+[ -z "$cells" ] || die "the well is not empty before the first game: $cells"
+
+fresh_piece() { look; [ "$(count "$cells")" -eq 4 ] && (( $(lowest_row "$cells") <= 6 )); }
+dropped() { look; [ "$(lowest_row "$cells")" -eq 25 ] && [ "$(shape "$cells")" = "$(shape "$piece")" ]; }
+# A 2 x 2 square looks the same in every view and would not show a turn: such a piece is
+# dropped to the floor and a new game started, which empties the well, until another comes.
+square="1,1 2,1 1,2 2,2"
+piece=""
+for attempt in $(seq 1 12); do
+  click_client 336 28
+  wait_for 5 "a new piece at the top after clicking Start game" fresh_piece
+  piece=$cells
+  [ "$(shape "$piece")" != "$square" ] && break
+  step "a square came first; dropping it and starting again"
+  key Down
+  wait_for 3 "the square to drop to the floor" dropped
+done
+[ "$(shape "$piece")" != "$square" ] || die "twelve games in a row began with a square"
+shot started >/dev/null
+step "game started, piece at $piece"
+for cell in $piece; do
+  c=${cell%,*} r=${cell#*,}
+  ((c >= 6 && c <= 9 && r <= 6)) || die "the new piece is not in its spawn box (columns 6-9, top rows): $piece"
+done
+
+key Left
+wait_for 3 "the piece to move one column left" moved_by "$piece" -1
+piece=$cells
+shot moved-left >/dev/null
+step "moved left: $piece"
+
+key Right
+wait_for 3 "the piece to move one column right" moved_by "$piece" 1
+piece=$cells
+step "moved right: $piece"
+
+turned() {
+  look
+  [ "$(count "$cells")" -eq 4 ] && [ "$(shape "$cells")" != "$(shape "$piece")" ]
+}
+key Up
+wait_for 3 "the piece to turn" turned
+step "turned: $(shape "$piece") became $(shape "$cells")"
+piece=$cells
+shot turned >/dev/null
+
+key Down
+wait_for 3 "the piece to drop to the floor" dropped
+floor_piece=$cells
+shot dropped >/dev/null
+step "dropped: $floor_piece"
+
+next_spawned() {
+  look
+  [ "$(count "$cells")" -eq 8 ] && [ -z "$(without "$floor_piece" "$cells")" ]
+}
+wait_for 5 "the dropped piece to lock and the next to appear" next_spawned
+piece=$(without "$cells" "$floor_piece")
+step "locked; next piece at $piece"
+
+# Pause: nothing moves for more than two gravity periods (806 ms at level 3). The key may land
+# just after a tick has moved the piece, so the 2 s are counted from the last change seen;
+# a game that does not pause never stays still that long.
+key space
+look paused
+paused_cells=$cells
+still_since=$(now_ms)
+give_up=$((still_since + 8000))
+while (( $(now_ms) - still_since < 2000 )); do
+  (( $(now_ms) < give_up )) || die "the piece kept moving after Space paused the game: now $cells"
+  look
+  if [ "$cells" != "$paused_cells" ]; then
+    paused_cells=$cells
+    still_since=$(now_ms)
+  fi
+done
+shot paused >/dev/null
+step "paused: nothing moved for 2 s"
+
+key space
+fell() { look; [ "$cells" != "$paused_cells" ]; }
+wait_for 3 "the piece to fall again after the pause" fell
+step "resumed: $cells"
+
+# ---- menus ------------------------------------------------------------------------------
+
+popup=""
+find_popup() {
+  popup=$(xdotool search --onlyvisible --class morvane 2>/dev/null | grep -vx "$window" | head -n1 || true)
+  [ -n "$popup" ]
+}
+no_popup() { ! find_popup; }
+
+# The first menu of the bar starts at its left edge in both languages; the arrow keys reach
+# the rest of the bar from there.
+open_file_menu() {
+  click_client 18 $((-menu_h / 2))
+  wait_for 3 "the File menu to open" find_popup
+}
+
+# The pointer rests over the well, so that no button is drawn lit for the comparison.
+xdotool mousemove --sync $((client_x + 150)) $((client_y + 250))
+english=$(shot english)
+open_file_menu
+shot menu-file >/dev/null
+# Right opens the next menu of the bar, Language, with its first item chosen; Up goes round
+# to the last, Russian (and would choose it as well with no item chosen).
+file_menu=$popup
+language_menu_open() { find_popup && [ "$popup" != "$file_menu" ]; }
+key Right
+wait_for 3 "the Language menu to open" language_menu_open
+key Up
+shot menu-language >/dev/null
+key Return
+wait_for 3 "the menu to close" no_popup
+xdotool mousemove --sync $((client_x + 150)) $((client_y + 250))
+russian=$(shot russian)
+# Pixels that differ between the two shots in a region: the menu bar's titles and the caption
+# of Start game must both have changed.
+differing() {
+  convert "$english" -crop "$1" +repage "$work/region-en.png"
+  convert "$russian" -crop "$1" +repage "$work/region-ru.png"
+  compare -metric AE "$work/region-en.png" "$work/region-ru.png" null: 2>&1 || true
+}
+for region in "280x${menu_h}+${client_x}+${win_y}" "80x25+$((client_x + 296))+$((client_y + 16))"; do
+  changed=$(differing "$region")
+  [[ $changed =~ ^[0-9]+$ ]] && ((changed > 0)) ||
+    die "the texts in $region look the same after choosing Russian (differing pixels: $changed)"
+done
+step "language switched: the menu bar and the Start game button show new texts"
+
+window_width() { xwininfo -id "$window" | sed -n 's/^ *Width: *//p'; }
+simple_width() { [ "$(window_width)" -eq 376 ]; }
+# A menu opened by the mouse has no item chosen; Down chooses the first, the simple mode.
+open_file_menu
+key Down Return
+wait_for 3 "the window to narrow to 376 pixels in the simple mode" simple_width
+wait_for 3 "the menu to close" no_popup
+look simple
+(($(count "$cells") >= 8)) || die "the well lost its cells in the simple mode: $cells"
+step "simple mode: window $(window_width) pixels wide, well still showing ${cells// /, }"
+
+# Ctrl+S opens the pictures viewer (level 3 reached); Escape closes it.
+xdotool mousemove --sync $((client_x + 150)) $((client_y + 250))
+key ctrl+s
+wait_for 5 "the pictures viewer to open" find_popup
+viewer=$popup
+viewer_size=$(xwininfo -id "$viewer" | sed -n 's/^ *\(Width\|Height\): *//p' | tr '\n' 'x' | sed 's/x$//')
+viewer_shot=$(shot viewer)
+# The first reward picture fills most of the viewer: a painting has thousands of colours, an
+# empty window a handful.
+viewer_area="$(xwininfo -id "$viewer" | sed -n 's/^ *Width: *//p')x300+$(xwininfo -id "$viewer" |
+  sed -n 's/^ *Absolute upper-left X: *//p')+$(( $(xwininfo -id "$viewer" | sed -n 's/^ *Absolute upper-left Y: *//p') + 100 ))"
+colours=$(convert "$viewer_shot" -crop "$viewer_area" +repage -format %k info:)
+((colours > 500)) || die "the viewer shows no picture: $colours colours in $viewer_area"
+step "viewer open: window $viewer, $viewer_size, named \"$(xdotool getwindowname "$viewer")\", $colours colours"
+key Escape
+viewer_closed() { ! xwininfo -id "$viewer" 2>/dev/null | grep -q IsViewable; }
+wait_for 3 "the viewer to close on Escape" viewer_closed
+shot viewer-closed >/dev/null
+# With no window manager nobody hands the keyboard back to the main window when the viewer
+# goes; a window manager would, so do its part.
+xdotool windowfocus --sync "$window"
+
+# F10 leaves the program, which writes the settings on the way out.
+key F10
+app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+wait_for 15 "the game to exit after F10" app_ended
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || die "the game exited with status $status"
+! grep -qE 'Sanitizer|runtime error' "$app_log" || die "the game's run drew a sanitizer report"
+step "exited with status 0 after F10"
+
+ini=$config/Morvane.INI
+[ -f "$ini" ] || die "no settings file at $ini after leaving"
+tr -d '\r' <"$ini" >"$work/ini"
+for line in '[Options]' 'Language=ru' 'Simple=1'; do
+  grep -qxF "$line" "$work/ini" || die "the settings file lacks the line $line; it holds: $(cat "$work/ini")"
+done
+step "settings written: $(tr '\n' ' ' <"$work/ini")"
+
+progress=$(od -An -tx1 "$work/run/tumbrix.sav" | tr -d ' \n')
+[ "$progress" = 03000000 ] || die "leaving changed the progress file to $progress"
+
+echo "endtoend: all checks passed"
