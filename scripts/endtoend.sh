@@ -4,7 +4,7 @@
 # pictures viewer, and leaving with F10.
 #   scripts/endtoend.sh BINARY [SHOTS_FOLDER]
 # Needs Xvfb, xdotool, xwininfo and ImageMagick (build.sh installs them). The screenshots stay
-# in SHOTS_FOLDER (default: a folder in /tmp, named at the end).
+# in SHOTS_FOLDER (default: a new folder in /tmp, named at the end); nothing else is left behind.
 set -euo pipefail
 
 binary=$(realpath "${1:?usage: endtoend.sh BINARY [SHOTS_FOLDER]}")
@@ -13,8 +13,12 @@ for tool in Xvfb xdotool xwininfo import convert compare; do
 done
 
 work=$(mktemp -d /tmp/morvane-endtoend.XXXXXX)
-shots=${2:-$work/shots}
-rm -rf "$shots"
+if [ -n "${2:-}" ]; then
+  shots=$2
+  rm -rf "$shots"
+else
+  shots=$(mktemp -d /tmp/morvane-shots.XXXXXX)
+fi
 mkdir -p "$shots" "$work/home/.config" "$work/run" "$work/runtime"
 chmod 700 "$work/runtime"
 config=$work/home/.config
@@ -37,11 +41,7 @@ cleanup() {
     tail -n 40 "$app_log" >&2
   fi
   echo "screenshots: $shots"
-  # Keep the screenshots when they live in the work folder and something failed.
-  if [ "$status" -eq 0 ] || [ "$shots" != "$work/shots" ]; then
-    rm -rf "$work/home" "$work/run" "$work/runtime"
-    [ "$shots" = "$work/shots" ] || rm -rf "$work"
-  fi
+  rm -rf "$work"
   exit "$status"
 }
 trap cleanup EXIT
