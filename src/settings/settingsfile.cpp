@@ -79,15 +79,22 @@ bool IsCommentLine(QByteArrayView line) {
     return !line.isEmpty() && (line[0] == ';' || line[0] == '#');
 }
 
+// SimpleIni ends a line at "\r" as well as at "\n", so the comparison below must too.
+QList<QByteArray> SplitLines(QByteArray text) {
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    return text.split('\n');
+}
+
 // SimpleIni keeps a comment with the entry that follows it, so comments after the last entry
 // of the file are dropped on writing. Put back every comment line of the old text that the new
 // text lacks, at the end, where such comments stood.
 void KeepComments(const QByteArray& oldText, std::string& newText) {
     QList<QByteArray> kept;
-    for (const QByteArray& line : QByteArray::fromStdString(newText).split('\n'))
+    for (const QByteArray& line : SplitLines(QByteArray::fromStdString(newText)))
         if (IsCommentLine(line)) kept.append(line.trimmed());
     QByteArray missing;
-    for (const QByteArray& line : oldText.split('\n')) {
+    for (const QByteArray& line : SplitLines(oldText)) {
         if (!IsCommentLine(line)) continue;
         const QByteArray comment = line.trimmed();
         if (const qsizetype at = kept.indexOf(comment); at >= 0) kept.removeAt(at);

@@ -197,10 +197,19 @@ private Q_SLOTS:
         QCOMPARE(options.simple, true);
     }
 
+    void writingTwiceChangesNothingMore_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("no file") << QByteArray();
+        // Lines ended by a lone carriage return once made every save add a line again.
+        QTest::newRow("comment before carriage-return line ends") << QByteArray("; note\r[Other]\rA=1\r");
+        QTest::newRow("windows line ends") << QByteArray("[Other]\r\n; kept\r\nA=1\r\n");
+    }
     void writingTwiceChangesNothingMore() {
+        QFETCH(QByteArray, before);
+        if (!before.isNull()) QVERIFY(WriteBytes(IniPath(), before));
         VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), QStringLiteral("ru"), true));
         const QByteArray once = ReadBytes(IniPath());
-        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), QStringLiteral("ru"), true));
+        for (int k = 0; k < 3; ++k) VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), QStringLiteral("ru"), true));
         QCOMPARE(ReadBytes(IniPath()), once);
     }
 
