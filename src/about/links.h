@@ -36,7 +36,7 @@ QUrl AuthorMailUrl();
 // The program's home page as shown; a click opens the same address.
 QString HomePage();
 
-// The program's icon at every size it ships in, for the windows' title bars.
+// The program's icon at the sizes a window's title bar and task switcher use.
 QIcon AppIcon();
 
 }  // namespace about
