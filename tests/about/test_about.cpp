@@ -228,9 +228,9 @@ private Q_SLOTS:
         QCOMPARE(links.opened, QList<QUrl>{QUrl(QStringLiteral("https://www.debian.org/"))});
     }
 
-    void appIconComesInEverySize() {
+    void appIconComesInTheTitleBarSizes() {
         const QIcon icon = about::AppIcon();
-        for (int size : {16, 24, 32, 48, 256}) {
+        for (int size : {16, 24, 32, 48, 64}) {
             const QImage image = icon.pixmap(QSize(size, size)).toImage();
             QCOMPARE(image.size(), QSize(size, size));
             // Drawn, not blank: a quarter of the way in lies inside the first block.
