@@ -10,5 +10,6 @@ if [ ! -d "$build" ]; then
   cmake -S . -B "$build" -G Ninja -DMORVANE_SANITIZE=ON -DMORVANE_BENCH=OFF
 fi
 cmake --build "$build" --target soak_automatic_player
-MORVANE_SOAK_PIECES=$pieces QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+# QtTest stops a test function after five minutes unless told otherwise.
+MORVANE_SOAK_PIECES=$pieces QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 QTEST_FUNCTION_TIMEOUT=86400000 \
   "$build/bin/soak_automatic_player" 2>&1 | grep -v propagateSizeHints
