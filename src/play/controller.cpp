@@ -10,7 +10,7 @@ int PlayableLevel(std::int32_t maxLevel) { return std::clamp<std::int32_t>(maxLe
 int GravityPeriod(std::int32_t maxLevel) { return 930 - 62 * (PlayableLevel(maxLevel) - 1); }
 
 GameController::GameController(GameHost& host, Surface& surface)
-    : host_(host), surface_(surface), renderer_(surface, grid_), timer1_(930, Qt::PreciseTimer), timer2_(1000) {
+    : host_(host), renderer_(surface, grid_), timer1_(930, Qt::PreciseTimer), timer2_(1000) {
     timer1_.OnTimer = [this] { Timer1Timer(); };
     timer2_.OnTimer = [this] { Timer2Timer(); };
 }

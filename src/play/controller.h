@@ -62,7 +62,6 @@ public:
     GameTimer& Timer1() { return timer1_; }
     GameTimer& Timer2() { return timer2_; }
     game::FigureRandom& Random() { return random_; }
-    WellRenderer& Renderer() { return renderer_; }
 
 private:
     bool CanMove(const game::TFigure& fig, int dx, int dy);
@@ -81,7 +80,6 @@ private:
     void HardDrop();
 
     GameHost& host_;
-    Surface& surface_;
     game::WellGrid grid_;
     WellRenderer renderer_;
     game::FigureRandom random_;

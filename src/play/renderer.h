@@ -8,8 +8,7 @@
 
 namespace play {
 
-// Cell geometry in client pixels.
-constexpr int CellSize = 20;
+// Cell geometry in client pixels: 20 x 20 cells, the well's first at (5, 5).
 constexpr QRect WellArea(5, 5, 280, 500);
 constexpr QRect PreviewArea(296, 110, 80, 80);
 constexpr QRect WellCellRect(int c, int r) { return QRect(20 * c - 15, 20 * r - 15, 20, 20); }

@@ -1,4 +1,5 @@
 #include "rewards/pictureform.h"
+#include "rewards/guard.h"
 #include "rewards/typeface.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <exception>
 
 #include "rewards/glyphs.h"
 #include "rewards/picturestore.h"
@@ -88,14 +88,9 @@ void TPicturesForm::SetLanguage(bool english) {
 }
 
 void TPicturesForm::Guarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        QMessageBox::critical(this, QCoreApplication::applicationName(), QString::fromUtf8(e.what()));
-    } catch (...) {
-        QMessageBox::critical(this, QCoreApplication::applicationName(),
-                              QStringLiteral("Unknown error"));
-    }
+    rewards::Guarded(
+        [this](const QString& text) { QMessageBox::critical(this, QCoreApplication::applicationName(), text); },
+        handler);
 }
 
 void TPicturesForm::FormShow() {

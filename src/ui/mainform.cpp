@@ -18,8 +18,8 @@
 #include "about/aboutbox.h"
 #include "about/linklabel.h"
 #include "about/links.h"
-#include "guard.h"
 #include "rewards/glyphs.h"
+#include "rewards/guard.h"
 #include "rewards/pictureform.h"
 #include "rewards/picturestore.h"
 #include "rewards/pictureview.h"
@@ -34,8 +34,6 @@ namespace ui {
 namespace {
 
 const char* const Caption = "Morvane v.1.0";
-
-QFont FaceOf(int pixelHeight, bool bold) { return rewards::WindowFace(pixelHeight, bold); }
 
 QToolButton* SpeedButton(QWidget* parent, QRect geometry) {
     auto* button = new QToolButton(parent);
@@ -64,7 +62,7 @@ QLabel* Label(QWidget* parent, QPoint at, const QString& text, const QFont& font
 QLabel* ReadOut(QWidget* parent, QRect geometry, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(geometry);
-    label->setFont(FaceOf(13, false));
+    label->setFont(rewards::WindowFace(13, false));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(1);
     label->setIndent(2);
@@ -77,7 +75,7 @@ QString WithoutAccelerator(QString text) { return text.remove(QLatin1Char('&'));
 // (the Russian one) may take the room up to the level number, and only then a smaller face.
 void FitWordWrapped(QLabel* label) {
     constexpr int Width = 58, Room = 64;
-    QFont font = FaceOf(13, true);
+    QFont font = rewards::WindowFace(13, true);
     for (;;) {
         const QFontMetrics metrics(font);
         int longest = 0;
@@ -126,7 +124,7 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::BuildLayout() {
     QWidget* c = canvas_;
-    setFont(FaceOf(11, false));
+    setFont(rewards::WindowFace(11, false));
     Bevel1 = new Bevel(c);
     Bevel1->setGeometry(4, 4, 282, 502);
     SpButStart = SpeedButton(c, QRect(296, 16, 80, 25));
@@ -142,7 +140,7 @@ void TMainForm::BuildLayout() {
     SpButDown = GlyphButton(c, QRect(324, 224, 23, 22), rewards::GlyphKind::Down);
     SpButRight = GlyphButton(c, QRect(348, 224, 23, 22), rewards::GlyphKind::Right);
 
-    const QFont bold = FaceOf(13, true);
+    const QFont bold = rewards::WindowFace(13, true);
     LabLevel = Label(c, QPoint(300, 256), QStringLiteral("Level:"), bold);
     STextLevel = ReadOut(c, QRect(300, 274, 77, 18), QStringLiteral("1"));
     LabScore = Label(c, QPoint(300, 296), QStringLiteral("Score:"), bold);
@@ -168,7 +166,7 @@ void TMainForm::BuildLayout() {
     for (int k = 0; k < 4; ++k) {
         const about::Sponsor& sponsor = about::Sponsors()[k];
         auto* link = new about::LinkLabel(QString::fromUtf8(sponsor.name), QUrl(QString::fromUtf8(sponsor.url)), c);
-        link->setFont(FaceOf(11, false));
+        link->setFont(rewards::WindowFace(11, false));
         link->move(300, sponsorTops[k]);
         link->adjustSize();
         link->setFixedHeight(13);
@@ -212,7 +210,7 @@ void TMainForm::BuildMenu() {
 }
 
 void TMainForm::Guard(const std::function<void()>& handler) {
-    Guarded([this](const QString& text) { ShowError(text); }, handler);
+    rewards::Guarded([this](const QString& text) { ShowError(text); }, handler);
 }
 
 void TMainForm::BindEvents() {

@@ -1,12 +1,12 @@
-// The one guard around every bound handler: an error ends the handler, is shown in the
-// standard error box, and never reaches Qt.
+// The one guard around every bound handler of every window: an error ends the handler,
+// is shown in the standard error box, and never reaches Qt.
 #pragma once
 
 #include <QString>
 #include <exception>
 #include <functional>
 
-namespace ui {
+namespace rewards {
 
 template <typename Fn>
 void Guarded(const std::function<void(const QString&)>& showError, Fn&& handler) noexcept {
@@ -25,4 +25,4 @@ void Guarded(const std::function<void(const QString&)>& showError, Fn&& handler)
     }
 }
 
-}  // namespace ui
+}  // namespace rewards
