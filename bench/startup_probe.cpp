@@ -13,7 +13,7 @@
 #include <sys/resource.h>
 
 #include "ui/mainform.h"
-#include "ui/widgets.h"
+#include "ui/canvas.h"
 
 namespace {
 

@@ -1,36 +1,20 @@
 #include "aboutbox.h"
 
-#include "rewards/typeface.h"
-
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <qdrawutil.h>
 
-#include "linklabel.h"
+#include "kit/bevel.h"
+#include "kit/linklabel.h"
+#include "kit/typeface.h"
 #include "links.h"
 #include "settings/languages.h"
 
 namespace about {
 
 namespace {
-
-// A panel with a lowered outer and a raised inner bevel: a raised plate set into the window.
-class BevelPanel : public QFrame {
-public:
-    using QFrame::QFrame;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QRect outer = rect();
-        qDrawShadePanel(&p, outer, palette(), true, 1);
-        qDrawShadePanel(&p, outer.adjusted(1, 1, -1, -1), palette(), false, 1);
-    }
-};
 
 // The picture's near-black ground, the colour of its bottom-left pixel, becomes transparent
 // so that the panel shows through around the cubes.
@@ -75,9 +59,9 @@ TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent)
     setObjectName(QStringLiteral("AboutBox"));
     setFixedSize(298, 213);
     setModal(true);
-    setFont(rewards::WindowFace(11));
+    setFont(kit::WindowFace(11));
 
-    Panel1 = new BevelPanel(this);
+    Panel1 = new kit::BevelPanel(this);
     Panel1->setGeometry(8, 8, 281, 161);
 
     ProgramIcon = new QLabel(Panel1);
@@ -86,14 +70,14 @@ TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent)
     ProgramIcon->setPixmap(KeyedPicture(QStringLiteral(":/about/program.png")));
 
     ProductName = MakeLabel(Panel1, 96, 16);
-    ProductName->setFont(rewards::WindowFace(21, true));
+    ProductName->setFont(kit::WindowFace(21, true));
     SetLabelText(ProductName, QStringLiteral("Morvane"));
 
     Version = MakeLabel(Panel1, 96, 50);
     Copyright = MakeLabel(Panel1, 16, 72);
     Comments = MakeLabel(Panel1, 16, 92);
 
-    Label1 = new LinkLabel(AuthorMail(), AuthorMailUrl(), Panel1);
+    Label1 = new kit::LinkLabel(AuthorMail(), AuthorMailUrl(), Panel1);
     Label1->setWordWrap(true);
     Label1->move(16, 112);
     // An address has no spaces to break at; the label is as wide as the address, up to the
@@ -102,7 +86,7 @@ TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent)
         std::min(Label1->fontMetrics().horizontalAdvance(AuthorMail()) + 1, Panel1->width() - 24);
     Label1->resize(mailWidth, Label1->heightForWidth(mailWidth));
 
-    Label2 = new LinkLabel(HomePage(), QUrl(HomePage()), Panel1);
+    Label2 = new kit::LinkLabel(HomePage(), QUrl(HomePage()), Panel1);
     Label2->move(16, 132);
     Label2->adjustSize();
 

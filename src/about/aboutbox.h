@@ -10,9 +10,11 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-namespace about {
-
+namespace kit {
 class LinkLabel;
+}
+
+namespace about {
 
 class TAboutBox : public QDialog {
     Q_OBJECT
@@ -29,8 +31,8 @@ public:
     QLabel* Version;
     QLabel* Copyright;
     QLabel* Comments;
-    LinkLabel* Label1;  // the author's mail address
-    LinkLabel* Label2;  // the home page
+    kit::LinkLabel* Label1;  // the author's mail address
+    kit::LinkLabel* Label2;  // the home page
     QPushButton* OKButton;
 
 protected:

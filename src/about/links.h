@@ -1,25 +1,13 @@
-// The program's web and mail links: the fixed addresses, and handing one to the desktop,
-// which opens it with the user's browser or mail program.
+// The program's fixed web and mail addresses: the author's mail, the home page and the four
+// sponsors; kit::OpenLink hands them to the desktop.
 #pragma once
 
-#include <QIcon>
 #include <QString>
 #include <QUrl>
 
 #include <array>
-#include <functional>
 
 namespace about {
-
-using LinkOpener = std::function<void(const QUrl&)>;
-
-// Replaces the way addresses reach the desktop (tests record them instead of opening a
-// browser); an empty opener restores the desktop's own, QDesktopServices::openUrl.
-void SetLinkOpener(LinkOpener opener);
-
-// Hands the address to the desktop and returns at once; what the desktop makes of it
-// (no browser, no network) is its affair, so no result is examined.
-void OpenLink(const QUrl& url);
 
 struct Sponsor {
     const char* name;
@@ -35,8 +23,5 @@ QUrl AuthorMailUrl();
 
 // The program's home page as shown; a click opens the same address.
 QString HomePage();
-
-// The program's icon at the sizes a window's title bar and task switcher use.
-QIcon AppIcon();
 
 }  // namespace about

@@ -1,6 +1,4 @@
 #include "rewards/pictureform.h"
-#include "rewards/guard.h"
-#include "rewards/typeface.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -12,7 +10,9 @@
 
 #include <algorithm>
 
-#include "rewards/glyphs.h"
+#include "kit/guard.h"
+#include "kit/speedbutton.h"
+#include "kit/typeface.h"
 #include "rewards/picturestore.h"
 #include "rewards/pictureview.h"
 
@@ -26,14 +26,9 @@ constexpr int BarHeight = 30;
 constexpr int CounterLeft = 144;
 constexpr int CounterTop = 8;
 
-QToolButton* MakeButton(QWidget* parent, GlyphKind glyph, const QRect& geometry) {
-    auto* button = new QToolButton(parent);
-    button->setIcon(MakeGlyph(glyph));
-    button->setIconSize(QSize(16, 16));
+QToolButton* MakeButton(QWidget* parent, kit::GlyphKind glyph, const QRect& geometry) {
+    auto* button = kit::GlyphButton(parent, geometry, glyph);
     button->setAutoRaise(true);
-    // No control takes the keyboard, so every key reaches the window's own handler.
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(geometry);
     return button;
 }
 
@@ -47,7 +42,7 @@ TPicturesForm::TPicturesForm(std::function<int()> maximum, QWidget* parent)
     setObjectName(QStringLiteral("PicturesForm"));
     setModal(true);
     setFocusPolicy(Qt::StrongFocus);
-    setFont(WindowFace(11));
+    setFont(kit::WindowFace(11));
 
     Image1 = new PictureView(this);
     Image1->setFocusPolicy(Qt::NoFocus);
@@ -56,14 +51,14 @@ TPicturesForm::TPicturesForm(std::function<int()> maximum, QWidget* parent)
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
 
-    SpBPrev = MakeButton(Panel1, GlyphKind::Left, QRect(88, 4, 39, 22));
-    SpBNext = MakeButton(Panel1, GlyphKind::Right, QRect(208, 4, 39, 22));
-    SpBClose = MakeButton(Panel1, GlyphKind::Close, QRect(315, 4, 23, 22));
+    SpBPrev = MakeButton(Panel1, kit::GlyphKind::Left, QRect(88, 4, 39, 22));
+    SpBNext = MakeButton(Panel1, kit::GlyphKind::Right, QRect(208, 4, 39, 22));
+    SpBClose = MakeButton(Panel1, kit::GlyphKind::Close, QRect(315, 4, 23, 22));
 
     LabNum = new QLabel(Panel1);
     LabNum->setTextFormat(Qt::PlainText);
     LabNum->setAlignment(Qt::AlignCenter);
-    LabNum->setFont(WindowFace(13));  // 10 points
+    LabNum->setFont(kit::WindowFace(13));  // 10 points
     LabNum->setGeometry(CounterLeft, CounterTop, 31, 16);
 
     connect(SpBNext, &QToolButton::clicked, this, [this] { Guarded([this] { SpBNextClick(); }); });
@@ -88,7 +83,7 @@ void TPicturesForm::SetLanguage(bool english) {
 }
 
 void TPicturesForm::Guarded(const std::function<void()>& handler) {
-    rewards::Guarded(
+    kit::Guarded(
         [this](const QString& text) { QMessageBox::critical(this, QCoreApplication::applicationName(), text); },
         handler);
 }

@@ -16,40 +16,26 @@
 #include <QUrl>
 
 #include "about/aboutbox.h"
-#include "about/linklabel.h"
 #include "about/links.h"
-#include "rewards/glyphs.h"
-#include "rewards/guard.h"
+#include "kit/appicon.h"
+#include "kit/bevel.h"
+#include "kit/guard.h"
+#include "kit/linklabel.h"
+#include "kit/speedbutton.h"
+#include "kit/typeface.h"
 #include "rewards/pictureform.h"
 #include "rewards/picturestore.h"
 #include "rewards/pictureview.h"
-#include "rewards/typeface.h"
 #include "settings/languages.h"
 #include "settings/progressfile.h"
 #include "settings/settingsfile.h"
-#include "widgets.h"
+#include "ui/canvas.h"
 
 namespace ui {
 
 namespace {
 
 const char* const Caption = "Morvane v.1.0";
-
-QToolButton* SpeedButton(QWidget* parent, QRect geometry) {
-    auto* button = new QToolButton(parent);
-    button->setGeometry(geometry);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
-}
-
-QToolButton* GlyphButton(QWidget* parent, QRect geometry, rewards::GlyphKind kind) {
-    auto* button = SpeedButton(parent, geometry);
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setIcon(rewards::MakeGlyph(kind));
-    button->setIconSize(QSize(16, 16));
-    return button;
-}
 
 QLabel* Label(QWidget* parent, QPoint at, const QString& text, const QFont& font) {
     auto* label = new QLabel(text, parent);
@@ -62,7 +48,7 @@ QLabel* Label(QWidget* parent, QPoint at, const QString& text, const QFont& font
 QLabel* ReadOut(QWidget* parent, QRect geometry, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(geometry);
-    label->setFont(rewards::WindowFace(13, false));
+    label->setFont(kit::WindowFace(13, false));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(1);
     label->setIndent(2);
@@ -75,7 +61,7 @@ QString WithoutAccelerator(QString text) { return text.remove(QLatin1Char('&'));
 // (the Russian one) may take the room up to the level number, and only then a smaller face.
 void FitWordWrapped(QLabel* label) {
     constexpr int Width = 58, Room = 64;
-    QFont font = rewards::WindowFace(13, true);
+    QFont font = kit::WindowFace(13, true);
     for (;;) {
         const QFontMetrics metrics(font);
         int longest = 0;
@@ -94,7 +80,7 @@ void FitWordWrapped(QLabel* label) {
 
 TMainForm::TMainForm(MainFormEnv env, QWidget* parent) : QMainWindow(parent), env_(std::move(env)) {
     setWindowTitle(QString::fromLatin1(Caption));
-    setWindowIcon(about::AppIcon());
+    setWindowIcon(kit::AppIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     const qreal dpr = screen() ? screen()->devicePixelRatio() : qApp->devicePixelRatio();
@@ -124,23 +110,23 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::BuildLayout() {
     QWidget* c = canvas_;
-    setFont(rewards::WindowFace(11, false));
-    Bevel1 = new Bevel(c);
+    setFont(kit::WindowFace(11, false));
+    Bevel1 = new kit::Bevel(c);
     Bevel1->setGeometry(4, 4, 282, 502);
-    SpButStart = SpeedButton(c, QRect(296, 16, 80, 25));
+    SpButStart = kit::SpeedButton(c, QRect(296, 16, 80, 25));
     SpButStart->setText(tr("&Start game"));
-    SpButPause = SpeedButton(c, QRect(296, 48, 80, 25));
+    SpButPause = kit::SpeedButton(c, QRect(296, 48, 80, 25));
     SpButPause->setText(tr("&Pause"));
-    SpButEnd = SpeedButton(c, QRect(296, 80, 80, 25));
+    SpButEnd = kit::SpeedButton(c, QRect(296, 80, 80, 25));
     SpButEnd->setText(tr("&End game"));
-    Bevel2 = new Bevel(c);
+    Bevel2 = new kit::Bevel(c);
     Bevel2->setGeometry(295, 109, 82, 82);
-    SpButRotate = GlyphButton(c, QRect(324, 202, 23, 22), rewards::GlyphKind::Rotate);
-    SpButLeft = GlyphButton(c, QRect(300, 224, 23, 22), rewards::GlyphKind::Left);
-    SpButDown = GlyphButton(c, QRect(324, 224, 23, 22), rewards::GlyphKind::Down);
-    SpButRight = GlyphButton(c, QRect(348, 224, 23, 22), rewards::GlyphKind::Right);
+    SpButRotate = kit::GlyphButton(c, QRect(324, 202, 23, 22), kit::GlyphKind::Rotate);
+    SpButLeft = kit::GlyphButton(c, QRect(300, 224, 23, 22), kit::GlyphKind::Left);
+    SpButDown = kit::GlyphButton(c, QRect(324, 224, 23, 22), kit::GlyphKind::Down);
+    SpButRight = kit::GlyphButton(c, QRect(348, 224, 23, 22), kit::GlyphKind::Right);
 
-    const QFont bold = rewards::WindowFace(13, true);
+    const QFont bold = kit::WindowFace(13, true);
     LabLevel = Label(c, QPoint(300, 256), QStringLiteral("Level:"), bold);
     STextLevel = ReadOut(c, QRect(300, 274, 77, 18), QStringLiteral("1"));
     LabScore = Label(c, QPoint(300, 296), QStringLiteral("Score:"), bold);
@@ -162,18 +148,18 @@ void TMainForm::BuildLayout() {
 
     LabSponsor = Label(c, QPoint(300, 408), QStringLiteral("Sponsors:"), bold);
     const int sponsorTops[4] = {430, 448, 467, 486};
-    about::LinkLabel** sponsorLabels[4] = {&LabSpons1, &LabSpons2, &LabSpons3, &LabSpons4};
+    kit::LinkLabel** sponsorLabels[4] = {&LabSpons1, &LabSpons2, &LabSpons3, &LabSpons4};
     for (int k = 0; k < 4; ++k) {
         const about::Sponsor& sponsor = about::Sponsors()[k];
-        auto* link = new about::LinkLabel(QString::fromUtf8(sponsor.name), QUrl(QString::fromUtf8(sponsor.url)), c);
-        link->setFont(rewards::WindowFace(11, false));
+        auto* link = new kit::LinkLabel(QString::fromUtf8(sponsor.name), QUrl(QString::fromUtf8(sponsor.url)), c);
+        link->setFont(kit::WindowFace(11, false));
         link->move(300, sponsorTops[k]);
         link->adjustSize();
         link->setFixedHeight(13);
         *sponsorLabels[k] = link;
     }
 
-    Bevel3 = new Bevel(c);
+    Bevel3 = new kit::Bevel(c);
     Bevel3->setGeometry(384, 4, 345, 500);
     Image1 = new rewards::PictureView(c);
     Image1->setGeometry(384, 4, 345, 500);
@@ -210,7 +196,7 @@ void TMainForm::BuildMenu() {
 }
 
 void TMainForm::Guard(const std::function<void()>& handler) {
-    rewards::Guarded([this](const QString& text) { ShowError(text); }, handler);
+    kit::Guarded([this](const QString& text) { ShowError(text); }, handler);
 }
 
 void TMainForm::BindEvents() {
@@ -422,7 +408,7 @@ void TMainForm::SetAccessibleTexts(bool english) {
     STextScore->setAccessibleName(LabScore->text().remove(QLatin1Char(':')));
     STextLevel->setAccessibleDescription(STextLevel->text());
     STextScore->setAccessibleDescription(STextScore->text());
-    for (about::LinkLabel* link : {LabSpons1, LabSpons2, LabSpons3, LabSpons4}) {
+    for (kit::LinkLabel* link : {LabSpons1, LabSpons2, LabSpons3, LabSpons4}) {
         link->setAccessibleName(link->text() + name(": web site", ": сайт"));
         link->setAccessibleDescription(link->Target().toString());
     }

@@ -23,13 +23,15 @@ class PictureView;
 class TPicturesForm;
 }  // namespace rewards
 namespace about {
-class LinkLabel;
 class TAboutBox;
 }  // namespace about
+namespace kit {
+class Bevel;
+class LinkLabel;
+}  // namespace kit
 
 namespace ui {
 
-class Bevel;
 class Canvas;
 
 enum class MessageKind { Information, Error };
@@ -65,9 +67,9 @@ public:
     QToolButton *SpButRotate, *SpButLeft, *SpButDown, *SpButRight;
     QLabel *LabLevel, *LabScore, *LabChLev, *LabLevNum, *LabSponsor;
     QLabel *STextLevel, *STextScore;
-    about::LinkLabel *LabSpons1, *LabSpons2, *LabSpons3, *LabSpons4;
+    kit::LinkLabel *LabSpons1, *LabSpons2, *LabSpons3, *LabSpons4;
     QSlider* TrackBar1;
-    Bevel *Bevel1, *Bevel2, *Bevel3;
+    kit::Bevel *Bevel1, *Bevel2, *Bevel3;
     rewards::PictureView* Image1;
     QFrame* PanelHide;
     QMenu *File1, *Language1;

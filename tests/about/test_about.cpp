@@ -7,8 +7,9 @@
 #include <QScreen>
 
 #include "about/aboutbox.h"
-#include "about/linklabel.h"
 #include "about/links.h"
+#include "kit/linklabel.h"
+#include "kit/linkopener.h"
 
 using about::TAboutBox;
 
@@ -18,9 +19,9 @@ namespace {
 struct RecordedLinks {
     QList<QUrl> opened;
     RecordedLinks() {
-        about::SetLinkOpener([this](const QUrl& url) { opened << url; });
+        kit::SetLinkOpener([this](const QUrl& url) { opened << url; });
     }
-    ~RecordedLinks() { about::SetLinkOpener([](const QUrl&) {}); }
+    ~RecordedLinks() { kit::SetLinkOpener([](const QUrl&) {}); }
 };
 
 void ShowAndActivate(QWidget& window) {
@@ -37,7 +38,7 @@ class AboutWindow : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         // Links clicked by any test go nowhere rather than to the desktop.
-        about::SetLinkOpener([](const QUrl&) {});
+        kit::SetLinkOpener([](const QUrl&) {});
     }
 
     void textsFollowTheLanguageAtEachShowing_data() {
@@ -193,26 +194,6 @@ private Q_SLOTS:
         QVERIFY(box.isVisible());
     }
 
-    void clickNeedsPressAndReleaseOnTheLabelWithTheLeftButton() {
-        RecordedLinks links;
-        about::LinkLabel label(QStringLiteral("Debian"), QUrl(QStringLiteral("https://www.debian.org/")));
-        label.resize(60, 13);
-        label.show();
-        QTest::mouseClick(&label, Qt::RightButton);
-        // Pressed on the label, let go off it: cancelled, as with a button.
-        QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(200, 5));
-        QVERIFY(links.opened.isEmpty());
-        QTest::mouseClick(&label, Qt::LeftButton);
-        QCOMPARE(links.opened, QList<QUrl>{QUrl(QStringLiteral("https://www.debian.org/"))});
-        // The text is only what is shown: changing it does not change where a click goes.
-        label.setText(QStringLiteral("https://elsewhere.example/"));
-        QTest::mouseClick(&label, Qt::LeftButton);
-        QCOMPARE(links.opened.last(), QUrl(QStringLiteral("https://www.debian.org/")));
-        QCOMPARE(label.cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(label.palette().color(QPalette::WindowText), QColor(Qt::blue));
-    }
-
     void sponsorsAreFourWebAddresses() {
         const auto& sponsors = about::Sponsors();
         QStringList names;
@@ -224,18 +205,8 @@ private Q_SLOTS:
         }
         QCOMPARE(names, (QStringList{"Qt", "libjpeg-turbo", "SimpleIni", "Debian"}));
         RecordedLinks links;
-        about::OpenLink(QUrl(QString::fromUtf8(sponsors[3].url)));
+        kit::OpenLink(QUrl(QString::fromUtf8(sponsors[3].url)));
         QCOMPARE(links.opened, QList<QUrl>{QUrl(QStringLiteral("https://www.debian.org/"))});
-    }
-
-    void appIconComesInTheTitleBarSizes() {
-        const QIcon icon = about::AppIcon();
-        for (int size : {16, 24, 32, 48, 64}) {
-            const QImage image = icon.pixmap(QSize(size, size)).toImage();
-            QCOMPARE(image.size(), QSize(size, size));
-            // Drawn, not blank: a quarter of the way in lies inside the first block.
-            QVERIFY(qAlpha(image.pixel(size / 4, size / 4)) == 255);
-        }
     }
 };
 

@@ -11,13 +11,15 @@
 #include <QToolButton>
 
 #include "about/aboutbox.h"
-#include "about/linklabel.h"
 #include "about/links.h"
+#include "kit/bevel.h"
+#include "kit/linklabel.h"
+#include "kit/linkopener.h"
 #include "rewards/pictureform.h"
 #include "rewards/picturestore.h"
 #include "rewards/pictureview.h"
+#include "ui/canvas.h"
 #include "ui/mainform.h"
-#include "ui/widgets.h"
 
 using ui::MessageKind;
 using ui::TMainForm;
@@ -570,11 +572,11 @@ private Q_SLOTS:
     void sponsorLinksLeaveTheGameRunning() {
         Fixture f;
         QList<QUrl> opened;
-        about::SetLinkOpener([&](const QUrl& url) { opened << url; });
+        kit::SetLinkOpener([&](const QUrl& url) { opened << url; });
         f.Start({T, Red, Square, Blue});
-        about::LinkLabel* links[] = {f.form->LabSpons1, f.form->LabSpons2, f.form->LabSpons3, f.form->LabSpons4};
-        for (about::LinkLabel* link : links) QTest::mouseClick(link, Qt::LeftButton);
-        about::SetLinkOpener({});
+        kit::LinkLabel* links[] = {f.form->LabSpons1, f.form->LabSpons2, f.form->LabSpons3, f.form->LabSpons4};
+        for (kit::LinkLabel* link : links) QTest::mouseClick(link, Qt::LeftButton);
+        kit::SetLinkOpener({});
         QCOMPARE(opened.size(), 4);
         for (int k = 0; k < 4; ++k) {
             QCOMPARE(opened[k], QUrl(QString::fromUtf8(about::Sponsors()[k].url)));

@@ -4,8 +4,8 @@
 
 #include <QFont>
 
-namespace rewards {
+namespace kit {
 
 QFont WindowFace(int pixelHeight, bool bold = false);
 
-}  // namespace rewards
+}  // namespace kit

@@ -1,9 +1,9 @@
-#include "widgets.h"
+#include "kit/bevel.h"
 
-#include <QPaintEvent>
 #include <QPainter>
+#include <qdrawutil.h>
 
-namespace ui {
+namespace kit {
 
 Bevel::Bevel(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -21,15 +21,11 @@ void Bevel::paintEvent(QPaintEvent*) {
     p.fillRect(w - 1, 0, 1, h, light);
 }
 
-Canvas::Canvas(QWidget* parent, play::Surface& surface) : QWidget(parent), surface_(surface) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void Canvas::paintEvent(QPaintEvent* event) {
+void BevelPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QRect r = event->rect();
-    const qreal dpr = surface_.Image().devicePixelRatio();
-    p.drawImage(r, surface_.Image(), QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+    const QRect outer = rect();
+    qDrawShadePanel(&p, outer, palette(), true, 1);
+    qDrawShadePanel(&p, outer.adjusted(1, 1, -1, -1), palette(), false, 1);
 }
 
-}  // namespace ui
+}  // namespace kit

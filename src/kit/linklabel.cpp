@@ -1,10 +1,10 @@
-#include "linklabel.h"
+#include "kit/linklabel.h"
 
 #include <QMouseEvent>
 
-#include "links.h"
+#include "kit/linkopener.h"
 
-namespace about {
+namespace kit {
 
 LinkLabel::LinkLabel(const QString& text, const QUrl& url, QWidget* parent)
     : QLabel(text, parent), target(url) {
@@ -34,4 +34,4 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-}  // namespace about
+}  // namespace kit

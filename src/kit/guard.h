@@ -6,7 +6,7 @@
 #include <exception>
 #include <functional>
 
-namespace rewards {
+namespace kit {
 
 template <typename Fn>
 void Guarded(const std::function<void(const QString&)>& showError, Fn&& handler) noexcept {
@@ -25,4 +25,4 @@ void Guarded(const std::function<void(const QString&)>& showError, Fn&& handler)
     }
 }
 
-}  // namespace rewards
+}  // namespace kit

@@ -4,11 +4,11 @@
 
 #include <QIcon>
 
-namespace rewards {
+namespace kit {
 
 enum class GlyphKind { Rotate, Left, Down, Right, Close };
 
 // A 16 x 16 icon (device-independent pixels) for the given glyph.
 QIcon MakeGlyph(GlyphKind kind);
 
-}  // namespace rewards
+}  // namespace kit

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QUrl>
 
-namespace about {
+namespace kit {
 
 class LinkLabel : public QLabel {
     Q_OBJECT
@@ -30,4 +30,4 @@ private:
     bool pressed = false;
 };
 
-}  // namespace about
+}  // namespace kit

@@ -1,4 +1,4 @@
-#include "glyphs.h"
+#include "kit/glyphs.h"
 
 #include <QIconEngine>
 #include <QPainter>
@@ -7,7 +7,7 @@
 #include <QTransform>
 #include <QtMath>
 
-namespace rewards {
+namespace kit {
 
 namespace {
 
@@ -122,4 +122,4 @@ private:
 
 QIcon MakeGlyph(GlyphKind kind) { return QIcon(new GlyphEngine(kind)); }
 
-}  // namespace rewards
+}  // namespace kit

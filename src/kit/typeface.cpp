@@ -1,8 +1,8 @@
-#include "typeface.h"
+#include "kit/typeface.h"
 
 #include <QStringList>
 
-namespace rewards {
+namespace kit {
 
 QFont WindowFace(int pixelHeight, bool bold) {
     // A condensed sans face keeps the layout's narrow columns; plain DejaVu Sans otherwise.
@@ -13,4 +13,4 @@ QFont WindowFace(int pixelHeight, bool bold) {
     return font;
 }
 
-}  // namespace rewards
+}  // namespace kit

@@ -1,0 +1,28 @@
+// Bevels: the one-pixel lowered box that frames an area, and the panel set into a window
+// with a bevel on each side of its edge.
+#pragma once
+
+#include <QFrame>
+#include <QWidget>
+
+namespace kit {
+
+// A one-pixel lowered box drawn over whatever lies under it; it takes no mouse or keys.
+class Bevel : public QWidget {
+public:
+    explicit Bevel(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A panel with a lowered outer and a raised inner bevel: a raised plate set into the window.
+class BevelPanel : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace kit

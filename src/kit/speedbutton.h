@@ -1,0 +1,20 @@
+// Speed buttons: flat command buttons with a text or a glyph that never take the keyboard
+// focus, so every key reaches the window's own handler.
+#pragma once
+
+#include <QRect>
+
+#include "kit/glyphs.h"
+
+class QToolButton;
+class QWidget;
+
+namespace kit {
+
+// A button that shows its text.
+QToolButton* SpeedButton(QWidget* parent, QRect geometry);
+
+// A button that shows a 16 x 16 glyph.
+QToolButton* GlyphButton(QWidget* parent, QRect geometry, GlyphKind kind);
+
+}  // namespace kit
