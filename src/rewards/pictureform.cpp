@@ -38,7 +38,7 @@ TPicturesForm::TPicturesForm(std::function<int()> maximum, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint),
-      sliderMaximum(std::move(maximum)) {
+      maxLevel(std::move(maximum)) {
     setObjectName(QStringLiteral("PicturesForm"));
     setModal(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -90,7 +90,7 @@ void TPicturesForm::Guarded(const std::function<void()>& handler) {
 
 void TPicturesForm::FormShow() {
     // One picture per completed level, and the store holds no more than PictureCount.
-    picCount = std::min(sliderMaximum() - 1, PictureCount);
+    picCount = std::min(maxLevel() - 1, PictureCount);
     LabNum->setText(QStringLiteral("1") + OfWord + QString::number(picCount));
     LabNum->adjustSize();
     LabNum->move(CounterLeft, CounterTop);

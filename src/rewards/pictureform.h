@@ -22,9 +22,9 @@ class TPicturesForm : public QDialog {
     Q_OBJECT
 
 public:
-    // `sliderMaximum` gives the main window's level slider maximum (the highest level
-    // reached); it is asked at every showing. The caption is the caller's to set.
-    explicit TPicturesForm(std::function<int()> sliderMaximum, QWidget* parent = nullptr);
+    // `maxLevel` gives the highest level reached (MaxLevel: 16 once all fifteen are
+    // completed); it is asked at every showing. The caption is the caller's to set.
+    explicit TPicturesForm(std::function<int()> maxLevel, QWidget* parent = nullptr);
 
     // The buttons' accessible names in English or Russian; the main window's language
     // switch calls it along with setting the caption and OfWord.
@@ -55,7 +55,7 @@ private:
     // Runs a handler; an error it raises is shown in an error box and ends the handler.
     void Guarded(const std::function<void()>& handler);
 
-    std::function<int()> sliderMaximum;
+    std::function<int()> maxLevel;
     int picCount = 0;
     int picIndex = 0;
 };

@@ -101,7 +101,7 @@ TMainForm::TMainForm(MainFormEnv env, QWidget* parent) : QMainWindow(parent), en
 
     // The other two windows come after the main window's creation, in this order.
     aboutBox_ = new about::TAboutBox([this] { return EnglishChecked(); }, this);
-    picturesForm_ = new rewards::TPicturesForm([this] { return TrackBar1->maximum(); }, this);
+    picturesForm_ = new rewards::TPicturesForm([this] { return game_->MaxLevel(); }, this);
     picturesForm_->setWindowTitle(picturesCaption_);
     picturesForm_->SetLanguage(EnglishChecked());
 }

@@ -405,6 +405,43 @@ private Q_SLOTS:
         QVERIFY(f.game().Timer1().Enabled());
     }
 
+    // All fifteen levels completed: the viewer counts fifteen and its last picture is the
+    // fifteenth, whether the progress file said so at start-up or level 15 was just won.
+    void theViewerReachesTheLastPicture_data() {
+        QTest::addColumn<bool>("wonInPlay");
+        QTest::newRow("progress file of 16") << false;
+        QTest::newRow("level 15 completed in play") << true;
+    }
+    void theViewerReachesTheLastPicture() {
+        QFETCH(bool, wonInPlay);
+        Fixture f(Le32(wonInPlay ? 15 : 16));
+        TMainForm& w = *f.form;
+        if (wonInPlay) {
+            f.Start({Bar, Red, Bar, Blue, Bar, Red});
+            w.SetCoverHeight(10);
+            f.FillRows(22, 25, 1);
+            f.DropUprightBarInColumnOne();
+            QCOMPARE(f.game().MaxLevel(), 16);
+        }
+        QCOMPARE(w.TrackBar1->maximum(), 15);
+        QStringList counters;
+        QImage last;
+        f.duringModal = [&](QWidget* window) {
+            rewards::TPicturesForm* viewer = w.PicturesForm();
+            if (window != viewer) return;
+            counters << viewer->LabNum->text();
+            for (int k = 1; k < 15; ++k) QTest::keyClick(viewer, Qt::Key_Right);
+            counters << viewer->LabNum->text();
+            QTest::keyClick(viewer, Qt::Key_Right);  // no sixteenth
+            counters << viewer->LabNum->text();
+            last = viewer->Image1->Picture();
+        };
+        f.Key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(f.modals.size(), 1);
+        QCOMPARE(counters, (QStringList{"1 of 15", "15 of 15", "15 of 15"}));
+        QCOMPARE(last, rewards::LoadRewardPicture(15));
+    }
+
     void aFailedSaveDoesNotDerailTheGame() {
         Fixture f;
         // The progress file's folder is a regular file: every write must fail.

@@ -17,10 +17,10 @@ using rewards::TPicturesForm;
 
 namespace {
 
-// The viewer with the main window's slider maximum under the test's control.
+// The viewer with the highest level reached under the test's control.
 struct Viewer {
-    int sliderMaximum = 2;
-    TPicturesForm form{[this] { return sliderMaximum; }};
+    int maxLevel = 2;
+    TPicturesForm form{[this] { return maxLevel; }};
 
     bool Open() {
         form.show();
@@ -70,7 +70,7 @@ private Q_SLOTS:
     void init() { rewards::OfWord = QStringLiteral(" of "); }
 
     void opensOnTheFirstPictureOfTheCompletedLevels_data() {
-        QTest::addColumn<int>("sliderMaximum");
+        QTest::addColumn<int>("maxLevel");
         QTest::addColumn<QString>("counter");
         QTest::addColumn<int>("picCount");
         QTest::addColumn<bool>("next");
@@ -83,12 +83,12 @@ private Q_SLOTS:
         QTest::newRow("no level completed") << 1 << "1 of 0" << 0 << false;
     }
     void opensOnTheFirstPictureOfTheCompletedLevels() {
-        QFETCH(int, sliderMaximum);
+        QFETCH(int, maxLevel);
         QFETCH(QString, counter);
         QFETCH(int, picCount);
         QFETCH(bool, next);
         Viewer v;
-        v.sliderMaximum = sliderMaximum;
+        v.maxLevel = maxLevel;
         QVERIFY(v.Open());
         QCOMPARE(v.form.PicCount(), picCount);
         QVERIFY_SHOWS(v.form, counter, false, next, 1);
@@ -109,7 +109,7 @@ private Q_SLOTS:
 
     void stepsThroughThreePicturesWithTheArrowKeys() {
         Viewer v;
-        v.sliderMaximum = 4;
+        v.maxLevel = 4;
         QVERIFY(v.Open());
         QVERIFY_SHOWS(v.form, "1 of 3", false, true, 1);
         v.Key(Qt::Key_Right);
@@ -129,7 +129,7 @@ private Q_SLOTS:
 
     void buttonsStepAndCloseWithTheMouse() {
         Viewer v;
-        v.sliderMaximum = 4;
+        v.maxLevel = 4;
         QVERIFY(v.Open());
         QTest::mouseClick(v.form.SpBNext, Qt::LeftButton);
         QTest::mouseClick(v.form.SpBNext, Qt::LeftButton);
@@ -146,7 +146,7 @@ private Q_SLOTS:
     void modalShowingEndsWhenTheViewerCloses() {
         // The main window shows the viewer with exec(); the player acts inside its loop.
         Viewer v;
-        v.sliderMaximum = 4;
+        v.maxLevel = 4;
         bool active = false;
         QTimer::singleShot(0, &v.form, [&] {
             active = QTest::qWaitForWindowActive(&v.form);
@@ -162,7 +162,7 @@ private Q_SLOTS:
 
     void otherKeysDoNothing() {
         Viewer v;
-        v.sliderMaximum = 4;
+        v.maxLevel = 4;
         QVERIFY(v.Open());
         v.Key(Qt::Key_Right);
         for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space,
@@ -177,7 +177,7 @@ private Q_SLOTS:
 
     void reopeningStartsAgainAtTheFirstPicture() {
         Viewer v;
-        v.sliderMaximum = 4;
+        v.maxLevel = 4;
         QVERIFY(v.Open());
         v.Key(Qt::Key_Right);
         v.Key(Qt::Key_Right);
@@ -191,19 +191,19 @@ private Q_SLOTS:
 
     void nextOpeningCountsALevelCompletedMeanwhile() {
         Viewer v;
-        v.sliderMaximum = 3;
+        v.maxLevel = 3;
         QVERIFY(v.Open());
         v.Key(Qt::Key_Right);
         QVERIFY_SHOWS(v.form, "2 of 2", true, false, 2);
         v.Key(Qt::Key_Escape);
-        v.sliderMaximum = 4;
+        v.maxLevel = 4;
         QVERIFY(v.Open());
         QVERIFY_SHOWS(v.form, "1 of 3", false, true, 1);
     }
 
     void languageSwitchChangesTheSeparatorAtTheNextOpening() {
         Viewer v;
-        v.sliderMaximum = 4;
+        v.maxLevel = 4;
         QVERIFY(v.Open());
         v.Key(Qt::Key_Escape);
         rewards::OfWord = QStringLiteral(" из ");
@@ -226,7 +226,7 @@ private Q_SLOTS:
 
     void counterGrowsFromAFixedLeftEdge() {
         Viewer v;
-        v.sliderMaximum = 16;
+        v.maxLevel = 16;
         QVERIFY(v.Open());
         const int narrow = v.form.LabNum->width();
         for (int i = 1; i < 15; ++i) v.Key(Qt::Key_Right);
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         QFETCH(int, picture);
         Viewer v;
-        v.sliderMaximum = 16;
+        v.maxLevel = 16;
         QVERIFY(v.Open());
         for (int i = 1; i < picture; ++i) v.Key(Qt::Key_Right);
         if (maximise) {
