@@ -34,6 +34,7 @@ void GameController::BitBtnNewClick() {
     ClearWell();
     host_.SetCoverHeight(FullCoverHeight);
     host_.SetCoverTop(FullCoverTop);
+    piecePlaced_ = false;
     CurFigure_ = game::RandomFigure(random_);
     CurFigure_.Color = game::RandomColor(random_);
     NewFigure(CurFigure_);
@@ -70,6 +71,7 @@ void GameController::NewFigure(game::TFigure& fig) {
     fig.X = 6;
     if (CanMove(fig, 0, 0)) {
         renderer_.MoveFigure(fig, 0, 0, false);
+        piecePlaced_ = true;
         return;
     }
     host_.ClickEndButton();
@@ -83,6 +85,7 @@ void GameController::Timer1Timer() {
     }
     if (!InGame_) return;
     FixFigure(CurFigure_, CurFigure_.X, CurFigure_.Y);
+    piecePlaced_ = false;
     CurFigure_ = NextFigure_;
     NewFigure(CurFigure_);
     RepaintWell();
@@ -143,7 +146,10 @@ void GameController::Reported(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& e) {
-        host_.ShowError(QString::fromUtf8(e.what()));
+        // The box runs its own loop: a game still running must not fall, lock or score
+        // behind it.
+        const QString text = QString::fromUtf8(e.what());
+        WithGravityHeld(timer1_.Enabled(), [&] { host_.ShowError(text); });
     }
 }
 
@@ -170,7 +176,16 @@ void GameController::ClearWell() {
     renderer_.BlankWell();
 }
 
-void GameController::RepaintWell() { renderer_.RepaintWell(InGame_, CurFigure_, NextFigure_); }
+void GameController::RepaintWell() {
+    // Between its choice and its placing the piece has no place in the well: a repaint then
+    // (a box shown by the spawn's row check) shows the settled cells and the preview only.
+    if (InGame_ && !piecePlaced_) {
+        renderer_.RepaintWell(false, CurFigure_, NextFigure_);
+        renderer_.DrawNext(NextFigure_);
+        return;
+    }
+    renderer_.RepaintWell(InGame_, CurFigure_, NextFigure_);
+}
 
 // ---- Keys and buttons -----------------------------------------------------------------
 

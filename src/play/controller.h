@@ -71,7 +71,8 @@ private:
     void SaveLevel(bool raised);
     // Runs step with the gravity timer off, and leaves the timer as `after` says.
     void WithGravityHeld(bool after, const std::function<void()>& step);
-    // Runs a step whose error is shown in the error box instead of ending the handler.
+    // Runs a step whose error is shown in the error box, with the gravity held while the box
+    // is open, instead of ending the handler.
     void Reported(const std::function<void()>& step);
     void NewFigure(game::TFigure& fig);
     void MoveLeft();
@@ -89,6 +90,7 @@ private:
     game::TFigure CurFigure_{};
     game::TFigure NextFigure_{};
     bool InGame_ = false;
+    bool piecePlaced_ = false;  // CurFigure_ stands at its place in the well and is drawn
     std::int32_t MaxLevel_ = 0;
     bool progressUnsaved_ = false;  // a failed write is tried again at the next completion
 };

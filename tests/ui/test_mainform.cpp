@@ -55,6 +55,7 @@ struct Fixture {
     QList<Box> boxes;
     QList<QWidget*> modals;
     std::function<void(QWidget*)> duringModal;
+    std::function<void()> duringBox;  // runs while a message box is open, as a timer tick would
     std::unique_ptr<TMainForm> form;
 
     explicit Fixture(const QByteArray& progressBytes = {}, const QByteArray& iniText = {}) {
@@ -75,6 +76,7 @@ struct Fixture {
         env.settingsPath = ini;
         env.showMessage = [this](const QString& text, MessageKind kind) {
             boxes << Box{text, kind, form && form->Game().Timer1().Enabled(), FileBytes(progress)};
+            if (duringBox) duringBox();
         };
         env.showModal = [this](QWidget* w) {
             modals << w;
@@ -405,6 +407,38 @@ private Q_SLOTS:
         QVERIFY(f.game().Timer1().Enabled());
     }
 
+    // A full row that only the spawn's own row check finds completes the level: the box is
+    // shown with the gravity held, a repaint inside it draws no piece that has no place yet,
+    // and the gravity runs again once the new piece is placed.
+    void aLevelCompletedByTheSpawnsRowCheck() {
+        Fixture f(Le32(2));
+        auto& g = f.game();
+        f.Start({Bar, Red, T, Blue, Square, Green});
+        f.Key(Qt::Key_Down);  // the bar rests on the floor
+        f.FillRows(3, 3, 0);  // a full row that the bar's own lock does not look at
+        f.form->SetCoverHeight(10);
+        QImage before, during;
+        f.duringBox = [&] {
+            before = f.form->WellSurface().Image().copy();
+            g.Timer2Timer();
+            during = f.form->WellSurface().Image().copy();
+        };
+        g.Timer1Timer();
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].text, QString("You proceded to the next level. Game status was saved."));
+        QVERIFY(!f.boxes[0].gravityOn);
+        QVERIFY(!before.isNull());
+        // Nothing drawn above or left of the well, nor anywhere else.
+        const QColor face = f.form->WellSurface().PixelAt(0, 0);
+        QCOMPARE(f.form->WellSurface().PixelAt(2, 2), face);
+        QCOMPARE(during, before);
+        QCOMPARE(g.MaxLevel(), 3);
+        QVERIFY(g.Timer1().Enabled());
+        QCOMPARE(int(g.CurFigure().X), 6);
+        QCOMPARE(int(g.CurFigure().Y), 1);
+        QVERIFY(f.CellDrawn(7, 1));  // the T, placed and drawn at the top
+    }
+
     // All fifteen levels completed: the viewer counts fifteen and its last picture is the
     // fifteenth, whether the progress file said so at start-up or level 15 was just won.
     void theViewerReachesTheLastPicture_data() {
@@ -484,7 +518,9 @@ private Q_SLOTS:
         ui::MainFormEnv env;
         env.progressPath = f.progress;
         env.settingsPath = f.ini;
-        env.showMessage = [&](const QString& text, MessageKind kind) { f.boxes << Box{text, kind, false, {}}; };
+        env.showMessage = [&](const QString& text, MessageKind kind) {
+            f.boxes << Box{text, kind, f.form && f.form->Game().Timer1().Enabled(), {}};
+        };
         env.loadPicture = [&](int n) {
             asked << n;
             if (broken) throw rewards::PictureError("Reward picture " + std::to_string(n) + " is damaged.");
@@ -513,6 +549,13 @@ private Q_SLOTS:
         broken = false;
         f.form->SpButStart->click();
         QCOMPARE(f.form->Image1->Picture(), rewards::LoadRewardPicture(4));
+        // Started again during a running game: the old game's gravity does not tick while the
+        // box is open, and the new game runs afterwards.
+        broken = true;
+        f.form->SpButStart->click();
+        QCOMPARE(f.boxes.size(), 4);
+        QVERIFY(!f.boxes[3].gravityOn);
+        QVERIFY(f.game().InGame() && f.game().Timer1().Enabled());
     }
 
     void startUpProgressErrors_data() {
