@@ -34,4 +34,11 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+// The second press of a double-click belongs to the click already made: the address was
+// handed over once, and its release hands over nothing more.
+void LinkLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    pressed = false;
+    event->accept();
+}
+
 }  // namespace kit

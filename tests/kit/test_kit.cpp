@@ -41,6 +41,21 @@ private Q_SLOTS:
         QCOMPARE(label.palette().color(QPalette::WindowText), QColor(Qt::blue));
     }
 
+    // A double-click is one click and then a second press: the address goes to the desktop
+    // once, not once per press.
+    void doubleClickOpensTheAddressOnce() {
+        RecordedLinks links;
+        kit::LinkLabel label(QStringLiteral("Qt"), QUrl(QStringLiteral("https://www.qt.io/")));
+        label.resize(60, 13);
+        label.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&label));
+        QTest::mouseDClick(label.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(links.opened, QList<QUrl>{QUrl(QStringLiteral("https://www.qt.io/"))});
+        // The next single click opens it again.
+        QTest::mouseClick(label.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(links.opened.size(), 2);
+    }
+
     void appIconComesInTheTitleBarSizes() {
         const QIcon icon = kit::AppIcon();
         for (int size : {16, 24, 32, 48, 64}) {
