@@ -180,6 +180,7 @@ private Q_SLOTS:
         // The bar spawns on row 1 in columns 6 to 9; the square waits in the preview.
         QCOMPARE(int(f.game().CurFigure().X), 6);
         QCOMPARE(int(f.game().CurFigure().Y), 1);
+        QCOMPARE(f.game().CurFigure().Color, game::clRed);
         for (int c = 5; c <= 10; ++c) QCOMPARE(f.CellDrawn(c, 1), c >= 6 && c <= 9);
         QVERIFY(f.PreviewDrawn(0, 1) && f.PreviewDrawn(1, 2) && !f.PreviewDrawn(0, 0));
         QVERIFY(f.game().Timer1().Enabled());
@@ -262,21 +263,61 @@ private Q_SLOTS:
         QVERIFY(g.Timer1().Enabled());
         QCOMPARE(g.Timer1().Starts(), starts + 1);
         QCOMPARE(int(g.CurFigure().Y), 24);
+        f.form->SpButDown->click();  // in a running game too: the landed piece gets a full period
+        QVERIFY(g.Timer1().Enabled());
+        QCOMPARE(g.Timer1().Starts(), starts + 2);
+    }
+
+    // Every arrow key switches the gravity on: a halted game resumes with a fresh period, and
+    // a running one keeps the period it is in (the Down key unlike the drop button), so a
+    // dropped piece locks at the tick already due.
+    void arrowKeysSwitchTheGravityOn_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("halted");
+        const std::pair<const char*, int> keys[] = {
+            {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}};
+        for (const auto& [name, key] : keys) {
+            QTest::addRow("%s resumes a halted game", name) << key << true;
+            QTest::addRow("%s keeps a running period", name) << key << false;
+        }
+    }
+    void arrowKeysSwitchTheGravityOn() {
+        QFETCH(int, key);
+        QFETCH(bool, halted);
+        Fixture f;
+        f.Start({T, Red, Square, Blue});
+        auto& g = f.game();
+        if (halted) f.Key(Qt::Key_Space);
+        const bool repaint = g.Timer2().Enabled();
+        const int starts = g.Timer1().Starts();
+        f.Key(Qt::Key(key));
+        QVERIFY(g.Timer1().Enabled());
+        QCOMPARE(g.Timer1().Starts(), starts + (halted ? 1 : 0));
+        QCOMPARE(g.Timer2().Enabled(), repaint);  // the repaint timer is only the pause's
     }
 
     void idleAndArmedStates_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("gravityAfter");
-        QTest::newRow("arrow key in Idle stays Idle") << "left" << false;
-        QTest::newRow("pause in Idle arms the timer") << "pause" << true;
-        QTest::newRow("drop button in Idle arms the timer") << "drop" << true;
-        QTest::newRow("move button in Idle stays Idle") << "right" << false;
+        QTest::addColumn<bool>("afterAGame");
+        QTest::newRow("arrow key in Idle stays Idle") << "left" << false << false;
+        QTest::newRow("pause in Idle arms the timer") << "pause" << true << false;
+        QTest::newRow("drop button in Idle arms the timer") << "drop" << true << false;
+        QTest::newRow("move button in Idle stays Idle") << "right" << false << false;
+        QTest::newRow("pause after a game ended arms the timer") << "pause" << true << true;
+        QTest::newRow("arrow key after a game ended stays Idle") << "left" << false << true;
     }
     void idleAndArmedStates() {
         QFETCH(QString, action);
         QFETCH(bool, gravityAfter);
+        QFETCH(bool, afterAGame);
         Fixture f;
         auto& g = f.game();
+        if (afterAGame) {
+            // The last piece of that game is still CurFigure: nothing may lock it now.
+            f.Start({T, Red, Square, Blue});
+            f.form->SpButEnd->click();
+        }
         if (action == "left") f.Key(Qt::Key_Left);
         if (action == "pause") f.form->SpButPause->click();
         if (action == "drop") f.form->SpButDown->click();
@@ -288,6 +329,9 @@ private Q_SLOTS:
         QVERIFY(!g.Timer1().Enabled());
         QVERIFY(f.form->TrackBar1->isEnabled());
         QVERIFY(f.WellBlank());
+        for (int r = 1; r <= 25; ++r)
+            for (int c = 1; c <= 14; ++c) QCOMPARE(g.Grid().Well(c, r), 0);
+        QVERIFY(f.boxes.isEmpty());
     }
 
     void endWhileHaltedKeepsTheRepaintTimer() {
@@ -312,7 +356,23 @@ private Q_SLOTS:
         f.FillRows(3, 3, 0);
         for (int r = 3; r <= 3; ++r) g.MutableGrid().SetWell(1, r, 0);
         f.form->STextScore->setText("120");
+        f.form->SetCoverHeight(380);
+        f.form->SetCoverTop(124);
+        // What the preview shows when the game's end begins: the new next piece, the T.
+        QList<bool> previewAtEnd;
+        QColor previewFill;
+        QObject::connect(f.form->SpButEnd, &QToolButton::pressed, [&] {
+            for (int i = 0; i < 4; ++i)
+                for (int j = 0; j < 4; ++j) previewAtEnd << f.PreviewDrawn(i, j);
+            const QRect cell = play::PreviewCellRect(1, 1);
+            previewFill = f.form->WellSurface().PixelAt(cell.center().x(), cell.center().y());
+        });
         g.Timer1Timer();
+        QList<bool> tShape;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) tShape << (game::Figures[T].Views[0][4 * i + j] == '1');
+        QCOMPARE(previewAtEnd, tShape);
+        QCOMPARE(previewFill, QColor(0, 0x80, 0));  // green
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(f.boxes[0].text, QString("Game over! Try again."));
         QVERIFY(!f.boxes[0].gravityOn);
@@ -320,24 +380,54 @@ private Q_SLOTS:
         QVERIFY(f.form->TrackBar1->isEnabled());
         QVERIFY(f.WellBlank());
         QCOMPARE(f.form->STextScore->text(), QString("120"));
+        QCOMPARE(f.form->STextLevel->text(), QString("1"));
+        QCOMPARE(f.form->PanelHide->geometry(), QRect(384, 124, 345, 380));
         QVERIFY(!f.form->Image1->Picture().isNull());
     }
 
+    // Four rows give 55 points; the cover shrinks by as many pixels from the top, and one pixel
+    // left of it is not yet a completed level.
+    void fourRowsAtOnce_data() {
+        QTest::addColumn<int>("coverBefore");
+        QTest::addColumn<int>("coverAfter");
+        QTest::newRow("a full cover") << 500 << 445;
+        QTest::newRow("a cover of 56 keeps one pixel") << 56 << 1;
+    }
     void fourRowsAtOnce() {
+        QFETCH(int, coverBefore);
+        QFETCH(int, coverAfter);
         Fixture f;
         f.Start({Bar, Red, Square, Blue});
+        f.form->SetCoverHeight(coverBefore);
         f.FillRows(22, 25, 1);
         f.game().MutableGrid().SetWell(5, 21, 1);  // a settled cell above the rows
         f.game().MutableGrid().SetWellColor(5, 21, game::clGreen);
-        f.DropUprightBarInColumnOne();
+        f.Key(Qt::Key_Up);
+        for (int k = 0; k < 6; ++k) f.Key(Qt::Key_Left);
+        f.Key(Qt::Key_Down);
+        // Wipe the settled cell from the screen: only the repaint that ends the lock's tick
+        // brings it back, at its new place.
+        f.form->WellSurface().SetBrushColor(play::clBtnFace);
+        const QRect wiped = play::WellCellRect(5, 21);
+        f.form->WellSurface().FillRect(wiped.left(), wiped.top(), wiped.right() + 1, wiped.bottom() + 1);
+        f.form->WellSurface().SetBrushColor(game::clBlack);
+        f.game().Timer1Timer();
         QCOMPARE(f.form->STextScore->text(), QString("55"));
-        QCOMPARE(f.form->CoverHeight(), 445);
+        QCOMPARE(f.form->CoverHeight(), coverAfter);
         QCOMPARE(f.form->CoverTop(), 59);
-        QCOMPARE(f.form->PanelHide->geometry(), QRect(384, 59, 345, 445));
+        QCOMPARE(f.form->PanelHide->geometry(), QRect(384, 59, 345, coverAfter));
         // The settled cell came down four rows, in the grid and on the screen.
         QCOMPARE(f.game().Grid().Well(5, 25), 1);
         QVERIFY(f.CellDrawn(5, 25));
         for (int r = 21; r <= 24; ++r) QVERIFY(!f.CellDrawn(5, r));
+        QVERIFY(f.boxes.isEmpty());
+        // Start pressed during the game: a new one at once, on an empty well, with the score
+        // at 0 and the cover full.
+        f.Start({Square, Blue, T, Red});
+        QCOMPARE(f.form->STextScore->text(), QString("0"));
+        QCOMPARE(f.form->PanelHide->geometry(), QRect(384, 4, 345, 500));
+        QCOMPARE(f.game().Grid().Well(5, 25), 0);
+        QVERIFY(!f.CellDrawn(5, 25));
         QVERIFY(f.boxes.isEmpty());
     }
 
@@ -354,6 +444,7 @@ private Q_SLOTS:
         QCOMPARE(f.game().Timer1().Interval(), 682);
         w.SetCoverHeight(30);
         f.FillRows(22, 25, 1);
+        f.game().MutableGrid().SetWell(9, 21, 1);  // comes down to row 25, then is cleared
         f.DropUprightBarInColumnOne();
         // The message comes first, with the gravity stopped and nothing saved yet.
         QCOMPARE(f.boxes.size(), 1);
@@ -375,7 +466,10 @@ private Q_SLOTS:
         QVERIFY(w.Showpictures1->isEnabled());
         // The well was emptied; only the new falling piece stands at the top.
         for (int r = 3; r <= 25; ++r)
-            for (int c = 1; c <= 14; ++c) QCOMPARE(f.game().Grid().Well(c, r), 0);
+            for (int c = 1; c <= 14; ++c) {
+                QCOMPARE(f.game().Grid().Well(c, r), 0);
+                QVERIFY(!f.CellDrawn(c, r));
+            }
     }
 
     void pastTheLastLevel() {
@@ -411,7 +505,8 @@ private Q_SLOTS:
     // shown with the gravity held, a repaint inside it draws no piece that has no place yet,
     // and the gravity runs again once the new piece is placed.
     void aLevelCompletedByTheSpawnsRowCheck() {
-        Fixture f(Le32(2));
+        Fixture f;
+        QVERIFY(!f.form->Showpictures1->isEnabled());
         auto& g = f.game();
         f.Start({Bar, Red, T, Blue, Square, Green});
         f.Key(Qt::Key_Down);  // the bar rests on the floor
@@ -432,7 +527,9 @@ private Q_SLOTS:
         const QColor face = f.form->WellSurface().PixelAt(0, 0);
         QCOMPARE(f.form->WellSurface().PixelAt(2, 2), face);
         QCOMPARE(during, before);
-        QCOMPARE(g.MaxLevel(), 3);
+        QCOMPARE(g.MaxLevel(), 2);
+        QCOMPARE(FileBytes(f.progress), Le32(2));
+        QVERIFY(f.form->Showpictures1->isEnabled());
         QVERIFY(g.Timer1().Enabled());
         QCOMPARE(int(g.CurFigure().X), 6);
         QCOMPARE(int(g.CurFigure().Y), 1);
