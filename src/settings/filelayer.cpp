@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 #include "fileerror.h"
 
 namespace settings {
@@ -26,6 +30,19 @@ QString KindForMissing(int errorNumber, const QString& path, QString kind) {
     if (errorNumber == ENOENT && !QFileInfo(path).absoluteDir().exists())
         return QString::fromLatin1(kinds::PathNotFound);
     return kind;
+}
+
+// Writes and flushes; a short write without an error number is a disk that filled up.
+QString WriteAndFlush(QFileDevice& file, const QByteArray& data) {
+    errno = 0;
+    const qint64 written = file.write(data);
+    if (written != data.size()) {
+        if (written >= 0 && errno == 0) return QString::fromLatin1(kinds::DiskFull);
+        return KindAfterFailure(errno, file.error());
+    }
+    errno = 0;
+    if (!file.flush()) return KindAfterFailure(errno, file.error());
+    return {};
 }
 
 }  // namespace
@@ -79,21 +96,30 @@ QString FileLayer::BeginSave(QSaveFile& file) {
 }
 
 QString FileLayer::Write(QSaveFile& file, const QByteArray& data) {
-    errno = 0;
-    const qint64 written = file.write(data);
-    if (written != data.size()) {
-        if (written >= 0 && errno == 0) return QString::fromLatin1(kinds::DiskFull);
-        return KindAfterFailure(errno, file.error());
-    }
-    errno = 0;
-    if (!file.flush()) return KindAfterFailure(errno, file.error());
-    return {};
+    return WriteAndFlush(file, data);
 }
 
 QString FileLayer::Commit(QSaveFile& file) {
     errno = 0;
     if (file.commit()) return {};
     return KindAfterFailure(errno, file.error());
+}
+
+QString FileLayer::Overwrite(QFile& file, const QByteArray& data) {
+    errno = 0;
+    if (!file.seek(0)) return KindAfterFailure(errno, file.error());
+    return WriteAndFlush(file, data);
+}
+
+QString FileLayer::Resize(QFile& file, qint64 size) {
+    errno = 0;
+    if (!file.resize(size)) return KindAfterFailure(errno, file.error());
+#ifdef Q_OS_UNIX
+    // As the replacement through a temporary file does before its rename; a file system that
+    // cannot sync is no reason to fail a write that has been made.
+    ::fsync(file.handle());
+#endif
+    return {};
 }
 
 }  // namespace settings

@@ -38,6 +38,13 @@ public:
 
     // Puts the temporary file in the place of the old one in one step.
     virtual QString Commit(QSaveFile& file);
+
+    // Writes data over the start of a file opened for reading and writing, leaving whatever
+    // follows it, and flushes it.
+    virtual QString Overwrite(QFile& file, const QByteArray& data);
+
+    // Cuts the file to size bytes (or extends it) and puts its content on the disk.
+    virtual QString Resize(QFile& file, qint64 size);
 };
 
 }  // namespace settings

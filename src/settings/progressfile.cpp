@@ -1,10 +1,11 @@
 #include "progressfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <array>
+
+#include "replacefile.h"
 
 namespace settings {
 
@@ -51,14 +52,7 @@ void SaveProgress(const QString& path, std::int32_t maxLevel, FileLayer& files) 
     qToLittleEndian(maxLevel, record.data());
     const QByteArray bytes(reinterpret_cast<const char*>(record.data()), RecordSize);
 
-    // On any failure the QSaveFile goes out of scope uncommitted and takes its temporary file
-    // with it; the old file is never opened for writing.
-    QSaveFile file(path);
-    if (QString kind = files.BeginSave(file); !kind.isEmpty())
-        throw FileError(QStringLiteral("write"), path, kind);
-    if (QString kind = files.Write(file, bytes); !kind.isEmpty())
-        throw FileError(QStringLiteral("write"), path, kind);
-    if (QString kind = files.Commit(file); !kind.isEmpty())
+    if (const QString kind = ReplaceFile(path, bytes, files); !kind.isEmpty())
         throw FileError(QStringLiteral("write"), path, kind);
 }
 

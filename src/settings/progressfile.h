@@ -29,7 +29,9 @@ void LoadProgress(const QString& path, std::int32_t& maxLevel, FileLayer& files)
 
 // Replaces the file with the four bytes of maxLevel. The bytes go to a temporary file beside it
 // that takes the old file's place only once it is complete, so a failure at any step leaves the
-// old file exactly as it was; it throws FileError with the kind of failure.
+// old file exactly as it was; it throws FileError with the kind of failure. In a folder that
+// refuses the temporary file, a file that can itself be written is written in place
+// (ReplaceFile says how, and what a failure then leaves).
 void SaveProgress(const QString& path, std::int32_t maxLevel);
 void SaveProgress(const QString& path, std::int32_t maxLevel, FileLayer& files);
 

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cstring>
@@ -12,6 +11,8 @@
 
 #define SI_CONVERT_ICU
 #include <SimpleIni.h>
+
+#include "replacefile.h"
 
 namespace settings {
 
@@ -164,11 +165,8 @@ void SaveSettings(const QString& path, const QString& language, bool simple, Fil
     if (!built) throw FileError(write, path, QString::fromLatin1(kinds::OutOfMemory));
     KeepComments(oldText, newText);
 
-    QSaveFile file(path);
-    if (const QString kind = files.BeginSave(file); !kind.isEmpty()) throw FileError(write, path, kind);
-    if (const QString kind = files.Write(file, QByteArray::fromStdString(newText)); !kind.isEmpty())
+    if (const QString kind = ReplaceFile(path, QByteArray::fromStdString(newText), files); !kind.isEmpty())
         throw FileError(write, path, kind);
-    if (const QString kind = files.Commit(file); !kind.isEmpty()) throw FileError(write, path, kind);
 }
 
 }  // namespace settings

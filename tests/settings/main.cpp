@@ -1,4 +1,4 @@
-// Runs the progress file, settings file and language table tests as one program.
+// Runs the progress file, settings file, file replacement and language table tests as one program.
 //   settings_progress_ini_languages [TestClass [QtTest options and test functions]]
 // With a class name first, only that class runs, so its functions can be picked by name.
 #include <QCoreApplication>
@@ -9,6 +9,7 @@
 
 int RunProgressFileTests(int argc, char** argv);
 int RunSettingsFileTests(int argc, char** argv);
+int RunFileReplacementTests(int argc, char** argv);
 int RunLanguageTablesTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     };
     const Suite suites[] = {{"ProgressFileTest", RunProgressFileTests},
                             {"SettingsFileTest", RunSettingsFileTests},
+                            {"FileReplacementTest", RunFileReplacementTests},
                             {"LanguageTablesTest", RunLanguageTablesTests}};
 
     if (argc > 1) {

@@ -176,7 +176,13 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         const QByteArray old = Bytes({5, 0, 0, 0, 0xAA, 0xBB});
         QVERIFY(WriteBytes(SavPath(), old));
-        FaultyFiles files(FaultyFiles::Step(step), qPrintable(kind));
+        // A refused temporary file alone would send the bytes into the file itself; here that is
+        // refused too, so nothing at all is written.
+        const QByteArray kindText = kind.toLatin1();
+        FaultyFiles files = FaultyFiles::Step(step) == FaultyFiles::Step::BeginSave
+                                ? FaultyFiles({{FaultyFiles::Step::BeginSave, kindText.constData()},
+                                               {FaultyFiles::Step::OpenForWriting, kinds::AccessDenied}})
+                                : FaultyFiles(FaultyFiles::Step(step), kindText.constData());
         try {
             settings::SaveProgress(SavPath(), 6, files);
             QFAIL("a failed write was not reported");

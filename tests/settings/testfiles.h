@@ -1,5 +1,6 @@
-// Helpers for the file tests: whole-file bytes, a file layer that fails on demand, and a small
-// tmpfs that can be filled or made read-only, which shows real disk failures even as root.
+// Helpers for the file tests: whole-file bytes, a file layer that fails on demand, a small tmpfs
+// that can be filled or made read-only, a file mounted over another, and file access as an
+// ordinary user: real refusals of the system, even as root.
 #pragma once
 
 #include <QByteArray>
@@ -11,13 +12,18 @@
 
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
+#include <map>
+#include <utility>
 
 #include "settings/fileerror.h"
 #include "settings/filelayer.h"
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
+#include <sys/fsuid.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -46,40 +52,69 @@ inline QStringList EntriesOf(const QString& dir) {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// A file layer with one step made to fail, the way a disk or the system would fail it.
+// A file layer with steps made to fail, the way a disk or the system would fail them.
 class FaultyFiles : public settings::FileLayer {
 public:
-    enum class Step { None, OpenForWriting, OpenAny, BeginSave, WriteHalf, Commit };
+    enum class Step {
+        None,
+        OpenForWriting,       // a file that can only be read: asking for write access is refused
+        OpenAny,              // the file cannot be opened at all
+        BeginSave,            // the temporary file is refused
+        WriteHalf,            // the disk fills up half-way through the temporary file
+        Commit,               // the new file cannot take the old one's place
+        OverwriteHalf,        // the first write in place stops half-way; later ones succeed
+        OverwriteHalfThenNone,  // the first write in place stops half-way, no later one writes anything
+        ResizeOnce,           // the first cut to length fails
+    };
 
-    FaultyFiles(Step step, const char* kind) : step_(step), kind_(QString::fromLatin1(kind)) {}
+    FaultyFiles(Step step, const char* kind) : FaultyFiles({{step, kind}}) {}
+    // Several steps at once, each failing with its own kind.
+    FaultyFiles(std::initializer_list<std::pair<Step, const char*>> faults) {
+        for (const auto& [step, kind] : faults) faults_[step] = QString::fromLatin1(kind);
+    }
 
     // Every mode the stores asked for, so a test can see what was requested.
     QList<QIODevice::OpenMode> openModes;
 
     QString Open(QFile& file, QIODevice::OpenMode mode) override {
         openModes.append(mode);
-        if (step_ == Step::OpenAny) return kind_;
-        // A file that can only be read: asking for write access is refused.
-        if (step_ == Step::OpenForWriting && (mode & QIODevice::WriteOnly)) return kind_;
+        if (Fails(Step::OpenAny)) return KindOf(Step::OpenAny);
+        if (Fails(Step::OpenForWriting) && (mode & QIODevice::WriteOnly)) return KindOf(Step::OpenForWriting);
         return FileLayer::Open(file, mode);
     }
     QString BeginSave(QSaveFile& file) override {
-        return step_ == Step::BeginSave ? kind_ : FileLayer::BeginSave(file);
+        return Fails(Step::BeginSave) ? KindOf(Step::BeginSave) : FileLayer::BeginSave(file);
     }
-    // The disk fills up half-way through the data.
     QString Write(QSaveFile& file, const QByteArray& data) override {
-        if (step_ != Step::WriteHalf) return FileLayer::Write(file, data);
+        if (!Fails(Step::WriteHalf)) return FileLayer::Write(file, data);
         const QString kind = FileLayer::Write(file, data.left(data.size() / 2));
-        return kind.isEmpty() ? kind_ : kind;
+        return kind.isEmpty() ? KindOf(Step::WriteHalf) : kind;
     }
-    // The rename that would put the new file in place is refused.
     QString Commit(QSaveFile& file) override {
-        return step_ == Step::Commit ? kind_ : FileLayer::Commit(file);
+        return Fails(Step::Commit) ? KindOf(Step::Commit) : FileLayer::Commit(file);
+    }
+    QString Overwrite(QFile& file, const QByteArray& data) override {
+        const bool first = overwrites_++ == 0;
+        for (const Step step : {Step::OverwriteHalf, Step::OverwriteHalfThenNone}) {
+            if (!Fails(step)) continue;
+            if (!first) return step == Step::OverwriteHalf ? FileLayer::Overwrite(file, data) : KindOf(step);
+            const QString kind = FileLayer::Overwrite(file, data.left(data.size() / 2));
+            return kind.isEmpty() ? KindOf(step) : kind;
+        }
+        return FileLayer::Overwrite(file, data);
+    }
+    QString Resize(QFile& file, qint64 size) override {
+        if (Fails(Step::ResizeOnce) && resizes_++ == 0) return KindOf(Step::ResizeOnce);
+        return FileLayer::Resize(file, size);
     }
 
 private:
-    Step step_;
-    QString kind_;
+    bool Fails(Step step) const { return faults_.count(step) != 0; }
+    QString KindOf(Step step) const { return faults_.at(step); }
+
+    std::map<Step, QString> faults_;
+    int overwrites_ = 0;
+    int resizes_ = 0;
 };
 
 // A tmpfs of a few pages mounted on an empty folder for the life of the object.
@@ -136,5 +171,88 @@ public:
 private:
     QString dir_;
     bool mounted_ = false;
+    QString why_;
+};
+
+// The identity of the file a path leads to: whether a save wrote into the same file or put a
+// new one in its place.
+inline QString FileIdentity(const QString& path) {
+#ifdef Q_OS_LINUX
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return QStringLiteral("<missing>");
+    return QStringLiteral("%1:%2").arg(status.st_dev).arg(status.st_ino);
+#else
+    return path;
+#endif
+}
+
+// A file mounted over another for the life of the object: writing to the target writes to the
+// source, whatever the disk the target lies on allows.
+class BindMount {
+public:
+    BindMount(const QString& source, const QString& target) : target_(target) {
+#ifdef Q_OS_LINUX
+        if (::mount(QFile::encodeName(source).constData(), QFile::encodeName(target_).constData(), nullptr, MS_BIND,
+                    nullptr) == 0)
+            mounted_ = true;
+        else
+            why_ = QStringLiteral("cannot mount a file over another here: %1")
+                       .arg(QString::fromLocal8Bit(std::strerror(errno)));
+#else
+        Q_UNUSED(source);
+        why_ = QStringLiteral("a file is only mounted over another on Linux");
+#endif
+    }
+    ~BindMount() {
+#ifdef Q_OS_LINUX
+        if (mounted_) ::umount2(QFile::encodeName(target_).constData(), MNT_DETACH);
+#endif
+    }
+    BindMount(const BindMount&) = delete;
+    BindMount& operator=(const BindMount&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    QString Why() const { return why_; }
+
+private:
+    QString target_;
+    bool mounted_ = false;
+    QString why_;
+};
+
+// File access as an ordinary user for the life of the object, in the calling thread only: root
+// passes over every permission, so a folder that refuses new files must be tried as someone
+// else. Needs root; it does nothing for a user who is not root, whom the permissions stop.
+class OrdinaryUserFiles {
+public:
+    static constexpr unsigned Nobody = 65534;
+
+    OrdinaryUserFiles() {
+#ifdef Q_OS_LINUX
+        if (::geteuid() != 0) return;
+        // setfsuid answers with the previous id even when it refuses, so a second call tells.
+        ::setfsuid(Nobody);
+        if (::setfsuid(Nobody) == int(Nobody))
+            switched_ = true;
+        else
+            why_ = QStringLiteral("root here cannot take another user's file access");
+#else
+        why_ = QStringLiteral("file access as another user is only taken on Linux");
+#endif
+    }
+    ~OrdinaryUserFiles() {
+#ifdef Q_OS_LINUX
+        if (switched_) ::setfsuid(0);
+#endif
+    }
+    OrdinaryUserFiles(const OrdinaryUserFiles&) = delete;
+    OrdinaryUserFiles& operator=(const OrdinaryUserFiles&) = delete;
+
+    // Permissions now stop this thread: it is not root, or it has given up root's file access.
+    bool Stopped() const { return why_.isEmpty(); }
+    QString Why() const { return why_; }
+
+private:
+    bool switched_ = false;
     QString why_;
 };

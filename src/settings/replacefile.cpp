@@ -1,0 +1,58 @@
+#include "replacefile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "fileerror.h"
+
+namespace settings {
+
+namespace {
+
+// The kinds a folder gives when it will not take a new file of ours; a full disk or too many
+// open files is no reason to write over the old file.
+bool FolderRefuses(const QString& kind) {
+    return kind == QLatin1String(kinds::AccessDenied) || kind == QLatin1String(kinds::ReadOnlyFileSystem);
+}
+
+QString WriteInPlace(const QString& path, const QByteArray& data, FileLayer& files) {
+    // Read and write without truncating: opening for writing alone would empty the file at once.
+    // ExistingOnly, because a file the folder refused to create must not be created here either.
+    // Unbuffered, so that a failed write leaves no bytes behind to be written by a later call.
+    QFile file(path);
+    constexpr QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered;
+    if (QString kind = files.Open(file, mode); !kind.isEmpty()) return kind;
+
+    // Only the bytes the data will cover are needed to undo the write.
+    const qint64 oldSize = file.size();
+    QByteArray covered;
+    if (QString kind = files.Read(file, data.size(), covered); !kind.isEmpty()) return kind;
+
+    QString kind = files.Overwrite(file, data);
+    if (kind.isEmpty()) kind = files.Resize(file, data.size());
+    if (kind.isEmpty()) return {};
+
+    if (files.Overwrite(file, covered).isEmpty() && files.Resize(file, oldSize).isEmpty()) return kind;
+    return kind + QStringLiteral("; ") + QLatin1String(kinds::NotPutBack);
+}
+
+}  // namespace
+
+QString ReplaceFile(const QString& path, const QByteArray& data, FileLayer& files) {
+    QString refused;
+    {
+        // Qt's own direct-write fallback stays off: it empties the file as it opens it, and an
+        // abandoned save then removes the file wherever the folder allows that. On any failure
+        // here the QSaveFile goes out of scope uncommitted and takes its temporary file with it.
+        QSaveFile file(path);
+        refused = files.BeginSave(file);
+        if (refused.isEmpty()) {
+            if (QString kind = files.Write(file, data); !kind.isEmpty()) return kind;
+            return files.Commit(file);
+        }
+    }
+    if (!FolderRefuses(refused) || !files.IsFile(path)) return refused;
+    return WriteInPlace(path, data, files);
+}
+
+}  // namespace settings

@@ -1,0 +1,276 @@
+// Saving the progress file and the settings file where the folder will not take a new file:
+// written in place when the file itself can be written, kept as it was when it cannot, and a
+// failure part-way through the write in place undone or said. Both files go through every case.
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "settings/progressfile.h"
+#include "settings/settingsfile.h"
+#include "testfiles.h"
+
+using settings::FileError;
+namespace kinds = settings::kinds;
+
+namespace {
+
+enum class Store { Progress, Settings };
+
+QString FileName(Store store) {
+    return QString::fromLatin1(store == Store::Progress ? settings::ProgressFileName : settings::SettingsFileName);
+}
+
+// The progress file is longer than a saved one, so a save must also cut it; the settings file is
+// shorter than its saved form and holds a comment and a section that a save must keep.
+QByteArray OldContent(Store store) {
+    return store == Store::Progress ? QByteArray("\x05\x00\x00\x00\xAA\xBB", 6)
+                                    : QByteArray("; mine\n[Options]\nLanguage=en\nSimple=0\n[Other]\nKey=value\n");
+}
+
+// Level 6 in the progress file; Russian and the simple mode in the settings file.
+void Save(Store store, const QString& path, settings::FileLayer& files) {
+    if (store == Store::Progress)
+        settings::SaveProgress(path, 6, files);
+    else
+        settings::SaveSettings(path, QStringLiteral("ru"), true, files);
+}
+
+// The lines of a file that carry something, blank ones left out.
+QList<QByteArray> FilledLines(const QByteArray& text) {
+    QList<QByteArray> lines;
+    for (const QByteArray& line : text.split('\n'))
+        if (!line.trimmed().isEmpty()) lines.append(line.trimmed());
+    return lines;
+}
+
+// What Save leaves in a file that held OldContent.
+void VerifySaved(Store store, const QByteArray& content) {
+    if (store == Store::Progress) {
+        QCOMPARE(content, QByteArray("\x06\x00\x00\x00", 4));
+    } else {
+        QCOMPARE(FilledLines(content),
+                 (QList<QByteArray>{"; mine", "[Options]", "Language=ru", "Simple=1", "[Other]", "Key=value"}));
+    }
+}
+
+template <typename Add>
+void ForBothFiles(Add add) {
+    add(Store::Progress, "progress");
+    add(Store::Settings, "settings");
+}
+
+// Where the file lies when it is saved.
+enum class Place {
+    WritableFolder,
+    FolderWithoutWriteAccess,  // no permission to add files; the file itself open to all
+    ReadOnlyDiskFileMounted,   // a read-only disk; the file is a writable file mounted over it
+    ReadOnlyDisk,              // a read-only disk, the file on it
+};
+
+}  // namespace
+
+class FileReplacementTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+
+private Q_SLOTS:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+    }
+
+    void savedInPlaceOnlyWhereTheFolderRefuses_data() {
+        QTest::addColumn<int>("store");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("kind");   // empty when the save succeeds
+        QTest::addColumn<bool>("sameFile");  // written into the old file rather than replacing it
+        ForBothFiles([](Store store, const char* name) {
+            QTest::addRow("%s: a writable folder gets a new file in one step", name)
+                << int(store) << int(Place::WritableFolder) << QString() << false;
+            QTest::addRow("%s: a folder the player may not add files to", name)
+                << int(store) << int(Place::FolderWithoutWriteAccess) << QString() << true;
+            QTest::addRow("%s: a read-only disk under a file mounted writable", name)
+                << int(store) << int(Place::ReadOnlyDiskFileMounted) << QString() << true;
+            QTest::addRow("%s: a read-only disk keeps the old file", name)
+                << int(store) << int(Place::ReadOnlyDisk) << QString::fromLatin1(kinds::ReadOnlyFileSystem) << true;
+        });
+    }
+    void savedInPlaceOnlyWhereTheFolderRefuses() {
+        QFETCH(int, store);
+        QFETCH(int, place);
+        QFETCH(QString, kind);
+        QFETCH(bool, sameFile);
+        const Store which = Store(store);
+        const QByteArray old = OldContent(which);
+        const QString folder = dir_->filePath(QStringLiteral("folder"));
+        const QString path = folder + QLatin1Char('/') + FileName(which);
+        QVERIFY(QDir().mkpath(folder));
+        // Where the bytes really are: the file itself, or the file mounted over it.
+        QString home = path;
+
+        std::unique_ptr<ScratchDisk> disk;
+        std::unique_ptr<BindMount> mounted;
+        // So that the temporary folder can be removed by a user who is not root.
+        const auto openFolderAgain = qScopeGuard([&] { QFile::setPermissions(folder, QFile::Permissions(0x7755)); });
+        switch (Place(place)) {
+        case Place::WritableFolder:
+            QVERIFY(WriteBytes(path, old));
+            break;
+        case Place::FolderWithoutWriteAccess:
+            QVERIFY(WriteBytes(path, old));
+            // rw-rw-rw- for the file, r-xr-xr-x for the folder and rwxr-xr-x for the test's own
+            // folder above it, which another user must be able to pass through.
+            QVERIFY(QFile::setPermissions(path, QFile::Permissions(0x6666)));
+            QVERIFY(QFile::setPermissions(folder, QFile::Permissions(0x5555)));
+            QVERIFY(QFile::setPermissions(dir_->path(), QFile::Permissions(0x7755)));
+            break;
+        case Place::ReadOnlyDiskFileMounted:
+            disk = std::make_unique<ScratchDisk>(folder, 64);
+            if (!disk->Mounted()) QSKIP(qPrintable(disk->Why()));
+            home = dir_->filePath(QStringLiteral("elsewhere/") + FileName(which));
+            QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("elsewhere"))));
+            QVERIFY(WriteBytes(home, old));
+            QVERIFY(WriteBytes(path, QByteArray()));  // the place the file is mounted on
+            QVERIFY(disk->MakeReadOnly());
+            mounted = std::make_unique<BindMount>(home, path);
+            if (!mounted->Mounted()) QSKIP(qPrintable(mounted->Why()));
+            break;
+        case Place::ReadOnlyDisk:
+            disk = std::make_unique<ScratchDisk>(folder, 64);
+            if (!disk->Mounted()) QSKIP(qPrintable(disk->Why()));
+            QVERIFY(WriteBytes(path, old));
+            QVERIFY(disk->MakeReadOnly());
+            break;
+        }
+        const QString identityBefore = FileIdentity(path);
+
+        QString failure;
+        {
+            std::unique_ptr<OrdinaryUserFiles> user;
+            if (Place(place) == Place::FolderWithoutWriteAccess) {
+                user = std::make_unique<OrdinaryUserFiles>();
+                if (!user->Stopped()) QSKIP(qPrintable(user->Why()));
+                QVERIFY2(QFileInfo(path).isReadable(), "another user cannot reach the test's folder");
+            }
+            try {
+                settings::FileLayer files;
+                Save(which, path, files);
+            } catch (const FileError& e) {
+                failure = e.Message();
+            }
+        }
+
+        if (kind.isEmpty()) {
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            VerifySaved(which, ReadBytes(path));
+            QCOMPARE(ReadBytes(home), ReadBytes(path));
+        } else {
+            QCOMPARE(failure, QStringLiteral("Cannot write \"%1\": %2.").arg(path, kind));
+            QCOMPARE(ReadBytes(path), old);
+        }
+        QCOMPARE(FileIdentity(path) == identityBefore, sameFile);
+        QCOMPARE(EntriesOf(folder), QStringList{FileName(which)});
+    }
+
+    // The system's failures are stood in for by the file layer: the folder is writable, the
+    // refusal of the temporary file is the layer's, and so is the fault that follows it.
+    void failureInPlaceUndoneOrSaid_data() {
+        QTest::addColumn<int>("store");
+        QTest::addColumn<bool>("oldFile");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("faultKind");
+        QTest::addColumn<QString>("kind");  // the kind the save reports; empty when it succeeds
+        QTest::addColumn<bool>("kept");     // the old content still there after a failure
+        using Step = FaultyFiles::Step;
+        const QString accessDenied = QString::fromLatin1(kinds::AccessDenied);
+        const QString noSpace = QString::fromLatin1(kinds::NoSpace);
+        const QString deviceError = QString::fromLatin1(kinds::DeviceError);
+        ForBothFiles([&](Store store, const char* name) {
+            QTest::addRow("%s: the folder refuses, the file takes the content in place", name)
+                << int(store) << true << int(Step::None) << QString() << QString() << false;
+            QTest::addRow("%s: the folder refuses and the file can only be read", name)
+                << int(store) << true << int(Step::OpenForWriting) << accessDenied << accessDenied << true;
+            QTest::addRow("%s: the folder refuses and there is no file to write in place", name)
+                << int(store) << false << int(Step::None) << QString() << accessDenied << false;
+            QTest::addRow("%s: the disk fills half-way through, the old bytes are put back", name)
+                << int(store) << true << int(Step::OverwriteHalf) << noSpace << noSpace << true;
+            QTest::addRow("%s: cutting to length fails, the old bytes are put back", name)
+                << int(store) << true << int(Step::ResizeOnce) << deviceError << deviceError << true;
+            QTest::addRow("%s: the old bytes cannot be put back either, and the message says so", name)
+                << int(store) << true << int(Step::OverwriteHalfThenNone) << deviceError
+                << deviceError + QStringLiteral("; ") + QLatin1String(kinds::NotPutBack) << false;
+        });
+    }
+    void failureInPlaceUndoneOrSaid() {
+        QFETCH(int, store);
+        QFETCH(bool, oldFile);
+        QFETCH(int, fault);
+        QFETCH(QString, faultKind);
+        QFETCH(QString, kind);
+        QFETCH(bool, kept);
+        const Store which = Store(store);
+        const QByteArray old = OldContent(which);
+        const QString path = dir_->filePath(FileName(which));
+        if (oldFile) QVERIFY(WriteBytes(path, old));
+
+        const QByteArray faultText = faultKind.toLatin1();
+        FaultyFiles files({{FaultyFiles::Step::BeginSave, kinds::AccessDenied},
+                           {FaultyFiles::Step(fault), faultText.constData()}});
+        QString failure;
+        try {
+            Save(which, path, files);
+        } catch (const FileError& e) {
+            failure = e.Message();
+        }
+
+        if (kind.isEmpty()) {
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            VerifySaved(which, ReadBytes(path));
+        } else {
+            QCOMPARE(failure, QStringLiteral("Cannot write \"%1\": %2.").arg(path, kind));
+            // A message that says the old content is gone must be telling the truth.
+            if (oldFile) QCOMPARE(ReadBytes(path) == old, kept);
+        }
+        QCOMPARE(EntriesOf(dir_->path()), oldFile ? QStringList{FileName(which)} : QStringList{});
+    }
+
+    // Only a folder's refusal leads to a write in place: a temporary file that fails for any other
+    // reason leaves the old file alone, without it ever being opened for writing.
+    void otherFailuresNeverWriteInPlace_data() {
+        QTest::addColumn<int>("store");
+        QTest::addColumn<QString>("kind");
+        ForBothFiles([](Store store, const char* name) {
+            for (const char* kind : {kinds::NoSpace, kinds::TooManyOpenFiles, kinds::DeviceError})
+                QTest::addRow("%s: %s", name, kind) << int(store) << QString::fromLatin1(kind);
+        });
+    }
+    void otherFailuresNeverWriteInPlace() {
+        QFETCH(int, store);
+        QFETCH(QString, kind);
+        const Store which = Store(store);
+        const QByteArray old = OldContent(which);
+        const QString path = dir_->filePath(FileName(which));
+        QVERIFY(WriteBytes(path, old));
+        const QByteArray kindText = kind.toLatin1();
+        FaultyFiles files(FaultyFiles::Step::BeginSave, kindText.constData());
+        try {
+            Save(which, path, files);
+            QFAIL("a refused temporary file was not reported");
+        } catch (const FileError& e) {
+            QCOMPARE(e.Kind(), kind);
+        }
+        QCOMPARE(ReadBytes(path), old);
+        for (QIODevice::OpenMode mode : files.openModes) QVERIFY(!(mode & QIODevice::WriteOnly));
+    }
+};
+
+int RunFileReplacementTests(int argc, char** argv) {
+    FileReplacementTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_replacefile.moc"
