@@ -73,7 +73,8 @@ step "package: $deb"
 lintian_args=()
 [ "$(id -u)" -ne 0 ] || lintian_args+=(--allow-root)
 status=0
-findings=$(lintian "${lintian_args[@]}" "$deb" 2>&1) || status=$?
+# Its scratch files go to the work folder, which goes at the end.
+findings=$(TMPDIR=$work lintian "${lintian_args[@]}" "$deb" 2>&1) || status=$?
 if [ -n "$findings" ] || [ "$status" -ne 0 ]; then
   echo "$findings" >&2
   die "lintian exited with $status and printed the findings above"
@@ -101,11 +102,23 @@ launcher=$(sed -n 's/^Exec=//p' "$entry")
 [ "$launcher" = /usr/games/morvane-launcher ] || die "the menu entry starts '$launcher'"
 [ "$(sed -n 's/^TryExec=//p' "$entry")" = "$launcher" ] || die "the menu entry's TryExec is not its Exec"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
+# Xvfb picks a free display itself and writes its number to the descriptor given. Other X
+# servers on the machine may come and go meanwhile: a display that does not answer is given up
+# for another.
 display_known() { [ -s "$work/display" ]; }
-wait_for 10 "Xvfb to start" display_known
-export DISPLAY=:$(head -n1 "$work/display")
+for attempt in 1 2 3; do
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  wait_for 10 "Xvfb to start" display_known
+  export DISPLAY=:$(head -n1 "$work/display")
+  xwininfo -root >/dev/null 2>&1 && break
+  echo "-- Xvfb's display $DISPLAY does not answer; starting another" >&2
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || die "no X server to start the game in"
 
 # As the menu entry does (its command inside the unpacked tree), from an unrelated folder, with
 # a home that has nothing in it yet. The launcher hands its process over to the game.

@@ -108,11 +108,22 @@ client_h=512
 
 # ---- the reference: the same start-up in an X server ---------------------------------------
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
+# Xvfb picks a free display itself and writes its number to the descriptor given. Other X
+# servers on the machine may come and go meanwhile: a display that does not answer is given up
+# for another.
 display_known() { [ -s "$work/display" ]; }
-wait_for 10 "Xvfb to start" display_known
-x_display=:$(head -n1 "$work/display")
+for attempt in 1 2 3; do
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  wait_for 10 "Xvfb to start" display_known
+  x_display=:$(head -n1 "$work/display")
+  xwininfo -root -display "$x_display" >/dev/null 2>&1 && break
+  echo "-- Xvfb's display $x_display does not answer; starting another" >&2
+  stop "$xvfb_pid"
+  xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || die "no X server to draw the reference in"
 
 start_game x DISPLAY="$x_display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 window=""
