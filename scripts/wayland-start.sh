@@ -193,7 +193,7 @@ shows_game() {
   alive
   rm -f "$work/screenshooter"/*.png
   (cd "$work/screenshooter" &&
-    XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY="$socket" weston-screenshooter >/dev/null 2>&1) || return 1
+    XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY="$socket" timeout 10 weston-screenshooter >/dev/null 2>&1) || return 1
   local file
   file=$(ls "$work/screenshooter"/*.png 2>/dev/null | head -n1)
   [ -n "$file" ] || return 1
