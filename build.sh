@@ -12,7 +12,8 @@ packages=(
   libturbojpeg0-dev libjpeg-turbo-progs libsimpleini-dev libicu-dev
   libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth x11-utils xdotool imagemagick
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev lintian man-db
+  weston qt6-wayland
   clang libclang-rt-14-dev
 )
 

@@ -1,23 +1,39 @@
-# Installation: the game, its desktop launcher, menu entry, AppStream data and icons,
-# and the Debian package made from them with `cpack -G DEB`.
+# Installation: the game and its desktop launcher, menu entry, AppStream data, icons, manual pages
+# and Debian's copyright and changelog files, and the Debian package made from them with
+# `cpack -G DEB`.
 include(GNUInstallDirs)
 
 set(MORVANE_APP_ID org.morvane.Morvane)
 set(MORVANE_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
+set(MORVANE_PACKAGING_BINARY_DIR ${PROJECT_BINARY_DIR}/packaging)
+# Debian keeps games in /usr/games; GNUInstallDirs has no folder for them.
+set(MORVANE_INSTALL_GAMESDIR games CACHE STRING
+  "Folder of the game and its launcher: relative to the install prefix, or absolute")
 
 if(TARGET morvane)
-  install(TARGETS morvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS morvane RUNTIME DESTINATION ${MORVANE_INSTALL_GAMESDIR})
 endif()
 # The menu entry starts the game through the launcher, which gives it a fixed folder for
 # its progress file; the launcher finds the game beside itself.
-install(PROGRAMS ${MORVANE_PACKAGING_DIR}/morvane-launcher DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${MORVANE_PACKAGING_DIR}/${MORVANE_APP_ID}.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(PROGRAMS ${MORVANE_PACKAGING_DIR}/morvane-launcher DESTINATION ${MORVANE_INSTALL_GAMESDIR})
+
+# The menu entry names the launcher by its full path, and that is known only when installing:
+# `cmake --install --prefix DIR` and the package (under /usr) each choose their own prefix.
+set(desktop_entry ${MORVANE_PACKAGING_BINARY_DIR}/install/${MORVANE_APP_ID}.desktop)
+install(CODE "
+  set(games_dir [[${MORVANE_INSTALL_GAMESDIR}]])
+  if(NOT IS_ABSOLUTE \"\${games_dir}\")
+    set(games_dir \"\${CMAKE_INSTALL_PREFIX}/\${games_dir}\")
+  endif()
+  set(MORVANE_LAUNCHER \"\${games_dir}/morvane-launcher\")
+  configure_file([[${MORVANE_PACKAGING_DIR}/${MORVANE_APP_ID}.desktop.in]] [[${desktop_entry}]] @ONLY)
+")
+install(FILES ${desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # The metainfo names the home page, which the build may set.
 configure_file(${MORVANE_PACKAGING_DIR}/${MORVANE_APP_ID}.metainfo.xml.in
-  ${PROJECT_BINARY_DIR}/packaging/${MORVANE_APP_ID}.metainfo.xml @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/${MORVANE_APP_ID}.metainfo.xml
+  ${MORVANE_PACKAGING_BINARY_DIR}/${MORVANE_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${MORVANE_PACKAGING_BINARY_DIR}/${MORVANE_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 foreach(size 16 22 24 32 48 64 128 256)
@@ -28,5 +44,30 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/morvane.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME ${MORVANE_APP_ID}.svg)
+
+# Manual pages and the changelog, compressed as Debian expects (best compression, no name or
+# time stamp in the header, so that the same text gives the same file). They are made when the
+# build is configured, and again whenever their sources change, so that packaging needs no
+# build target of its own.
+find_program(MORVANE_GZIP gzip REQUIRED)
+function(morvane_configure_gzipped source output)
+  configure_file(${source} ${output} @ONLY)
+  execute_process(COMMAND ${MORVANE_GZIP} -9nc ${output} OUTPUT_FILE ${output}.gz RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip could not compress ${output}")
+  endif()
+endfunction()
+
+foreach(page morvane morvane-launcher)
+  morvane_configure_gzipped(${MORVANE_PACKAGING_DIR}/man/${page}.6.in ${MORVANE_PACKAGING_BINARY_DIR}/man/${page}.6)
+  install(FILES ${MORVANE_PACKAGING_BINARY_DIR}/man/${page}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endforeach()
+
+# Debian's documentation folder is named after the package, in lower case.
+set(MORVANE_INSTALL_DEBDOCDIR ${CMAKE_INSTALL_DATADIR}/doc/morvane)
+configure_file(${MORVANE_PACKAGING_DIR}/copyright.in ${MORVANE_PACKAGING_BINARY_DIR}/copyright @ONLY)
+morvane_configure_gzipped(${MORVANE_PACKAGING_DIR}/changelog.in ${MORVANE_PACKAGING_BINARY_DIR}/changelog)
+install(FILES ${MORVANE_PACKAGING_BINARY_DIR}/copyright ${MORVANE_PACKAGING_BINARY_DIR}/changelog.gz
+  DESTINATION ${MORVANE_INSTALL_DEBDOCDIR})
 
 include(${MORVANE_PACKAGING_DIR}/cpack.cmake)

@@ -1,4 +1,5 @@
-# The Debian package: `cpack -G DEB` in a build folder makes morvane_VERSION_ARCH.deb.
+# The Debian package: `cpack -G DEB` in a build folder makes morvane_VERSION_ARCH.deb, a native
+# package (its version has no Debian revision). scripts/package-check.sh builds it and checks it.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME morvane)
 set(CPACK_PACKAGE_VENDOR "The Morvane developers")
@@ -21,5 +22,8 @@ level and the pieces fall faster. Fifteen levels, a viewer for the pictures
 won, and an English and a Russian interface.")
 # dpkg-shlibdeps (package dpkg-dev) reads the libraries the game links and declares them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt chooses its Wayland platform in a Wayland session when the plugin is there; without it
+# the game falls back to XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 
 include(CPack)

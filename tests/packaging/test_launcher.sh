@@ -20,20 +20,23 @@ cat > "$work/bin/morvane" <<'STUB'
 #!/bin/sh
 pwd > "$MORVANE_TEST_RECORD"
 echo "$#:$*" >> "$MORVANE_TEST_RECORD"
+echo "$0" >> "$MORVANE_TEST_RECORD"
 exit 7
 STUB
 chmod +x "$work/bin/morvane" "$work/bin/morvane-launcher"
 export MORVANE_TEST_RECORD="$work/record"
 
-# Runs the launcher from an unrelated folder (inside the scratch folder, so that a faulty
-# launcher cannot litter the real one) with the given XDG_DATA_HOME ("-" for unset)
-# and HOME; expects the game to run in $3 and the launcher to exit with 7.
+# Runs the launcher ($run, by default the copy in bin) from an unrelated folder (inside the
+# scratch folder, so that a faulty launcher cannot litter the real one) with the given
+# XDG_DATA_HOME ("-" for unset) and HOME; expects the game to run in $3 and the launcher to
+# exit with 7, having started the game $4 (by default the one in bin).
+run=$work/bin/morvane-launcher
 expect_started_in() {
     rm -f "$MORVANE_TEST_RECORD"
     if [ "$1" = - ]; then
-        (cd "$work/elsewhere" && unset XDG_DATA_HOME && HOME=$2 "$work/bin/morvane-launcher" a 'b c')
+        (cd "$work/elsewhere" && unset XDG_DATA_HOME && HOME=$2 "$run" a 'b c')
     else
-        (cd "$work/elsewhere" && XDG_DATA_HOME=$1 HOME=$2 "$work/bin/morvane-launcher" a 'b c')
+        (cd "$work/elsewhere" && XDG_DATA_HOME=$1 HOME=$2 "$run" a 'b c')
     fi
     status=$?
     [ "$status" -eq 7 ] || fail "XDG_DATA_HOME=$1: exit status $status, expected the game's 7"
@@ -41,8 +44,10 @@ expect_started_in() {
     if [ -f "$MORVANE_TEST_RECORD" ]; then
         ran_in=$(sed -n 1p "$MORVANE_TEST_RECORD")
         args=$(sed -n 2p "$MORVANE_TEST_RECORD")
+        game=$(sed -n 3p "$MORVANE_TEST_RECORD")
         [ "$ran_in" = "$3" ] || fail "XDG_DATA_HOME=$1: game ran in $ran_in, expected $3"
         [ "$args" = "2:a b c" ] || fail "XDG_DATA_HOME=$1: game got arguments '$args'"
+        [ "$game" = "${4:-$work/bin/morvane}" ] || fail "XDG_DATA_HOME=$1: started $game, expected ${4:-$work/bin/morvane}"
     else
         fail "XDG_DATA_HOME=$1: the game was not started"
     fi
@@ -57,6 +62,23 @@ expect_started_in "relative/data" "$work/home4" "$work/home4/.local/share/morvan
 mkdir -p "$work/home5/.local/share/morvane" && echo kept > "$work/home5/.local/share/morvane/tumbrix.sav"
 expect_started_in - "$work/home5" "$work/home5/.local/share/morvane"
 [ "$(cat "$work/home5/.local/share/morvane/tumbrix.sav")" = kept ] || fail "existing file changed"
+
+# Wherever the package puts the two, and however the launcher is reached: through a link in
+# another folder, by its bare name found on PATH (as a terminal does with /usr/games), or from a
+# folder whose name has spaces.
+mkdir -p "$work/links" "$work/some games"
+ln -s "$work/bin/morvane-launcher" "$work/links/start-morvane"
+run=$work/links/start-morvane
+expect_started_in "$work/xdg-link" "$work/home7" "$work/xdg-link/morvane"
+cp -p "$work/bin/morvane" "$work/bin/morvane-launcher" "$work/some games/"
+run="$work/some games/morvane-launcher"
+expect_started_in "$work/xdg-spaces" "$work/home8" "$work/xdg-spaces/morvane" "$work/some games/morvane"
+run=morvane-launcher
+saved_path=$PATH
+PATH="$work/some games:$PATH"
+expect_started_in "$work/xdg-path" "$work/home9" "$work/xdg-path/morvane" "$work/some games/morvane"
+PATH=$saved_path
+run=$work/bin/morvane-launcher
 
 # A data folder that cannot be made (its parent is a regular file): a clear message, a
 # failing status, and no game started in some other folder.

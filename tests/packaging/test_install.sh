@@ -1,0 +1,122 @@
+#!/bin/sh
+# The install rules: `cmake --install` of the built tree into a scratch folder, once staged the
+# way the package is (DESTDIR, prefix /usr) and once into a prefix of its own. The game and its
+# launcher land in the games folder, the menu entry starts the launcher by its installed path, the
+# manual pages and the changelog are compressed as Debian expects and read without warnings, and
+# the copyright file and the changelog name this version.
+# Usage: test_install.sh CMAKE BUILD_DIR VERSION DESKTOP_FILE_VALIDATE
+set -u
+cmake=$1 build=$2 version=$3 validate=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# Installs with the given arguments into the scratch folder; stops the test when that fails.
+install_tree() {
+    if ! "$cmake" --install "$build" "$@" >"$work/install.log" 2>&1; then
+        cat "$work/install.log"
+        echo "FAIL: cmake --install $*"
+        exit 1
+    fi
+}
+
+# The value of KEY in the [Desktop Entry] group of FILE.
+desktop_value() {
+    sed -n "/^\[Desktop Entry\]/,/^\[/s/^$2=//p" "$1"
+}
+
+# The gzip header of FILE: no file name stored, no time stamp, best compression (as gzip -9n).
+check_gzip() {
+    gz=$1
+    set -- $(od -An -tx1 -N10 "$gz")
+    if [ "$1$2$3" != 1f8b08 ]; then
+        fail "$gz: not a gzip file"
+        return
+    fi
+    [ "$4" = 00 ] || fail "$gz: the gzip header keeps a file name (flags $4)"
+    [ "$5$6$7$8" = 00000000 ] || fail "$gz: the gzip header keeps a time stamp"
+    [ "$9" = 02 ] || fail "$gz: not made with gzip's best compression (XFL $9)"
+    gzip -t "$gz" 2>/dev/null || fail "$gz: damaged gzip data"
+}
+
+# ---- staged as the package is --------------------------------------------------------------
+root=$work/root
+DESTDIR=$root install_tree --prefix /usr
+
+for program in morvane morvane-launcher; do
+    [ -f "$root/usr/games/$program" ] && [ -x "$root/usr/games/$program" ] ||
+        fail "usr/games/$program is missing or not executable"
+done
+[ ! -e "$root/usr/bin" ] || fail "something was installed in usr/bin: $(ls "$root/usr/bin")"
+
+entry=$root/usr/share/applications/org.morvane.Morvane.desktop
+if [ -f "$entry" ]; then
+    for key in Exec TryExec; do
+        value=$(desktop_value "$entry" "$key")
+        [ "$value" = /usr/games/morvane-launcher ] || fail "desktop entry: $key=$value, expected /usr/games/morvane-launcher"
+    done
+    findings=$("$validate" "$entry" 2>&1) || fail "desktop-file-validate failed: $findings"
+    [ -z "$findings" ] || fail "desktop-file-validate: $findings"
+else
+    fail "no desktop entry at $entry"
+fi
+
+for page in morvane morvane-launcher; do
+    file=$root/usr/share/man/man6/$page.6.gz
+    if [ ! -f "$file" ]; then
+        fail "no manual page $page(6)"
+        continue
+    fi
+    check_gzip "$file"
+    # How Debian's package checker reads a page: every warning of groff is a finding.
+    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$file" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$page(6) renders with warnings: $warnings"
+    # The NAME line that apropos and whatis show.
+    whatis=$(lexgrog "$file" 2>&1)
+    case "$whatis" in
+        *": \"$page - "?*'"') ;;
+        *) fail "$page(6): NAME section reads as $whatis" ;;
+    esac
+    title=$(zcat "$file" | sed -n 's/^\.TH \([^ ]*\) \([^ ]*\) .*/\1 \2/p')
+    [ "$title" = "$(echo "$page" | tr a-z A-Z | sed 's/-/\\-/g') 6" ] || fail "$page(6): title line reads '$title'"
+done
+
+doc=$root/usr/share/doc/morvane
+if [ -f "$doc/copyright" ]; then
+    head -n1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "copyright: not in the machine-readable format"
+    grep -q '^Copyright: .* The Morvane developers$' "$doc/copyright" || fail "copyright: no rights holder"
+else
+    fail "no copyright file in usr/share/doc/morvane"
+fi
+if [ -f "$doc/changelog.gz" ]; then
+    check_gzip "$doc/changelog.gz"
+    zcat "$doc/changelog.gz" >"$work/changelog"
+    # The newest entry names the version being installed, in Debian's changelog syntax.
+    changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1)
+    [ "$changelog_version" = "$version" ] || fail "changelog: newest entry is '$changelog_version', expected $version"
+else
+    fail "no changelog.gz in usr/share/doc/morvane"
+fi
+
+# ---- into a prefix of its own --------------------------------------------------------------
+# The menu entry follows the prefix: it names the launcher that this install put there.
+install_tree --prefix "$work/opt"
+entry=$work/opt/share/applications/org.morvane.Morvane.desktop
+for key in Exec TryExec; do
+    value=$(desktop_value "$entry" "$key")
+    [ "$value" = "$work/opt/games/morvane-launcher" ] || fail "--prefix: desktop entry $key=$value"
+done
+[ -x "$work/opt/games/morvane-launcher" ] && [ -x "$work/opt/games/morvane" ] ||
+    fail "--prefix: the game or its launcher is not in $work/opt/games"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures install check(s) failed"
+    exit 1
+fi
+echo "install: all checks passed"
