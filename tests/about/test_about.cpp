@@ -10,19 +10,11 @@
 #include "about/links.h"
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
+#include "../kit/recordedlinks.h"
 
 using about::TAboutBox;
 
 namespace {
-
-// Records the addresses a click would have opened; no browser is started.
-struct RecordedLinks {
-    QList<QUrl> opened;
-    RecordedLinks() {
-        kit::SetLinkOpener([this](const QUrl& url) { opened << url; });
-    }
-    ~RecordedLinks() { kit::SetLinkOpener([](const QUrl&) {}); }
-};
 
 void ShowAndActivate(QWidget& window) {
     window.show();

@@ -4,19 +4,7 @@
 #include "kit/appicon.h"
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
-
-namespace {
-
-// Records the addresses a click would have opened; no browser is started.
-struct RecordedLinks {
-    QList<QUrl> opened;
-    RecordedLinks() {
-        kit::SetLinkOpener([this](const QUrl& url) { opened << url; });
-    }
-    ~RecordedLinks() { kit::SetLinkOpener([](const QUrl&) {}); }
-};
-
-}  // namespace
+#include "recordedlinks.h"
 
 class WindowKit : public QObject {
     Q_OBJECT
