@@ -56,8 +56,7 @@ LinkLabel::LinkLabel(const QString& text, const QUrl& url, QWidget* parent)
 // also when the desktop's colour scheme changes while the label is shown.
 void LinkLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
-        FollowPalette();
+    if (event->type() == QEvent::PaletteChange) FollowPalette();
 }
 
 void LinkLabel::FollowPalette() {

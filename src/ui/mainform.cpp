@@ -296,15 +296,8 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Guard([this] { game_->FormActivate(); });
-    switch (event->type()) {
-    case QEvent::PaletteChange:
-    case QEvent::ApplicationPaletteChange:
-    case QEvent::ThemeChange:
-        FollowPalette();
-        break;
-    default:
-        break;
-    }
+    // A new desktop scheme arrives as a palette change; a theme change comes first or alone.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange) FollowPalette();
 }
 
 // The desktop's colour scheme changed: the well's surface keeps its button face see-through,

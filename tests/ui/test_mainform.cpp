@@ -684,7 +684,10 @@ private Q_SLOTS:
         QStandardPaths::setTestModeEnabled(true);
         desktop = QApplication::palette();
     }
-    void cleanup() { QApplication::setPalette(desktop); }
+    void cleanup() {
+        QApplication::setPalette(desktop);
+        QApplication::processEvents();
+    }
 
     // The picture is drawn over its lowered bevel: where a picture is smaller than the area
     // the bevel shows, dark on the top and left, light on the bottom and right.
