@@ -1,9 +1,22 @@
 #include "kit/bevel.h"
 
 #include <QPainter>
-#include <qdrawutil.h>
 
 namespace kit {
+
+namespace {
+
+// One pixel all around r: `topLeft` on the top and left, `bottomRight` on the bottom and right.
+// Filled, not stroked, so that the lines stay whole device pixels at any scale.
+void Edge(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+    if (r.width() <= 0 || r.height() <= 0) return;
+    p.fillRect(r.left(), r.top(), r.width(), 1, topLeft);
+    p.fillRect(r.left(), r.top(), 1, r.height(), topLeft);
+    p.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
+    p.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
+}
+
+}  // namespace
 
 Bevel::Bevel(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -12,20 +25,21 @@ Bevel::Bevel(QWidget* parent) : QWidget(parent) {
 
 void Bevel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QColor shadow = palette().color(QPalette::Dark);
-    const QColor light = palette().color(QPalette::Light);
-    const int w = width(), h = height();
-    p.fillRect(0, 0, w, 1, shadow);
-    p.fillRect(0, 0, 1, h, shadow);
-    p.fillRect(0, h - 1, w, 1, light);
-    p.fillRect(w - 1, 0, 1, h, light);
+    Edge(p, rect(), palette().color(QPalette::Dark), palette().color(QPalette::Light));
 }
+
+BevelPanel::BevelPanel(QWidget* parent, Border border) : QFrame(parent), border_(border) {}
 
 void BevelPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QRect outer = rect();
-    qDrawShadePanel(&p, outer, palette(), true, 1);
-    qDrawShadePanel(&p, outer.adjusted(1, 1, -1, -1), palette(), false, 1);
+    const QPalette& pal = palette();
+    QRect r = rect();
+    if (border_ == Border::SingleLine) {
+        Edge(p, r, pal.color(QPalette::Shadow), pal.color(QPalette::Shadow));
+        r.adjust(1, 1, -1, -1);
+    }
+    Edge(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light));                    // lowered outer
+    Edge(p, r.adjusted(1, 1, -1, -1), pal.color(QPalette::Light), pal.color(QPalette::Dark));  // raised inner
 }
 
 }  // namespace kit

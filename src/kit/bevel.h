@@ -17,12 +17,18 @@ protected:
 };
 
 // A panel with a lowered outer and a raised inner bevel: a raised plate set into the window.
+// With a single-line border, a one-pixel line in the frame colour runs around both bevels.
 class BevelPanel : public QFrame {
 public:
-    using QFrame::QFrame;
+    enum class Border { None, SingleLine };
+
+    explicit BevelPanel(QWidget* parent, Border border = Border::None);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    Border border_;
 };
 
 }  // namespace kit

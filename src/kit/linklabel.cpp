@@ -2,18 +2,72 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <cmath>
+
 #include "kit/linkopener.h"
 
 namespace kit {
 
+namespace {
+
+double Luminance(QColor c) {
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+QColor Mix(QColor from, QColor to, double share) {
+    auto channel = [share](int a, int b) { return int(std::lround(a + (b - a) * share)); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
+}
+
+}  // namespace
+
+double ContrastRatio(QColor a, QColor b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor LinkColor(QColor window, QColor schemeLink) {
+    const QColor blue(Qt::blue);
+    if (ContrastRatio(blue, window) >= ReadableContrast) return blue;
+    if (ContrastRatio(schemeLink, window) >= ReadableContrast) return schemeLink;
+    // Towards white on a dark window, towards black on a light one. One of the two always
+    // reads, so the walk ends there at the latest.
+    const QColor end = ContrastRatio(Qt::white, window) >= ContrastRatio(Qt::black, window) ? QColor(Qt::white)
+                                                                                           : QColor(Qt::black);
+    constexpr int Steps = 20;
+    for (int k = 1; k < Steps; ++k) {
+        const QColor mixed = Mix(schemeLink, end, double(k) / Steps);
+        if (ContrastRatio(mixed, window) >= ReadableContrast) return mixed;
+    }
+    return end;
+}
+
 LinkLabel::LinkLabel(const QString& text, const QUrl& url, QWidget* parent)
     : QLabel(text, parent), target(url) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::blue);
-    setPalette(pal);
+    FollowPalette();
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setTextFormat(Qt::PlainText);
+}
+
+// The window colour comes from the parent and the desktop; the link colour follows it,
+// also when the desktop's colour scheme changes while the label is shown.
+void LinkLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) FollowPalette();
+}
+
+void LinkLabel::FollowPalette() {
+    const QPalette current = palette();
+    const QColor ink = LinkColor(current.color(QPalette::Window), current.color(QPalette::Link));
+    // Setting the colour raises another palette change, which then finds nothing to do.
+    if (current.color(QPalette::WindowText) == ink && current.isBrushSet(QPalette::Active, QPalette::WindowText))
+        return;
+    QPalette pal = current;
+    pal.setColor(QPalette::WindowText, ink);
+    setPalette(pal);
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event) {

@@ -1,11 +1,23 @@
 // A label that looks like a link (blue, hand cursor) and opens one fixed address when
-// clicked; it takes no keyboard focus, so the window keeps every key.
+// clicked; it takes no keyboard focus, so the window keeps every key. On a desktop colour
+// scheme where blue cannot be read, it takes the scheme's link colour.
 #pragma once
 
 #include <QLabel>
 #include <QUrl>
 
 namespace kit {
+
+// How well text in one colour reads on another: 1 (not at all) to 21 (black on white), the
+// ratio of their relative luminances as the web accessibility guidelines define it.
+double ContrastRatio(QColor a, QColor b);
+
+// The least contrast a link keeps with the window colour it stands on.
+constexpr double ReadableContrast = 4.5;
+
+// Blue where blue reads on `window`; otherwise the scheme's link colour, taken lighter or
+// darker as far as it needs to read.
+QColor LinkColor(QColor window, QColor schemeLink);
 
 class LinkLabel : public QLabel {
     Q_OBJECT
@@ -22,11 +34,14 @@ Q_SIGNALS:
     void Clicked();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void FollowPalette();
+
     QUrl target;
     bool pressed = false;
 };

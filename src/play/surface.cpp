@@ -5,32 +5,43 @@
 
 namespace play {
 
+namespace {
+
+QColor Rgb(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+
+// What a brush colour puts into the image: the button face as a see-through pixel.
+QColor Ink(TColor color) { return color == clBtnFace ? QColor(Qt::transparent) : Rgb(color); }
+
+// Every operation replaces the pixels it touches, the see-through ones included.
+void Replace(QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Source); }
+
+}  // namespace
+
 Surface::Surface(QSize size, qreal dpr, QColor buttonFace)
-    : image_(size * dpr, QImage::Format_RGB32), dpr_(dpr), buttonFace_(buttonFace) {
+    : image_(size * dpr, QImage::Format_ARGB32_Premultiplied), dpr_(dpr), buttonFace_(buttonFace) {
     image_.setDevicePixelRatio(dpr);
     Reset();
 }
 
-void Surface::Reset() { image_.fill(buttonFace_); }
+void Surface::Reset() { image_.fill(Qt::transparent); }
 
-QColor Surface::Resolve(TColor color) const {
-    if (color == clBtnFace) return buttonFace_;
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
+QColor Surface::Resolve(TColor color) const { return color == clBtnFace ? buttonFace_ : Rgb(color); }
 
 void Surface::FillRect(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
     const QRect r(left, top, right - left, bottom - top);
     QPainter p(&image_);
-    p.fillRect(r, Resolve(brush_));
+    Replace(p);
+    p.fillRect(r, Ink(brush_));
     Touch(r);
 }
 
 void Surface::FrameRect(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
     // Four fills: drawRect would reach one pixel past the rectangle.
-    const QColor c = Resolve(brush_);
+    const QColor c = Ink(brush_);
     QPainter p(&image_);
+    Replace(p);
     p.fillRect(QRect(left, top, right - left, 1), c);
     p.fillRect(QRect(left, bottom - 1, right - left, 1), c);
     p.fillRect(QRect(left, top, 1, bottom - top), c);
@@ -46,12 +57,14 @@ void Surface::CopyRect(const QRect& dst, const QRect& src) {
     QImage block = image_.copy(deviceSrc);
     block.setDevicePixelRatio(dpr_);
     QPainter p(&image_);
+    Replace(p);
     p.drawImage(dst.topLeft(), block);
     Touch(dst);
 }
 
 QColor Surface::PixelAt(int x, int y) const {
-    return QColor(image_.pixel(std::lround(x * dpr_), std::lround(y * dpr_)));
+    const QRgb pixel = image_.pixel(std::lround(x * dpr_), std::lround(y * dpr_));
+    return qAlpha(pixel) == 0 ? buttonFace_ : QColor(pixel);
 }
 
 }  // namespace play

@@ -31,10 +31,16 @@ public:
 
     // Fills everything with the button face, as a freshly created window shows.
     void Reset();
+    // The desktop's button face changed: every pixel that shows it, drawn before or after,
+    // shows the new colour.
     void SetButtonFace(QColor color) { buttonFace_ = color; }
+    QColor ButtonFace() const { return buttonFace_; }
 
+    // The pixels drawn so far. The button face is kept as a see-through pixel, not as a
+    // colour, so that it is always the colour of the day: whoever shows the image lays it
+    // over ButtonFace().
     const QImage& Image() const { return image_; }
-    // The colour of logical pixel (x, y), read from the pixel's top-left device pixel.
+    // The colour of logical pixel (x, y) as shown, read from the pixel's top-left device pixel.
     QColor PixelAt(int x, int y) const;
     QColor Resolve(TColor color) const;
 

@@ -15,8 +15,8 @@ constexpr QSize DefaultArea(345, 500);
 PictureView::PictureView(QWidget* parent)
     : QWidget(parent)
 {
-    // Every pixel is painted in paintEvent, so Qt need not clear the widget first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Only the picture is painted: where it is smaller than the area, whatever lies under
+    // the view shows (the window's background, or the bevel that frames the area).
 }
 
 void PictureView::SetPicture(const QImage& image)
@@ -41,12 +41,11 @@ QSize PictureView::sizeHint() const
     return picture.isNull() ? DefaultArea : picture.size();
 }
 
-void PictureView::paintEvent(QPaintEvent* event)
+void PictureView::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.fillRect(event->rect(), palette().window());
     if (picture.isNull())
         return;
+    QPainter painter(this);
     // The painter clips to the widget, which cuts off whatever overhangs the area. The image
     // is drawn at its own logical size; at a device pixel ratio above 1 each pixel becomes a
     // block of device pixels, without smoothing, so edges stay crisp.

@@ -1,5 +1,5 @@
-// A widget showing one reward picture centred at its own size over the window's background,
-// clipped to the widget; used for the main window's picture area and in the viewer.
+// A widget showing one reward picture centred at its own size, clipped to the widget, over
+// whatever lies beneath it; used for the main window's picture area and in the viewer.
 #pragma once
 
 #include <QImage>

@@ -163,9 +163,8 @@ void TMainForm::BuildLayout() {
     Bevel3->setGeometry(384, 4, 345, 500);
     Image1 = new rewards::PictureView(c);
     Image1->setGeometry(384, 4, 345, 500);
-    PanelHide = new QFrame(c);
-    PanelHide->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    PanelHide->setLineWidth(2);
+    // The cover is opaque: it hides the picture and its bevel wherever it lies.
+    PanelHide = new kit::BevelPanel(c, kit::BevelPanel::Border::SingleLine);
     PanelHide->setAutoFillBackground(true);
     PanelHide->setGeometry(384, play::FullCoverTop, 345, play::FullCoverHeight);
     PanelHide->setProperty("coverHeight", play::FullCoverHeight);
@@ -297,7 +296,19 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Guard([this] { game_->FormActivate(); });
-    if (event->type() == QEvent::PaletteChange && surface_) surface_->SetButtonFace(palette().color(QPalette::Window));
+    // A new desktop scheme arrives as a palette change; a theme change comes first or alone.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange) FollowPalette();
+}
+
+// The desktop's colour scheme changed: the well's surface keeps its button face see-through,
+// so giving it the new colour and showing it again turns every empty and erased cell, the
+// preview box and the client background at once; the cells drawn stay as they are.
+void TMainForm::FollowPalette() {
+    if (!surface_ || !canvas_) return;
+    const QColor face = palette().color(QPalette::Window);
+    if (face == surface_->ButtonFace()) return;
+    surface_->SetButtonFace(face);
+    canvas_->update();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

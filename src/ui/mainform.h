@@ -129,6 +129,7 @@ private:
     void LoadProgress();
     void ApplyLanguage(bool english);
     void SetAccessibleTexts(bool english);
+    void FollowPalette();
     void ShowBox(const QString& text, MessageKind kind);
     void ShowModal(QWidget* window);
     void Guard(const std::function<void()>& handler);

@@ -1,10 +1,31 @@
-// The controls every window shares: the link label's click and the program's icon.
+// The controls every window shares: the link label's click and colour, the bevelled panel
+// and the program's icon.
 #include <QtTest>
 
+#include <QApplication>
+#include <cmath>
+
 #include "kit/appicon.h"
+#include "kit/bevel.h"
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
 #include "recordedlinks.h"
+
+namespace {
+
+// Contrast of two colours as the web accessibility guidelines measure it (1 to 21).
+double Contrast(QColor a, QColor b) {
+    auto luminance = [](QColor c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor Shown(QColor c) { return QColor(c.rgb()); }
+
+}  // namespace
 
 class WindowKit : public QObject {
     Q_OBJECT
@@ -42,6 +63,108 @@ private Q_SLOTS:
         // The next single click opens it again.
         QTest::mouseClick(label.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(links.opened.size(), 2);
+    }
+
+    // Blue as laid out wherever blue reads on the window colour; the scheme's link colour
+    // where it does not; and where neither reads, the scheme's colour taken as much lighter
+    // (on a dark window) or darker (on a light one) as it needs.
+    void linkColourReadsOnAnyWindow_data() {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("schemeLink");
+        QTest::addColumn<char>("expected");  // 'b' blue, 's' the scheme's, '+' lighter, '-' darker
+        QTest::newRow("light grey window") << QColor(0xEF, 0xEF, 0xEF) << QColor(0x2A, 0x82, 0xDA) << 'b';
+        QTest::newRow("white window") << QColor(Qt::white) << QColor(0x00, 0x00, 0xFF) << 'b';
+        QTest::newRow("pale yellow window, barely enough for blue") << QColor(0xFF, 0xFF, 0x66) << QColor(Qt::blue) << 'b';
+        QTest::newRow("dark window, light scheme link") << QColor(0x35, 0x35, 0x35) << QColor(0x8A, 0xB4, 0xF8) << 's';
+        QTest::newRow("dark window, dark scheme link") << QColor(0x35, 0x35, 0x35) << QColor(0x2A, 0x82, 0xDA) << '+';
+        QTest::newRow("black window, blue scheme link") << QColor(Qt::black) << QColor(Qt::blue) << '+';
+        QTest::newRow("navy window, navy scheme link") << QColor(0, 0, 0x80) << QColor(0, 0, 0x80) << '+';
+        // White reads at 4.48:1 on this grey, black at 4.68:1: darker it is.
+        QTest::newRow("mid grey window, blue scheme link") << QColor(0x77, 0x77, 0x77) << QColor(Qt::blue) << '-';
+        QTest::newRow("light blue window, pale scheme link") << QColor(0x80, 0xA0, 0xFF) << QColor(0xC0, 0xD0, 0xFF) << '-';
+    }
+    void linkColourReadsOnAnyWindow() {
+        QFETCH(QColor, window);
+        QFETCH(QColor, schemeLink);
+        QFETCH(char, expected);
+        const QColor ink = kit::LinkColor(window, schemeLink);
+        QVERIFY2(Contrast(ink, window) >= 4.5, qPrintable(QString("%1 on %2: %3:1").arg(ink.name(), window.name()).arg(Contrast(ink, window))));
+        switch (expected) {
+        case 'b': QCOMPARE(ink, QColor(Qt::blue)); break;
+        case 's': QCOMPARE(ink, schemeLink); break;
+        case '+': QVERIFY2(ink.lightness() > schemeLink.lightness(), qPrintable(ink.name())); break;
+        case '-': QVERIFY2(ink.lightness() < schemeLink.lightness(), qPrintable(ink.name())); break;
+        }
+    }
+
+    // A label shown in a window changes its colour with the desktop's scheme, both ways.
+    void linkLabelFollowsTheScheme() {
+        const QPalette desktop = QApplication::palette();
+        QWidget window;
+        kit::LinkLabel label(QStringLiteral("Debian"), QUrl(QStringLiteral("https://www.debian.org/")), &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Blue does not read on this window; the scheme's link colour does.
+        QPalette dark = desktop;
+        dark.setColor(QPalette::Window, QColor(0x24, 0x24, 0x24));
+        dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+        dark.setColor(QPalette::Link, QColor(0x78, 0xAE, 0xED));
+        // The application hands a new palette on to its windows as posted events.
+        QApplication::setPalette(dark);
+        QApplication::processEvents();
+        const QColor onDark = label.palette().color(QPalette::WindowText);
+        QApplication::setPalette(desktop);
+        QApplication::processEvents();
+        const QColor onLight = label.palette().color(QPalette::WindowText);
+        QCOMPARE(onDark, QColor(0x78, 0xAE, 0xED));
+        QCOMPARE(onLight, QColor(Qt::blue));
+    }
+
+    // The panel's edges from the outside in: the About window's panel has a lowered outer and
+    // a raised inner bevel; the cover has a single line around both. One pixel each, also at
+    // double density, where each is two whole device pixels.
+    void bevelPanelEdges_data() {
+        QTest::addColumn<bool>("singleLine");
+        QTest::addColumn<qreal>("dpr");
+        QTest::newRow("bevels alone") << false << 1.0;
+        QTest::newRow("bevels alone, double density") << false << 2.0;
+        QTest::newRow("single line around the bevels") << true << 1.0;
+        QTest::newRow("single line around the bevels, double density") << true << 2.0;
+    }
+    void bevelPanelEdges() {
+        QFETCH(bool, singleLine);
+        QFETCH(qreal, dpr);
+        QWidget window;
+        window.resize(60, 40);
+        kit::BevelPanel panel(&window, singleLine ? kit::BevelPanel::Border::SingleLine : kit::BevelPanel::Border::None);
+        panel.setGeometry(10, 10, 40, 20);
+        QImage image(window.size() * dpr, QImage::Format_RGB32);
+        image.setDevicePixelRatio(dpr);
+        window.render(&image);
+        const QPalette pal = panel.palette();
+        const QColor line = Shown(pal.color(QPalette::Shadow)), dark = Shown(pal.color(QPalette::Dark));
+        const QColor light = Shown(pal.color(QPalette::Light)), face = Shown(pal.color(QPalette::Window));
+        QList<QColor> leftTop = {face, dark, light, face}, rightBottom = {face, light, dark, face};
+        if (singleLine) {
+            leftTop.insert(1, line);
+            rightBottom.insert(1, line);
+        }
+        // Logical pixels from the window's face outside the panel inwards, on each side, read
+        // at each of their device pixels: every edge is whole device pixels.
+        const int d = int(dpr);
+        auto walk = [&](QPoint from, QPoint step, int part) {
+            // The first device pixel of `from` met when walking in the direction of `step`.
+            const QPoint start = from * d + QPoint(step.x() < 0 ? d - 1 : 0, step.y() < 0 ? d - 1 : 0);
+            QList<QColor> seen;
+            for (int k = 0; k < leftTop.size(); ++k) seen << QColor(image.pixel(start + (k * d + part) * step));
+            return seen;
+        };
+        for (int part = 0; part < d; ++part) {
+            QCOMPARE(walk(QPoint(9, 20), QPoint(1, 0), part), leftTop);
+            QCOMPARE(walk(QPoint(30, 9), QPoint(0, 1), part), leftTop);
+            QCOMPARE(walk(QPoint(50, 20), QPoint(-1, 0), part), rightBottom);
+            QCOMPARE(walk(QPoint(30, 30), QPoint(0, -1), part), rightBottom);
+        }
     }
 
     void appIconComesInTheTitleBarSizes() {

@@ -91,6 +91,36 @@ private Q_SLOTS:
         QCOMPARE(s.PixelAt(5, 5), s.Resolve(colours[0]));
     }
 
+    // The button face is the desktop's colour of the moment: a change of scheme turns every
+    // pixel that shows it, whether never drawn, erased, or carried down by a copy, and leaves
+    // the drawn colours alone.
+    void buttonFaceFollowsTheDesktop_data() {
+        QTest::addColumn<qreal>("dpr");
+        QTest::newRow("normal density") << 1.0;
+        QTest::newRow("double density") << 2.0;
+    }
+    void buttonFaceFollowsTheDesktop() {
+        QFETCH(qreal, dpr);
+        Surface s(QSize(40, 60), dpr, Face);
+        s.SetBrushColor(game::clRed);
+        s.FillRect(0, 0, 40, 20);
+        s.SetBrushColor(clBtnFace);
+        s.FillRect(10, 0, 20, 20);   // erased inside the red band
+        s.CopyRect(QRect(0, 20, 40, 20), QRect(0, 0, 40, 20));  // the band, hole and all, one row down
+        const QColor dark(0x35, 0x35, 0x35);
+        s.SetButtonFace(dark);
+        s.SetBrushColor(clBtnFace);
+        s.FillRect(30, 0, 40, 20);   // erased after the change
+        for (int y : {5, 25}) {
+            QCOMPARE(s.PixelAt(5, y), Red);
+            QCOMPARE(s.PixelAt(15, y), dark);
+        }
+        QCOMPARE(s.PixelAt(35, 5), dark);
+        QCOMPARE(s.PixelAt(35, 25), Red);
+        QCOMPARE(s.PixelAt(20, 50), dark);  // never drawn
+        QCOMPARE(s.Resolve(clBtnFace), dark);
+    }
+
     void timerRestartsOnlyOnRealChanges() {
         GameTimer t(930);
         QVERIFY(!t.Active());

@@ -2,6 +2,7 @@
 // read-outs, the cover, the files and the boxes the player sees.
 #include <QtTest>
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -9,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <cmath>
+#include <vector>
 
 #include "about/aboutbox.h"
 #include "about/links.h"
@@ -795,5 +798,248 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MainWindow)
+namespace {
+
+// Contrast of two colours as the web accessibility guidelines measure it (1 to 21).
+double Contrast(QColor a, QColor b) {
+    auto luminance = [](QColor c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark desktop scheme as a platform theme hands it over; its link colour is too dark to
+// read on its window colour.
+QPalette DarkScheme() {
+    QPalette p;
+    const QColor face(0x35, 0x35, 0x35), light(0xF0, 0xF0, 0xF0);
+    for (auto role : {QPalette::Window, QPalette::Button}) p.setColor(role, face);
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) p.setColor(role, light);
+    p.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    p.setColor(QPalette::Light, QColor(0x55, 0x55, 0x55));
+    p.setColor(QPalette::Midlight, QColor(0x45, 0x45, 0x45));
+    p.setColor(QPalette::Mid, QColor(0x2C, 0x2C, 0x2C));
+    p.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
+    p.setColor(QPalette::Shadow, QColor(0x10, 0x10, 0x10));
+    p.setColor(QPalette::Link, QColor(0x2A, 0x82, 0xDA));
+    p.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+    return p;
+}
+
+// A colour as a pixel on the screen holds it: eight bits a channel, no alpha.
+QColor Shown(QColor c) { return QColor(c.rgb()); }
+
+// The client area as the player sees it, children included, read in logical pixels.
+struct Shot {
+    QImage image;
+    explicit Shot(TMainForm& w) : image(w.Client()->grab().toImage().convertToFormat(QImage::Format_RGB32)) {}
+    QColor At(int x, int y) const {
+        const qreal dpr = image.devicePixelRatio();
+        return QColor(image.pixel(int(x * dpr), int(y * dpr)));
+    }
+    // 'x' a cell drawn in `fill` inside its black ring, '.' a cell all in `face`, '?' else.
+    char Cell(const QRect& cell, QColor fill, QColor face) const {
+        const QColor corner = At(cell.left(), cell.top()), far = At(cell.right(), cell.bottom());
+        const QColor inner = At(cell.left() + 1, cell.top() + 1), middle = At(cell.center().x(), cell.center().y());
+        if (corner == Qt::black && far == Qt::black && inner == fill && middle == fill) return 'x';
+        if (corner == face && far == face && inner == face && middle == face) return '.';
+        return '?';
+    }
+};
+
+}  // namespace
+
+// What the window looks like: the bevels, the cover's edges and the desktop's colours.
+class WindowLooks : public QObject {
+    Q_OBJECT
+    QPalette desktop;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        desktop = QApplication::palette();
+    }
+    void cleanup() {
+        QApplication::setPalette(desktop);
+        QApplication::processEvents();
+    }
+
+    // The picture is drawn over its lowered bevel: where a picture is smaller than the area
+    // the bevel shows, dark on the top and left, light on the bottom and right.
+    void pictureOverItsBevel_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("edges");  // left, top, right, bottom: bevel Dark, Light or Picture
+        QTest::newRow("picture 1, a column wider, hides the bevel") << 1 << "PPPP";
+        QTest::newRow("picture 4, two columns narrower, shows it left and right") << 4 << "DPLP";
+        QTest::newRow("picture 8, two rows shorter, shows it at the top and bottom") << 8 << "PDPL";
+        QTest::newRow("picture 12, two rows shorter, shows it at the top and bottom") << 12 << "PDPL";
+        QTest::newRow("picture 15, narrower and a row taller, shows it left and right") << 15 << "DPLP";
+    }
+    void pictureOverItsBevel() {
+        QFETCH(int, level);
+        QFETCH(QString, edges);
+        Fixture f(Le32(16));
+        TMainForm& w = *f.form;
+        w.TrackBar1->setValue(level);
+        f.Start({Bar, Red, Square, Blue});
+        // Every point taken off the cover: the whole picture area shows.
+        w.SetCoverHeight(0);
+        w.SetCoverTop(504);
+        const QImage picture = w.Image1->Picture();
+        const QPoint offset((345 - picture.width()) / 2, (500 - picture.height()) / 2);
+        const Shot shot(w);
+        const QPoint probes[4] = {{384, 250}, {556, 4}, {728, 250}, {556, 503}};
+        for (int k = 0; k < 4; ++k) {
+            const QPoint at = probes[k];
+            QColor expected;
+            switch (edges[k].toLatin1()) {
+            case 'D': expected = Shown(w.palette().color(QPalette::Dark)); break;
+            case 'L': expected = Shown(w.palette().color(QPalette::Light)); break;
+            default: expected = QColor(picture.pixel(at - QPoint(384, 4) - offset)); break;
+            }
+            QVERIFY2(shot.At(at.x(), at.y()) == expected,
+                     qPrintable(QString("at (%1, %2): %3, expected %4")
+                                    .arg(at.x()).arg(at.y()).arg(shot.At(at.x(), at.y()).name(), expected.name())));
+        }
+        // Just inside the bevel the picture is drawn.
+        const QPoint inside(386, 6);
+        QCOMPARE(shot.At(inside.x(), inside.y()), QColor(picture.pixel(inside - QPoint(384, 4) - offset)));
+    }
+
+    // The cover: a single line around a lowered outer and a raised inner bevel, the face
+    // inside; it shrinks from the top and keeps its edges at its new top.
+    void coverEdgesAsItShrinks() {
+        Fixture f;
+        TMainForm& w = *f.form;
+        const QPalette pal = w.palette();
+        const QColor line = Shown(pal.color(QPalette::Shadow)), dark = Shown(pal.color(QPalette::Dark));
+        const QColor light = Shown(pal.color(QPalette::Light)), face = Shown(pal.color(QPalette::Window));
+        // From the outside in, on each side, then the face.
+        auto checkEdges = [&](const Shot& shot, int top) {
+            const struct {
+                const char* side;
+                QPoint start, step;
+                QColor colours[4];
+            } sides[] = {
+                {"left", {384, 300}, {1, 0}, {line, dark, light, face}},
+                {"top", {556, top}, {0, 1}, {line, dark, light, face}},
+                {"right", {728, 300}, {-1, 0}, {line, light, dark, face}},
+                {"bottom", {556, 503}, {0, -1}, {line, light, dark, face}},
+            };
+            for (const auto& s : sides)
+                for (int k = 0; k < 4; ++k) {
+                    const QPoint at = s.start + k * s.step;
+                    QVERIFY2(shot.At(at.x(), at.y()) == s.colours[k],
+                             qPrintable(QString("%1 edge, pixel %2 from outside: %3, expected %4")
+                                            .arg(s.side).arg(k).arg(shot.At(at.x(), at.y()).name(),
+                                                                    s.colours[k].name())));
+                }
+        };
+        checkEdges(Shot(w), 4);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(line != dark && dark != light && light != face);
+
+        f.Start({Bar, Red, Square, Blue});
+        f.FillRows(25, 25, 1);
+        f.DropUprightBarInColumnOne();
+        QCOMPARE(w.STextScore->text(), QString("10"));
+        QCOMPARE(w.PanelHide->geometry(), QRect(384, 14, 345, 490));
+        const Shot shot(w);
+        checkEdges(shot, 14);
+        // Above the cover the picture shows, exactly as far as the points took the cover.
+        const QImage picture = w.Image1->Picture();
+        for (int y = 4; y < 14; ++y) QCOMPARE(shot.At(556, y), QColor(picture.pixel(172, y - 4)));
+    }
+
+    // The desktop's colours: the window takes them at start, and when the scheme changes
+    // during a game, every part of the client area that shows the button face follows at
+    // once, including cells erased before the change; what is drawn stays drawn.
+    void desktopColours_data() {
+        QTest::addColumn<bool>("darkAtStart");
+        QTest::addColumn<bool>("darkDuringTheGame");
+        QTest::newRow("dark scheme chosen while a game runs") << false << true;
+        QTest::newRow("dark scheme in force before the window opens") << true << true;
+        QTest::newRow("light scheme again while a game runs") << true << false;
+    }
+    void desktopColours() {
+        QFETCH(bool, darkAtStart);
+        QFETCH(bool, darkDuringTheGame);
+        if (darkAtStart) QApplication::setPalette(DarkScheme());
+        Fixture f;
+        TMainForm& w = *f.form;
+        f.Start({Bar, Red, Square, Blue, T, Green});
+        // The bar settles on the floor; the square follows and moves left, from columns 7-8
+        // to 6-7, leaving column 8 erased in the scheme of the start.
+        f.Key(Qt::Key_Down);
+        f.game().Timer1Timer();
+        f.Key(Qt::Key_Left);
+        // The application hands the new palette on to its windows as posted events.
+        QApplication::setPalette(darkDuringTheGame ? DarkScheme() : desktop);
+        QApplication::processEvents();
+
+        const QColor face = Shown((darkDuringTheGame ? DarkScheme() : desktop).color(QPalette::Window));
+        QCOMPARE(Shown(w.palette().color(QPalette::Window)), face);
+        const QColor red(Qt::red), blue(Qt::blue), green(0, 0x80, 0);
+        auto row = [&](const Shot& shot, int r, QColor fill) {
+            QString cells;
+            for (int c = 4; c <= 10; ++c) cells += QLatin1Char(shot.Cell(play::WellCellRect(c, r), fill, face));
+            return cells;
+        };
+        // Right after the change, before anything else is drawn.
+        const Shot shot(w);
+        const QPoint background[] = {{1, 1}, {290, 250}, {380, 508}, {733, 2}, {556, 250}};
+        for (QPoint at : background)
+            QVERIFY2(shot.At(at.x(), at.y()) == face,
+                     qPrintable(QString("(%1, %2) shows %3, not the button face %4")
+                                    .arg(at.x()).arg(at.y()).arg(shot.At(at.x(), at.y()).name(), face.name())));
+        // Columns 4 to 10: the square in 6 and 7, its old place in 8 erased, the rest empty.
+        QCOMPARE(row(shot, 1, blue), QString("..xx..."));
+        QCOMPARE(row(shot, 2, blue), QString("..xx..."));
+        QCOMPARE(shot.Cell(play::WellCellRect(12, 12), blue, face), '.');
+        // The settled bar in columns 6 to 9.
+        QCOMPARE(row(shot, 25, red), QString("..xxxx."));
+        // The preview box: the T in green, its empty cells in the face.
+        QCOMPARE(shot.Cell(play::PreviewCellRect(0, 1), green, face), 'x');
+        QCOMPARE(shot.Cell(play::PreviewCellRect(0, 0), green, face), '.');
+        QCOMPARE(shot.Cell(play::PreviewCellRect(3, 3), green, face), '.');
+        // The sponsor links stay readable on the face: blue where blue is, else the scheme's.
+        for (kit::LinkLabel* link : {w.LabSpons1, w.LabSpons2, w.LabSpons3, w.LabSpons4}) {
+            const QColor ink = link->palette().color(QPalette::WindowText);
+            QVERIFY2(Contrast(ink, face) >= 4.5, qPrintable(ink.name() + " on " + face.name()));
+            QCOMPARE(ink == blue, !darkDuringTheGame);
+        }
+
+        // A cell erased after the change takes the face of the day too.
+        f.Key(Qt::Key_Left);
+        const Shot later(w);
+        QCOMPARE(row(later, 1, blue), QString(".xx...."));
+        QCOMPARE(row(later, 25, red), QString("..xxxx."));
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    // With a class name first, only that class runs, so its functions can be picked by name.
+    const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    std::vector<char*> rest{argv[0]};
+    if (only == "MainWindow" || only == "WindowLooks") {
+        rest.insert(rest.end(), argv + 2, argv + argc);
+    } else {
+        rest.insert(rest.end(), argv + 1, argv + argc);
+    }
+    int failed = 0;
+    if (only != "WindowLooks") {
+        MainWindow t;
+        failed += QTest::qExec(&t, int(rest.size()), rest.data());
+    }
+    if (only != "MainWindow") {
+        WindowLooks t;
+        failed += QTest::qExec(&t, int(rest.size()), rest.data());
+    }
+    return failed;
+}
+
 #include "test_mainform.moc"
