@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the built game in a real X server, the way a player does, and checks what the screen
-# and the files show: start, move, rotate, drop, pause, the language switch, the simple mode, the
-# pictures viewer, and leaving with F10.
+# and the files show: start, move, rotate, drop, pause, the keys after the menu bar had them (a
+# lone Alt, a menu opened by the keys or the mouse), the language switch, the simple mode, the
+# pictures viewer, game over with its message box, and leaving with F10.
 #   scripts/endtoend.sh BINARY [SHOTS_FOLDER]
 # Needs Xvfb, xdotool, xwininfo and ImageMagick (build.sh installs them). The screenshots stay
 # in SHOTS_FOLDER (default: a new folder in /tmp, named at the end); nothing else is left behind.
@@ -189,7 +190,19 @@ look before-start
 [ -z "$cells" ] || die "the well is not empty before the first game: $cells"
 
 fresh_piece() { look; [ "$(count "$cells")" -eq 4 ] && (( $(lowest_row "$cells") <= 6 )); }
-dropped() { look; [ "$(lowest_row "$cells")" -eq 25 ] && [ "$(shape "$cells")" = "$(shape "$piece")" ]; }
+# A dropped piece lies in the lower half of the well; when a tick comes between the key and the
+# look, it has locked there already and the next piece has come in at the top.
+lower_half() {
+  local cell out=()
+  for cell in $1; do ((${cell#*,} > 12)) && out+=("$cell"); done
+  echo "${out[*]}"
+}
+dropped() {
+  look
+  local low
+  low=$(lower_half "$cells")
+  [ "$(count "$low")" -eq 4 ] && [ "$(lowest_row "$low")" -eq 25 ] && [ "$(shape "$low")" = "$(shape "$piece")" ]
+}
 # A 2 x 2 square looks the same in every view and would not show a turn: such a piece is
 # dropped to the floor and a new game started, which empties the well, until another comes.
 square="1,1 2,1 1,2 2,2"
@@ -234,7 +247,7 @@ shot turned >/dev/null
 
 key Down
 wait_for 3 "the piece to drop to the floor" dropped
-floor_piece=$cells
+floor_piece=$(lower_half "$cells")
 shot dropped >/dev/null
 step "dropped: $floor_piece"
 
@@ -270,14 +283,72 @@ fell() { look; [ "$cells" != "$paused_cells" ]; }
 wait_for 3 "the piece to fall again after the pause" fell
 step "resumed: $cells"
 
-# ---- menus ------------------------------------------------------------------------------
+# ---- the keyboard after the menu bar ----------------------------------------------------
 
+# The falling piece is what the well shows less the piece lying on the floor.
+falling_moved_by() {  # falling_moved_by CELLS DX: the falling piece is CELLS moved DX columns and down 0..2 rows
+  look
+  local now dy
+  now=$(sorted "$(without "$cells" "$floor_piece")")
+  for dy in 0 1 2; do [ "$now" = "$(moved "$1" "$2" "$dy")" ] && return 0; done
+  return 1
+}
+take_falling() {
+  look "${1:-current}"
+  piece=$(sorted "$(without "$cells" "$floor_piece")")
+  [ "$(count "$piece")" -eq 4 ] || die "expected one falling piece of four cells, the well shows $cells"
+}
+# Menus, the viewer and message boxes are windows of their own beside the main window.
 popup=""
 find_popup() {
   popup=$(xdotool search --onlyvisible --class morvane 2>/dev/null | grep -vx "$window" | head -n1 || true)
   [ -n "$popup" ]
 }
 no_popup() { ! find_popup; }
+
+# A lone Alt gives the keyboard to the menu bar (its style draws nothing for that); Escape takes
+# it back, and the arrows steer the piece again.
+xdotool mousemove --sync $((client_x + 150)) $((client_y + 250))
+take_falling before-alt
+key alt
+key Escape
+key Left
+wait_for 3 "Left to move the piece after Alt and Escape" falling_moved_by "$piece" -1
+step "Alt, Escape, then Left moved the piece: $cells"
+
+# While the bar has the keyboard the arrows are its own: Right goes on to Language, which Down
+# opens, and the piece keeps its column. Escape closes the menu, a second Escape leaves the bar.
+take_falling
+key alt
+key Right
+key Down
+# The Language menu opens under its title, right of File's.
+language_open() {
+  find_popup && (( $(xwininfo -id "$popup" | sed -n 's/^ *Absolute upper-left X: *//p') > win_x + 30 ))
+}
+wait_for 3 "Alt, Right, Down to open the Language menu" language_open
+shot menu-language-by-keys >/dev/null
+falling_moved_by "$piece" 0 || die "the arrows moved the piece while the menu bar had the keyboard: $piece became $cells"
+key Escape
+wait_for 3 "Escape to close the Language menu" no_popup
+key Escape
+key Right
+wait_for 3 "Right to move the piece after the bar let go of the keyboard" falling_moved_by "$piece" 1
+step "Alt, Right, Down opened Language with the piece in place; Escape twice, then Right moved the piece"
+
+# A menu opened by the mouse and closed with Escape leaves the keys to the game as well.
+take_falling
+click_client 18 $((-menu_h / 2))
+wait_for 3 "the File menu to open under the mouse" find_popup
+shot menu-file-by-mouse >/dev/null
+key Escape
+wait_for 3 "Escape to close the File menu" no_popup
+shot menu-file-escaped >/dev/null
+key Left
+wait_for 3 "Left to move the piece after the File menu" falling_moved_by "$piece" -1
+step "File opened by the mouse, Escape, then Left moved the piece"
+
+# ---- menus ------------------------------------------------------------------------------
 
 # The first menu of the bar starts at its left edge in both languages; the arrow keys reach
 # the rest of the bar from there.
@@ -349,6 +420,46 @@ shot viewer-closed >/dev/null
 # With no window manager nobody hands the keyboard back to the main window when the viewer
 # goes; a window manager would, so do its part.
 xdotool windowfocus --sync "$window"
+# The viewer halted the game; an arrow resumes it and moves the piece.
+take_falling after-viewer
+key Left
+wait_for 3 "Left to move the piece after the viewer closed" falling_moved_by "$piece" -1
+step "after the viewer, Left moved the piece: $cells"
+
+# ---- game over and the program's own message box -----------------------------------------
+
+# Down drops every piece at once, so the pieces pile up in the middle of the well until a new
+# one finds no room: the game is over, and the program says so in a message box of its own.
+box=""
+find_box() {
+  box=$(xdotool search --onlyvisible --name '^Morvane$' 2>/dev/null | head -n1 || true)
+  [ -n "$box" ]
+}
+drop_until_over() { find_box || { key Down; find_box; }; }
+wait_for 40 "the game-over message box" drop_until_over
+box_shot=$(shot game-over)
+box_x=$(xwininfo -id "$box" | sed -n 's/^ *Absolute upper-left X: *//p')
+box_w=$(xwininfo -id "$box" | sed -n 's/^ *Width: *//p')
+box_h=$(xwininfo -id "$box" | sed -n 's/^ *Height: *//p')
+((box_w > 100 && box_h > 50)) || die "the message box is only ${box_w}x${box_h}"
+# The box shows its text and its button: more than the one colour of an empty window.
+box_colours=$(convert "$box_shot" -crop "${box_w}x${box_h}+${box_x}+$(xwininfo -id "$box" |
+  sed -n 's/^ *Absolute upper-left Y: *//p')" +repage -format %k info:)
+((box_colours > 2)) || die "the message box looks empty: $box_colours colours"
+step "game over: message box $box, ${box_w}x${box_h}, $box_colours colours"
+key Return
+box_closed() { ! xwininfo -id "$box" 2>/dev/null | grep -q IsViewable; }
+wait_for 3 "Enter to close the message box" box_closed
+xdotool windowfocus --sync "$window"
+look after-game-over
+[ -z "$cells" ] || die "the well still shows cells after the game ended: $cells"
+# The game is over: the keys move nothing, and Start game begins a new one.
+key Left Down
+look
+[ -z "$cells" ] || die "keys drew cells in the well after the game ended: $cells"
+click_client 336 28
+wait_for 5 "a new piece after Start game" fresh_piece
+step "Enter closed the box; the well was empty, and Start game began a new game: $cells"
 
 # F10 leaves the program, which writes the settings on the way out.
 key F10
