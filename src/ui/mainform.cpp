@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QAccessible>
-#include <QActionEvent>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -31,6 +30,7 @@
 #include "settings/progressfile.h"
 #include "settings/settingsfile.h"
 #include "ui/canvas.h"
+#include "ui/menubar.h"
 
 namespace ui {
 
@@ -76,74 +76,6 @@ void FitWordWrapped(QLabel* label) {
         font.setPixelSize(font.pixelSize() - 1);
     }
 }
-
-// The menu bar holds the keyboard only while it is in its keyboard mode: after a lone Alt, or
-// while a menu reached from it by the keyboard is open. Qt gives the focus back when that mode
-// ends only if some control had it before; during play none has, and the keys would stay with
-// the bar, out of the game's reach. So the bar lets go of the focus whenever it holds it with
-// no item lit and no menu open. A menu opened by the mouse closes altogether on Escape, as a
-// click beside it does, instead of leaving its title lit on the bar for the arrows.
-class MenuBar : public QMenuBar {
-public:
-    using QMenuBar::QMenuBar;
-
-protected:
-    bool event(QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && HoldsFocusIdle()) {
-            // The mode ended without a word to the bar (a command chosen in one of its menus):
-            // the key goes on to the window.
-            clearFocus();
-            event->ignore();
-            return false;
-        }
-        // A lone Alt or an accelerator starts a keyboard session on the bar.
-        if ((event->type() == QEvent::FocusIn &&
-             static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) ||
-            event->type() == QEvent::Shortcut)
-            openedByMouse_ = false;
-        const bool handled = QMenuBar::event(event);
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:  // a second lone Alt
-        case QEvent::FocusIn:     // the window is active again, after a dialog
-            ReleaseIdleFocus();
-            break;
-        default:
-            break;
-        }
-        return handled;
-    }
-
-    void mousePressEvent(QMouseEvent* event) override {
-        openedByMouse_ = true;
-        QMenuBar::mousePressEvent(event);
-    }
-
-    void actionEvent(QActionEvent* event) override {
-        QMenuBar::actionEvent(event);
-        if (event->type() == QEvent::ActionAdded && event->action()->menu())
-            event->action()->menu()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* menu = qobject_cast<QMenu*>(watched);
-        if (menu && openedByMouse_ && event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            menu->hide();
-            ReleaseIdleFocus();
-            return true;
-        }
-        return QMenuBar::eventFilter(watched, event);
-    }
-
-private:
-    bool HoldsFocusIdle() const { return hasFocus() && !activeAction() && !QApplication::activePopupWidget(); }
-    void ReleaseIdleFocus() {
-        if (HoldsFocusIdle()) clearFocus();
-    }
-
-    bool openedByMouse_ = false;
-};
 
 }  // namespace
 
