@@ -12,8 +12,9 @@ namespace {
 const QColor Face(0xEF, 0xEF, 0xEF);
 const QColor Black(0, 0, 0);
 const QColor Red(0xFF, 0, 0);
+const QColor Blue(0, 0, 0xFF);
 
-enum { Square = 0, Bar = 1, T = 2 };
+enum { Square = 0, Bar = 1 };
 
 game::TFigure Piece(int index, int rot, int x, int y, TColor color = game::clRed) {
     game::TFigure f = game::Figures[index];
@@ -24,21 +25,32 @@ game::TFigure Piece(int index, int rot, int x, int y, TColor color = game::clRed
     return f;
 }
 
-// What a cell shows: 'x' a drawn cell (red fill, black ring), '.' blank, '?' anything else.
-char CellState(const Surface& s, const QRect& cell) {
+// What a cell shows: 'x' a drawn cell (fill in the given colour, black ring), '.' blank,
+// '?' anything else.
+char CellState(const Surface& s, const QRect& cell, const QColor& fill = Red) {
     const QColor corner = s.PixelAt(cell.left(), cell.top());
     const QColor inner = s.PixelAt(cell.left() + 1, cell.top() + 1);
     const QColor far = s.PixelAt(cell.right(), cell.bottom());
-    if (corner == Black && far == Black && inner == Red && s.PixelAt(cell.right() - 1, cell.bottom() - 1) == Red) return 'x';
+    if (corner == Black && far == Black && inner == fill && s.PixelAt(cell.right() - 1, cell.bottom() - 1) == fill) return 'x';
     if (corner == Face && inner == Face && far == Face) return '.';
     return '?';
 }
 
-QString RowState(const Surface& s, int r, int fromColumn, int toColumn) {
+QString RowState(const Surface& s, int r, int fromColumn, int toColumn, const QColor& fill = Red) {
     QString out;
-    for (int c = fromColumn; c <= toColumn; ++c) out += QLatin1Char(CellState(s, WellCellRect(c, r)));
+    for (int c = fromColumn; c <= toColumn; ++c) out += QLatin1Char(CellState(s, WellCellRect(c, r), fill));
     return out;
 }
+
+// How many logical pixels of the area show another colour: a stray line counts too.
+int PixelsOtherThan(const Surface& s, const QRect& area, const QColor& colour) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) count += s.PixelAt(x, y) != colour;
+    return count;
+}
+
+const char* const PieceNames[game::FigureCount] = {"square", "bar", "T", "Z", "S", "L", "J"};
 
 }  // namespace
 
@@ -69,6 +81,12 @@ private Q_SLOTS:
         QCOMPARE(s.PixelAt(6, 6), Red);
         QCOMPARE(s.PixelAt(23, 23), Red);
         QCOMPARE(s.PixelAt(4, 4), Face);
+        // The frame runs along all four sides, not only through the corners.
+        QCOMPARE(s.PixelAt(14, 5), Black);
+        QCOMPARE(s.PixelAt(14, 24), Black);
+        QCOMPARE(s.PixelAt(5, 14), Black);
+        QCOMPARE(s.PixelAt(24, 14), Black);
+        QCOMPARE(s.PixelAt(14, 14), Red);
         QCOMPARE(touched, (QList<QRect>{QRect(5, 5, 20, 20), QRect(5, 5, 20, 20)}));
         // At double density every logical pixel is two device pixels: the frame stays crisp.
         if (dpr == 2.0) {
@@ -78,8 +96,14 @@ private Q_SLOTS:
         }
     }
 
+    void overlappingCopyReadsTheWholeSourceFirst_data() {
+        QTest::addColumn<qreal>("dpr");
+        QTest::newRow("normal density") << 1.0;
+        QTest::newRow("double density") << 2.0;
+    }
     void overlappingCopyReadsTheWholeSourceFirst() {
-        Surface s(QSize(10, 40), 1.0, Face);
+        QFETCH(qreal, dpr);
+        Surface s(QSize(10, 40), dpr, Face);
         // Stripes of four colours, 10 rows each; copy rows 0..29 down by 10.
         const TColor colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
         for (int k = 0; k < 4; ++k) {
@@ -89,6 +113,9 @@ private Q_SLOTS:
         s.CopyRect(QRect(0, 10, 10, 30), QRect(0, 0, 10, 30));
         for (int k = 1; k < 4; ++k) QCOMPARE(s.PixelAt(5, 10 * k + 5), s.Resolve(colours[k - 1]));
         QCOMPARE(s.PixelAt(5, 5), s.Resolve(colours[0]));
+        // The last device row of each stripe came along too.
+        for (int k = 1; k < 4; ++k)
+            QCOMPARE(QColor(s.Image().pixel(5, qRound(dpr * (10 * k + 10)) - 1)), s.Resolve(colours[k - 1]));
     }
 
     // The button face is the desktop's colour of the moment: a change of scheme turns every
@@ -185,27 +212,46 @@ private Q_SLOTS:
         QCOMPARE(s.BrushColor(), game::clBlack);
     }
 
+    void rotationDrawsOnlyTheChangedCells_data() {
+        QTest::addColumn<int>("piece");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        const int turns[][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
+        for (int piece = 0; piece < game::FigureCount; ++piece)
+            for (const auto& turn : turns)
+                QTest::addRow("%s from view %d to %d", PieceNames[piece], turn[0], turn[1]) << piece << turn[0] << turn[1];
+    }
     void rotationDrawsOnlyTheChangedCells() {
+        QFETCH(int, piece);
+        QFETCH(int, from);
+        QFETCH(int, to);
         Surface s(QSize(736, 512), 1.0, Face);
         game::WellGrid grid;
         WellRenderer renderer(s, grid);
-        // A square turns between equal views: nothing is drawn at all.
-        game::TFigure square = Piece(Square, 2, 3, 3);
+        game::TFigure fig = Piece(piece, from, 3, 3, game::clBlue);
+        renderer.MoveFigure(fig, 0, 0, false);
+        fig.Rot = static_cast<std::uint8_t>(to);
         int touched = 0;
         s.Changed = [&](const QRect&) { ++touched; };
-        renderer.DrawRotated(square);
-        QCOMPARE(touched, 0);
-        QCOMPARE(s.BrushColor(), game::clBlack);
-        // A T from view 1 (.#../###.) to view 2 (#.../##../#...): two cells go, two come.
-        game::TFigure t = Piece(T, 1, 3, 3);
-        renderer.MoveFigure(t, 0, 0, false);
-        t.Rot = 2;
-        touched = 0;
-        renderer.DrawRotated(t);
-        QCOMPARE(RowState(s, 3, 3, 5), QString("x.."));
-        QCOMPARE(RowState(s, 4, 3, 5), QString("xx."));
-        QCOMPARE(RowState(s, 5, 3, 5), QString("x.."));
-        QCOMPARE(touched, 2 * 2 + 2 * 1);  // two cells drawn (fill and frame), two erased (fill)
+        renderer.DrawRotated(fig);
+        // The box and the cells around it show the new view and nothing of the old one.
+        int drawn = 0, erased = 0;
+        for (int r = 2; r <= 7; ++r) {
+            QString expected;
+            for (int c = 2; c <= 7; ++c) {
+                const int i = r - 3, j = c - 3;
+                const bool inBox = i >= 0 && i < 4 && j >= 0 && j < 4;
+                const bool now = inBox && fig.CellOf(to, i, j);
+                const bool before = inBox && fig.CellOf(from, i, j);
+                drawn += now && !before;
+                erased += before && !now;
+                expected += QLatin1Char(now ? 'x' : '.');
+            }
+            QCOMPARE(RowState(s, r, 2, 7, Blue), expected);
+        }
+        // Only the changed cells are touched: a drawn cell is a fill and a frame, an erased
+        // one a fill. Between equal views (the square's) nothing is drawn at all.
+        QCOMPARE(touched, 2 * drawn + erased);
         QCOMPARE(s.BrushColor(), game::clBlack);
     }
 
@@ -220,14 +266,61 @@ private Q_SLOTS:
         QCOMPARE(s.PixelAt(WellCellRect(3, 3).left() + 5, WellCellRect(3, 3).top() + 5), QColor(0, 0, 255));
     }
 
+    void previewShowsTheNextPieceFromItsCorner_data() {
+        QTest::addColumn<int>("piece");
+        for (int piece = 0; piece < game::FigureCount; ++piece) QTest::addRow("%s", PieceNames[piece]) << piece;
+    }
+    void previewShowsTheNextPieceFromItsCorner() {
+        QFETCH(int, piece);
+        Surface s(QSize(736, 512), 1.0, Face);
+        game::WellGrid grid;
+        WellRenderer renderer(s, grid);
+        // The piece before it was a bar, which reaches the box's right edge.
+        renderer.DrawNext(Piece(Bar, 1, 0, 0, game::clRed));
+        // Where the piece will fall makes no difference to the box.
+        const game::TFigure next = Piece(piece, 1, 6, 1, game::clBlue);
+        renderer.DrawNext(next);
+        // Laid out from the box's top-left cell as the view reads, in the colour it will fall
+        // in; the rest of the box is blank to the last pixel.
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                const QRect cell = PreviewCellRect(i, j);
+                if (next.Cell(i, j)) {
+                    QCOMPARE(CellState(s, cell, Blue), 'x');
+                } else {
+                    QCOMPARE(PixelsOtherThan(s, cell, Face), 0);
+                }
+            }
+        QCOMPARE(s.BrushColor(), game::clBlack);
+    }
+
+    void blankingEmptiesTheWellAndThePreview() {
+        Surface s(QSize(736, 512), 1.0, Face);
+        game::WellGrid grid;
+        WellRenderer renderer(s, grid);
+        for (int r = 1; r <= 25; ++r)
+            for (int c = 1; c <= 14; ++c) renderer.DrawCell(WellCellRect(c, r), game::clRed);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) renderer.DrawCell(PreviewCellRect(i, j), game::clRed);
+        renderer.BlankWell();
+        QCOMPARE(PixelsOtherThan(s, QRect(QPoint(5, 5), QPoint(284, 504)), Face), 0);
+        QCOMPARE(PixelsOtherThan(s, QRect(QPoint(296, 110), QPoint(375, 189)), Face), 0);
+        QCOMPARE(s.BrushColor(), game::clBlack);
+    }
+
     void copyLinesDownMovesRowsAndBlanksRowOne_data() {
         QTest::addColumn<int>("r");
-        QTest::newRow("row 2") << 2;
-        QTest::newRow("row 25") << 25;
+        QTest::addColumn<qreal>("dpr");
+        QTest::newRow("row 2") << 2 << 1.0;
+        QTest::newRow("row 25") << 25 << 1.0;
+        QTest::newRow("row 13 at one and a half density") << 13 << 1.5;
+        QTest::newRow("row 25 at one and a quarter density") << 25 << 1.25;
+        QTest::newRow("row 25 at double density") << 25 << 2.0;
     }
     void copyLinesDownMovesRowsAndBlanksRowOne() {
         QFETCH(int, r);
-        Surface s(QSize(736, 512), 1.0, Face);
+        QFETCH(qreal, dpr);
+        Surface s(QSize(736, 512), dpr, Face);
         game::WellGrid grid;
         WellRenderer renderer(s, grid);
         // A cell in every row above r, in the column of the row's number.
@@ -235,29 +328,50 @@ private Q_SLOTS:
         QList<QRect> touched;
         s.Changed = [&](const QRect& rect) { touched << rect; };
         renderer.CopyLinesDown(r);
+        QVERIFY(!touched.isEmpty());
         QCOMPARE(touched.first(), QRect(QPoint(5, 25), QPoint(284, 20 * r + 4)));
         for (int row = 1; row < r; ++row) QCOMPARE(CellState(s, WellCellRect(1 + (row % 14), row + 1)), 'x');
         QCOMPARE(RowState(s, 1, 1, 14), QString(14, QLatin1Char('.')));
         QCOMPARE(s.BrushColor(), game::clBlack);
+        // Device pixel for device pixel, the well shows what drawing every cell one row lower
+        // shows: no seam and no smear, also where a cell's edge falls between device pixels.
+        Surface lower(QSize(736, 512), dpr, Face);
+        WellRenderer lowerRenderer(lower, grid);
+        for (int row = 1; row < r; ++row) lowerRenderer.DrawCell(WellCellRect(1 + (row % 14), row + 1), game::clRed);
+        QVERIFY(s.Image() == lower.Image());
     }
 
     void repaintOutsideAGameDrawsOnlySettledCells() {
         Surface s(QSize(736, 512), 1.0, Face);
         game::WellGrid grid;
         game::InitWalls(grid);
-        grid.SetWell(4, 20, 1);
-        grid.SetWellColor(4, 20, game::clRed);
+        // Settled cells out to the well's four corners, each in the colour the grid holds.
+        const struct {
+            int c, r;
+            TColor colour;
+        } settled[] = {{4, 20, game::clRed}, {1, 1, game::clGreen}, {14, 1, game::clYellow},
+                       {1, 25, game::clFuchsia}, {14, 25, game::clWhite}};
+        for (const auto& cell : settled) {
+            grid.SetWell(cell.c, cell.r, 1);
+            grid.SetWellColor(cell.c, cell.r, cell.colour);
+        }
         WellRenderer renderer(s, grid);
+        // A cell on the screen that the grid does not hold: the well is not blanked first.
+        renderer.DrawCell(WellCellRect(10, 10), game::clRed);
         game::TFigure current = Piece(Bar, 1, 6, 1), next = Piece(Square, 1, 0, 0);
         renderer.RepaintWell(false, current, next);
-        QCOMPARE(CellState(s, WellCellRect(4, 20)), 'x');
-        QCOMPARE(RowState(s, 1, 1, 14), QString(14, QLatin1Char('.')));
+        for (const auto& cell : settled)
+            QCOMPARE(CellState(s, WellCellRect(cell.c, cell.r), s.Resolve(cell.colour)), 'x');
+        QCOMPARE(CellState(s, WellCellRect(10, 10)), 'x');
+        QCOMPARE(RowState(s, 1, 2, 13), QString(12, QLatin1Char('.')));
         QCOMPARE(CellState(s, PreviewCellRect(0, 1)), '.');
         renderer.RepaintWell(true, current, next);
         QCOMPARE(RowState(s, 1, 5, 10), QString(".xxxx."));
         QCOMPARE(CellState(s, PreviewCellRect(0, 1)), 'x');
         QCOMPARE(CellState(s, PreviewCellRect(0, 0)), '.');
         QCOMPARE(int(current.X), 6);
+        QCOMPARE(int(current.Y), 1);
+        QCOMPARE(s.BrushColor(), game::clBlack);
     }
 };
 
