@@ -7,6 +7,8 @@
 # Needs Xvfb, xdotool, xwininfo and ImageMagick (build.sh installs them). The screenshots stay
 # in SHOTS_FOLDER (default: a new folder in /tmp, named at the end); nothing else is left behind.
 set -euo pipefail
+# shellcheck source=xlib.sh
+source "$(dirname "$0")/xlib.sh"
 
 binary=$(realpath "${1:?usage: endtoend.sh BINARY [SHOTS_FOLDER]}")
 for tool in Xvfb xdotool xwininfo import convert compare; do
@@ -29,14 +31,8 @@ app_log=$work/app.log
 
 cleanup() {
   local status=$?
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  stop "$app_pid"
+  stop "$xvfb_pid"
   if [ "$status" -ne 0 ] && [ -s "$app_log" ]; then
     echo "--- the game's output:" >&2
     tail -n 40 "$app_log" >&2
@@ -56,27 +52,11 @@ die() {
 
 step() { echo "-- $*"; }
 
-now_ms() { echo $(( ${EPOCHREALTIME/./} / 1000 )); }
-
-# Polls COMMAND every 100 ms until it succeeds; fails after SECONDS.
-wait_for() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$(( $(now_ms) + seconds * 1000 ))
-  until "$@"; do
-    (( $(now_ms) < deadline )) || die "gave up after ${seconds} s waiting for $what"
-    sleep 0.1
-  done
-}
 
 # ---- the X server and the game ----------------------------------------------------------
 
-# Xvfb picks a free display itself and writes its number to the descriptor given.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-display_known() { [ -s "$work/display" ]; }
-wait_for 10 "Xvfb to start" display_known
-export DISPLAY=:$(head -n1 "$work/display")
+start_xvfb "$work"
+export DISPLAY=$x_display
 
 # A prepared progress file: level 3 reached, so "Show pictures" and Ctrl+S are available.
 printf '\x03\x00\x00\x00' >"$work/run/tumbrix.sav"

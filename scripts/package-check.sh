@@ -9,6 +9,8 @@
 # Needs cpack, lintian, Xvfb, xdotool, xwininfo and ImageMagick (build.sh installs them);
 # nothing is left behind but the package and the screenshot.
 set -euo pipefail
+# shellcheck source=xlib.sh
+source "$(dirname "$0")/xlib.sh"
 
 build=$(realpath "${1:-build}")
 shots=${2:-$build/package-check}
@@ -27,12 +29,8 @@ app_log=$work/app.log
 
 cleanup() {
   local status=$?
-  for pid in "$app_pid" "$xvfb_pid"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
+  stop "$app_pid"
+  stop "$xvfb_pid"
   if [ "$status" -ne 0 ] && [ -s "$app_log" ]; then
     echo "--- the game's output:" >&2
     tail -n 30 "$app_log" >&2
@@ -50,17 +48,6 @@ die() {
 
 step() { echo "-- $*"; }
 
-now_ms() { echo $(( ${EPOCHREALTIME/./} / 1000 )); }
-
-wait_for() {  # wait_for SECONDS WHAT COMMAND...: polls every 100 ms
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$(( $(now_ms) + seconds * 1000 ))
-  until "$@"; do
-    (( $(now_ms) < deadline )) || die "gave up after ${seconds} s waiting for $what"
-    sleep 0.1
-  done
-}
 
 # ---- the package ----------------------------------------------------------------------------
 
@@ -102,23 +89,8 @@ launcher=$(sed -n 's/^Exec=//p' "$entry")
 [ "$launcher" = /usr/games/morvane-launcher ] || die "the menu entry starts '$launcher'"
 [ "$(sed -n 's/^TryExec=//p' "$entry")" = "$launcher" ] || die "the menu entry's TryExec is not its Exec"
 
-# Xvfb picks a free display itself and writes its number to the descriptor given. Other X
-# servers on the machine may come and go meanwhile: a display that does not answer is given up
-# for another.
-display_known() { [ -s "$work/display" ]; }
-for attempt in 1 2 3; do
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  wait_for 10 "Xvfb to start" display_known
-  export DISPLAY=:$(head -n1 "$work/display")
-  xwininfo -root >/dev/null 2>&1 && break
-  echo "-- Xvfb's display $DISPLAY does not answer; starting another" >&2
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || die "no X server to start the game in"
+start_xvfb "$work"
+export DISPLAY=$x_display
 
 # As the menu entry does (its command inside the unpacked tree), from an unrelated folder, with
 # a home that has nothing in it yet. The launcher hands its process over to the game.

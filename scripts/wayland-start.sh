@@ -12,6 +12,8 @@
 # screenshots stay in SHOTS_FOLDER (default: a new folder in /tmp, named at the end); nothing else
 # is left behind.
 set -euo pipefail
+# shellcheck source=xlib.sh
+source "$(dirname "$0")/xlib.sh"
 
 binary=$(realpath "${1:?usage: wayland-start.sh BINARY [SHOTS_FOLDER]}")
 for tool in weston weston-screenshooter Xvfb xdotool xwininfo import convert compare; do
@@ -32,13 +34,6 @@ weston_pid=""
 xvfb_pid=""
 app_pid=""
 app_log=""
-
-stop() {  # stop PID: SIGTERM, and wait for it
-  if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then
-    kill "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-  fi
-}
 
 cleanup() {
   local status=$?
@@ -67,18 +62,6 @@ die() {
 
 step() { echo "-- $*"; }
 
-now_ms() { echo $(( ${EPOCHREALTIME/./} / 1000 )); }
-
-# Polls COMMAND every 100 ms until it succeeds; fails after SECONDS.
-wait_for() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$(( $(now_ms) + seconds * 1000 ))
-  until "$@"; do
-    (( $(now_ms) < deadline )) || die "gave up after ${seconds} s waiting for $what"
-    sleep 0.1
-  done
-}
 
 # Starts the game in a fresh home of its own (NAME) with the environment given; sets app_pid.
 start_game() {
@@ -108,22 +91,7 @@ client_h=512
 
 # ---- the reference: the same start-up in an X server ---------------------------------------
 
-# Xvfb picks a free display itself and writes its number to the descriptor given. Other X
-# servers on the machine may come and go meanwhile: a display that does not answer is given up
-# for another.
-display_known() { [ -s "$work/display" ]; }
-for attempt in 1 2 3; do
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  wait_for 10 "Xvfb to start" display_known
-  x_display=:$(head -n1 "$work/display")
-  xwininfo -root -display "$x_display" >/dev/null 2>&1 && break
-  echo "-- Xvfb's display $x_display does not answer; starting another" >&2
-  stop "$xvfb_pid"
-  xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || die "no X server to draw the reference in"
+start_xvfb "$work"
 
 start_game x DISPLAY="$x_display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 window=""

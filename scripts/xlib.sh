@@ -1,0 +1,43 @@
+# Shell steps shared by the scripts that start the game in a display server (sourced, not run).
+# The sourcing script defines die MESSAGE, which reports and exits.
+
+now_ms() { echo $(( ${EPOCHREALTIME/./} / 1000 )); }
+
+# wait_for SECONDS WHAT COMMAND...: runs COMMAND every 100 ms until it succeeds; dies after SECONDS.
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$(( $(now_ms) + seconds * 1000 ))
+  until "$@"; do
+    (( $(now_ms) < deadline )) || die "gave up after ${seconds} s waiting for $what"
+    sleep 0.1
+  done
+}
+
+# stop PID: SIGTERM, and wait for it.
+stop() {
+  if [ -n "${1:-}" ] && kill -0 "$1" 2>/dev/null; then
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+  fi
+}
+
+# start_xvfb FOLDER: starts an X server and sets xvfb_pid and x_display. Xvfb picks a free display
+# itself and writes its number to the descriptor given; other X servers on the machine may come
+# and go meanwhile, so a display that does not answer is given up for another.
+start_xvfb() {
+  local folder=$1 attempt
+  xvfb_pid=""
+  for attempt in 1 2 3; do
+    rm -f "$folder/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$folder/display" 2>"$folder/xvfb.log" &
+    xvfb_pid=$!
+    wait_for 10 "Xvfb to start" test -s "$folder/display"
+    x_display=:$(head -n1 "$folder/display")
+    xwininfo -root -display "$x_display" >/dev/null 2>&1 && return 0
+    echo "-- Xvfb's display $x_display does not answer (attempt $attempt); starting another" >&2
+    stop "$xvfb_pid"
+    xvfb_pid=""
+  done
+  die "no X server would start"
+}
