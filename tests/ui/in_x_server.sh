@@ -5,7 +5,7 @@
 set -euo pipefail
 command -v Xvfb >/dev/null || { echo "in_x_server: Xvfb is missing (./build.sh installs it)" >&2; exit 1; }
 dir=$(mktemp -d /tmp/morvane-x.XXXXXX)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$dir"' EXIT
 for _ in $(seq 100); do
