@@ -9,19 +9,10 @@
 #include "kit/bevel.h"
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
+#include "contrast.h"
 #include "recordedlinks.h"
 
 namespace {
-
-// Contrast of two colours as the web accessibility guidelines measure it (1 to 21).
-double Contrast(QColor a, QColor b) {
-    auto luminance = [](QColor c) {
-        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 QColor Shown(QColor c) { return QColor(c.rgb()); }
 

@@ -22,6 +22,7 @@
 #include "rewards/picturestore.h"
 #include "rewards/pictureview.h"
 #include "ui/canvas.h"
+#include "../kit/contrast.h"
 #include "ui/mainform.h"
 
 using ui::MessageKind;
@@ -799,16 +800,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-// Contrast of two colours as the web accessibility guidelines measure it (1 to 21).
-double Contrast(QColor a, QColor b) {
-    auto luminance = [](QColor c) {
-        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // A dark desktop scheme as a platform theme hands it over; its link colour is too dark to
 // read on its window colour.
