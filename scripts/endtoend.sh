@@ -418,13 +418,15 @@ find_box() {
 drop_until_over() { find_box || { key Down; find_box; }; }
 wait_for 40 "the game-over message box" drop_until_over
 box_shot=$(shot game-over)
-box_x=$(xwininfo -id "$box" | sed -n 's/^ *Absolute upper-left X: *//p')
-box_w=$(xwininfo -id "$box" | sed -n 's/^ *Width: *//p')
-box_h=$(xwininfo -id "$box" | sed -n 's/^ *Height: *//p')
+box_info=$(xwininfo -id "$box")
+box_geometry() { sed -n "s/^ *$1: *//p" <<<"$box_info"; }
+box_w=$(box_geometry Width)
+box_h=$(box_geometry Height)
 ((box_w > 100 && box_h > 50)) || die "the message box is only ${box_w}x${box_h}"
 # The box shows its text and its button: more than the one colour of an empty window.
-box_colours=$(convert "$box_shot" -crop "${box_w}x${box_h}+${box_x}+$(xwininfo -id "$box" |
-  sed -n 's/^ *Absolute upper-left Y: *//p')" +repage -format %k info:)
+box_colours=$(convert "$box_shot" -crop \
+  "${box_w}x${box_h}+$(box_geometry 'Absolute upper-left X')+$(box_geometry 'Absolute upper-left Y')" \
+  +repage -format %k info:)
 ((box_colours > 2)) || die "the message box looks empty: $box_colours colours"
 step "game over: message box $box, ${box_w}x${box_h}, $box_colours colours"
 key Return

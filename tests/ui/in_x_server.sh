@@ -3,17 +3,14 @@
 # tests that need what a real window system does with focus, popups and activation.
 #   in_x_server.sh COMMAND [ARGUMENTS...]
 set -euo pipefail
-command -v Xvfb >/dev/null || { echo "in_x_server: Xvfb is missing (./build.sh installs it)" >&2; exit 1; }
+# shellcheck source=../../scripts/xlib.sh
+source "$(dirname "$0")/../../scripts/xlib.sh"
+die() { echo "in_x_server: $*" >&2; [ -s "${dir:-}/xvfb.log" ] && cat "$dir/xvfb.log" >&2; exit 1; }
+command -v Xvfb >/dev/null || die "Xvfb is missing (./build.sh installs it)"
 dir=$(mktemp -d /tmp/morvane-x.XXXXXX)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$dir"' EXIT
-for _ in $(seq 100); do
-  [ -s "$dir/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$dir/display" ] || { echo "in_x_server: Xvfb did not start" >&2; cat "$dir/log" >&2; exit 1; }
+xvfb_pid=""
+trap 'stop "$xvfb_pid"; rm -rf "$dir"' EXIT
+start_xvfb "$dir"
 status=0
-DISPLAY=:$(head -n1 "$dir/display") QT_QPA_PLATFORM=xcb "$@" || status=$?
+DISPLAY=$x_display QT_QPA_PLATFORM=xcb "$@" || status=$?
 exit "$status"
