@@ -136,6 +136,7 @@ void CheckProgressFile(const std::uint8_t* data, std::size_t size) {
 
     // What the game writes at the next level completion must come back unchanged.
     const QString saved = WorkFolder() + QStringLiteral("/saved.sav");
+    QFile::remove(saved);
     std::int32_t reread = -12345;
     try {
         settings::SaveProgress(saved, maxLevel);
@@ -145,6 +146,19 @@ void CheckProgressFile(const std::uint8_t* data, std::size_t size) {
     }
     if (reread != maxLevel) Fail("level " + std::to_string(maxLevel) + " read back as " + std::to_string(reread));
     if (ReadWhole(saved).size() != 4) Fail("the saved progress file is not four bytes long");
+
+    // A save over this file never stores less than it holds, a short file's bytes included.
+    constexpr std::int32_t completed = 5;
+    try {
+        const std::int32_t kept = settings::SaveProgress(path, completed);
+        if (kept != std::max(expected, completed))
+            Fail("saving level 5 over a file holding " + std::to_string(expected) + " kept " + std::to_string(kept));
+        std::int32_t stored = -12345;
+        settings::LoadProgress(path, stored);
+        if (stored != kept) Fail("the save kept " + std::to_string(kept) + " but the file holds " + std::to_string(stored));
+    } catch (const settings::FileError& error) {
+        if (expected < completed || size >= 4) Fail("saving over the progress file failed: " + std::string(error.what()));
+    }
 }
 
 void CheckSettingsFile(const std::uint8_t* data, std::size_t size) {

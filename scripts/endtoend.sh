@@ -265,12 +265,13 @@ step "resumed: $cells"
 
 # ---- the keyboard after the menu bar ----------------------------------------------------
 
-# The falling piece is what the well shows less the piece lying on the floor.
-falling_moved_by() {  # falling_moved_by CELLS DX: the falling piece is CELLS moved DX columns and down 0..2 rows
+# The falling piece is what the well shows less the piece lying on the floor. The gravity runs on
+# while menus are open, and on a busy machine a few looks take more than a second.
+falling_moved_by() {  # falling_moved_by CELLS DX: the falling piece is CELLS moved DX columns and down 0..5 rows
   look
   local now dy
   now=$(sorted "$(without "$cells" "$floor_piece")")
-  for dy in 0 1 2; do [ "$now" = "$(moved "$1" "$2" "$dy")" ] && return 0; done
+  for dy in 0 1 2 3 4 5; do [ "$now" = "$(moved "$1" "$2" "$dy")" ] && return 0; done
   return 1
 }
 take_falling() {
@@ -464,5 +465,40 @@ step "settings written: $(tr '\n' ' ' <"$work/ini")"
 
 progress=$(od -An -tx1 "$work/run/tumbrix.sav" | tr -d ' \n')
 [ "$progress" = 03000000 ] || die "leaving changed the progress file to $progress"
+
+# The session may end the game by a signal instead (a logout, a terminal closed, Ctrl+C): it
+# closes as from its close button, with the viewer open, and keeps the language chosen in this
+# run. Each run switches the language through the menu, so each signal must write it anew.
+# Up goes round to the last item, Russian, whether or not the menu opened with an item chosen;
+# a second Up comes to English.
+language_item=(Up Up Return)  # the last run left Russian
+for signal in TERM HUP INT; do
+  (
+    cd "$work/run"
+    export HOME=$work/home XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+    exec "$binary" >"$app_log" 2>&1
+  ) &
+  app_pid=$!
+  wait_for 20 "the main window again" find_window
+  xdotool windowfocus --sync "$window"
+  key alt Right Down
+  wait_for 3 "the Language menu to open" find_popup
+  key "${language_item[@]}"
+  wait_for 3 "the menu to close" no_popup
+  key ctrl+s
+  wait_for 5 "the pictures viewer to open" find_popup
+  kill "-$signal" "$app_pid"
+  wait_for 10 "the game to close on SIG$signal" app_ended
+  status=0
+  wait "$app_pid" || status=$?
+  app_pid=""
+  [ "$status" -eq 0 ] || die "the game ended with status $status on SIG$signal, not 0"
+  if [ "${#language_item[@]}" -eq 3 ]; then want=en language_item=(Up Return); else want=ru language_item=(Up Up Return); fi
+  tr -d '\r' <"$ini" >"$work/ini"
+  grep -qxF "Language=$want" "$work/ini" || die "after SIG$signal the settings file holds: $(cat "$work/ini")"
+  step "SIG$signal with the viewer open: status 0, Language=$want written"
+done
+progress=$(od -An -tx1 "$work/run/tumbrix.sav" | tr -d ' \n')
+[ "$progress" = 03000000 ] || die "a signal changed the progress file to $progress"
 
 echo "endtoend: all checks passed"

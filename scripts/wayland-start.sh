@@ -6,8 +6,8 @@
 # QT_QPA_PLATFORM=wayland and no X display, so that Qt has nothing to fall back to. A screenshot
 # taken through Weston must show the game's window, and its 736 x 512 client area must be, pixel
 # for pixel, what the same game draws at start-up in an X server (Xvfb), the reference. Then the
-# game is asked to end (SIGTERM: a headless Weston has no keyboard to press F10 on) and must end
-# at once, by that signal, having printed nothing.
+# game is asked to end (SIGTERM: a headless Weston has no keyboard to press F10 on) and must close
+# as from its close button, writing its settings and leaving with status 0, having printed nothing.
 # Needs weston, qt6-wayland, Xvfb, xdotool, xwininfo and ImageMagick (build.sh installs them). The
 # screenshots stay in SHOTS_FOLDER (default: a new folder in /tmp, named at the end); nothing else
 # is left behind.
@@ -188,16 +188,19 @@ until shows_game; do
 done
 step "Weston shows ${box}; its client area differs from the X one in $differing pixels"
 
-# Asked to end, the game ends at once by that signal: no crash, no hang, nothing in its log.
+# Asked to end (a headless Weston has no keyboard to press F10 on), the game closes as from its
+# close button: it writes its settings and leaves with status 0; no crash, no hang, nothing in
+# its log.
 kill -TERM "$app_pid"
 ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 wait_for 5 "the game to end on SIGTERM" ended
 status=0
 wait "$app_pid" || status=$?
 app_pid=""
-((status == 128 + 15)) || die "the game ended with status $status, not by SIGTERM (143)"
+((status == 0)) || die "the game ended with status $status after SIGTERM, not 0"
+[ -f "$work/wayland/home/.config/Morvane.INI" ] || die "the game wrote no settings file on SIGTERM"
 [ ! -s "$app_log" ] || die "the game printed: $(head -n 20 "$app_log")"
 ! grep -qi 'protocol error' "$work/weston.log" || die "Weston reported a protocol error"
-step "the game ended on SIGTERM and printed nothing"
+step "the game closed on SIGTERM with status 0, wrote its settings and printed nothing"
 
 echo "wayland-start: all checks passed"

@@ -63,6 +63,7 @@ void GameController::HaltForViewer() {
 void GameController::NewFigure(game::TFigure& fig) {
     // A tick must never act on a piece that has not been placed yet.
     WithGravityHeld(timer1_.Enabled(), [this] { CheckLines(); });
+    if (!InGame_) return;  // the last level was completed
 
     NextFigure_ = game::RandomFigure(random_);
     NextFigure_.Color = game::RandomColor(random_);
@@ -84,8 +85,11 @@ void GameController::Timer1Timer() {
         return;
     }
     if (!InGame_) return;
-    FixFigure(CurFigure_, CurFigure_.X, CurFigure_.Y);
+    // Once locked, the piece is part of the well: a repaint while the row check shows a box
+    // must not draw it again where it stood before its rows were removed.
     piecePlaced_ = false;
+    FixFigure(CurFigure_, CurFigure_.X, CurFigure_.Y);
+    if (!InGame_) return;  // the last level was completed
     CurFigure_ = NextFigure_;
     NewFigure(CurFigure_);
     RepaintWell();
@@ -115,10 +119,10 @@ void GameController::WithGravityHeld(bool after, const std::function<void()>& st
     try {
         step();
     } catch (...) {
-        timer1_.SetEnabled(after);
+        timer1_.SetEnabled(after && InGame_);
         throw;
     }
-    timer1_.SetEnabled(after);
+    timer1_.SetEnabled(after && InGame_);
 }
 
 void GameController::CheckLines() {
@@ -138,7 +142,8 @@ void GameController::SaveLevel(bool raised) {
     } raiseSlider{*this};
     if (!raised && !progressUnsaved_) return;
     progressUnsaved_ = true;
-    host_.WriteProgress(MaxLevel_);
+    // Another copy of the game may have saved a higher level: this run takes it too.
+    MaxLevel_ = std::max(MaxLevel_, host_.WriteProgress(MaxLevel_));
     progressUnsaved_ = false;
 }
 
@@ -154,12 +159,25 @@ void GameController::Reported(const std::function<void()>& step) {
 }
 
 void GameController::CompleteLevel() {
-    host_.ShowMessage(host_.MsgNextLevel());
-    // Past level 15 the game goes on at level 15 without raising MaxLevel any further.
+    // Past level 15 MaxLevel is not raised any further.
     const bool raised = MaxLevel_ < AllLevelsDone;
     if (raised) ++MaxLevel_;
-    // A file or picture that fails is reported, and the rest of the completion still runs.
-    Reported([&] { SaveLevel(raised); });
+    // Saved before the player is told that it was; a save that fails is shown instead of the
+    // message, and the rest of the completion runs all the same.
+    QString saveError;
+    try {
+        SaveLevel(raised);
+    } catch (const std::exception& e) {
+        saveError = QString::fromUtf8(e.what());
+    }
+    if (MaxLevel_ >= AllLevelsDone) {
+        FinishLastLevel(saveError);
+        return;
+    }
+    WithGravityHeld(timer1_.Enabled(), [&] {
+        if (saveError.isEmpty()) host_.ShowMessage(host_.MsgNextLevel());
+        else host_.ShowError(saveError);
+    });
     const int level = PlayableLevel(MaxLevel_);
     host_.SetLevelText(QString::number(level));
     host_.SetSliderPosition(level);
@@ -169,6 +187,19 @@ void GameController::CompleteLevel() {
     Reported([&] { host_.LoadPicture(level); });
     timer1_.SetInterval(GravityPeriod(MaxLevel_));
     host_.SetShowPicturesEnabled(true);
+}
+
+void GameController::FinishLastLevel(const QString& saveError) {
+    if (!saveError.isEmpty()) WithGravityHeld(false, [&] { host_.ShowError(saveError); });
+    host_.SetLevelText(QString::number(LastLevel));
+    host_.SetSliderPosition(LastLevel);
+    // The whole of the last picture is the reward: no cover is put back over it.
+    host_.SetCoverHeight(0);
+    host_.SetCoverTop(FullCoverTop + FullCoverHeight);
+    Reported([&] { host_.LoadPicture(LastLevel); });
+    host_.SetShowPicturesEnabled(true);
+    host_.ClickEndButton();
+    host_.ShowMessage(host_.MsgAllLevelsDone());
 }
 
 void GameController::ClearWell() {

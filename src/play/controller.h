@@ -68,8 +68,11 @@ private:
     void FixFigure(const game::TFigure& fig, int col, int row);
     void CheckLines();
     void CompleteLevel();
+    // Every level is done: the last picture stays uncovered and the game ends.
+    void FinishLastLevel(const QString& saveError);
     void SaveLevel(bool raised);
-    // Runs step with the gravity timer off, and leaves the timer as `after` says.
+    // Runs step with the gravity timer off, and leaves the timer as `after` says while a game
+    // runs (the step may have ended it).
     void WithGravityHeld(bool after, const std::function<void()>& step);
     // Runs a step whose error is shown in the error box, with the gravity held while the box
     // is open, instead of ending the handler.

@@ -31,11 +31,14 @@ public:
     virtual void SetCoverTop(int top) = 0;
 
     virtual void LoadPicture(int n) = 0;                     // may throw
-    virtual void WriteProgress(std::int32_t maxLevel) = 0;   // may throw
+    // Stores the level reached and returns the level the progress file holds afterwards, which
+    // is higher where another copy of the game saved more meanwhile. May throw.
+    virtual std::int32_t WriteProgress(std::int32_t maxLevel) = 0;
     virtual void SetShowPicturesEnabled(bool enabled) = 0;
 
     virtual QString MsgNextLevel() const = 0;
     virtual QString MsgGameOver() const = 0;
+    virtual QString MsgAllLevelsDone() const = 0;
     // A modal box with an OK button; returns when the player has closed it.
     virtual void ShowMessage(const QString& text) = 0;
     // The standard error box.

@@ -29,6 +29,9 @@ inline constexpr char CannotOpen[] = "the file cannot be opened";
 inline constexpr char CannotReplace[] = "the file cannot be replaced";
 inline constexpr char WriteFault[] = "write fault";
 inline constexpr char OutOfMemory[] = "out of memory";
+inline constexpr char NotRegularFile[] = "it is not a regular file";
+// Before the kind of failure of a read that had to come before a write.
+inline constexpr char StoredLevelUnreadable[] = "the level it holds cannot be read";
 // Added after the kind of a failed write in place whose old bytes could not be written back.
 inline constexpr char NotPutBack[] = "the old content could not be put back";
 inline constexpr char Unknown[] = "unknown error";

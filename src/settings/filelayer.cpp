@@ -114,10 +114,16 @@ QString FileLayer::Overwrite(QFile& file, const QByteArray& data) {
 QString FileLayer::Resize(QFile& file, qint64 size) {
     errno = 0;
     if (!file.resize(size)) return KindAfterFailure(errno, file.error());
+    return {};
+}
+
+QString FileLayer::Sync(QFile& file) {
 #ifdef Q_OS_UNIX
-    // As the replacement through a temporary file does before its rename; a file system that
-    // cannot sync is no reason to fail a write that has been made.
-    ::fsync(file.handle());
+    // As the replacement through a temporary file does before its rename. EINVAL is a file
+    // system that has nothing to sync; every other refusal is a write that may be lost.
+    if (::fsync(file.handle()) != 0 && errno != EINVAL) return KindOfErrno(errno);
+#else
+    Q_UNUSED(file);
 #endif
     return {};
 }

@@ -43,8 +43,12 @@ public:
     // follows it, and flushes it.
     virtual QString Overwrite(QFile& file, const QByteArray& data);
 
-    // Cuts the file to size bytes (or extends it) and puts its content on the disk.
+    // Cuts the file to size bytes (or extends it).
     virtual QString Resize(QFile& file, qint64 size);
+
+    // Puts the file's content on the disk. A device error here means the bytes written may not
+    // be there; only a file system that cannot sync at all is taken as success.
+    virtual QString Sync(QFile& file);
 };
 
 }  // namespace settings

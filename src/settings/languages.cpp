@@ -7,7 +7,7 @@ namespace {
 constexpr char Set[] = "1";
 constexpr char Cleared[] = "";
 
-constexpr std::array<TextEntry, 21> Main{{
+constexpr std::array<TextEntry, 22> Main{{
     {TextTarget::EnglishCheck, Set, Cleared},
     {TextTarget::RussianCheck, Cleared, Set},
     {TextTarget::File1, "File", "Файл"},
@@ -30,6 +30,11 @@ constexpr std::array<TextEntry, 21> Main{{
      "Вы перешли на следующий уровень. Игра была сохранена."},
     {TextTarget::MsgGameOver, "Game over! Try again.", "Вы проиграли! Попробуйте снова."},
     {TextTarget::LabSponsor, "Sponsors:", "Спонсоры:"},
+    {TextTarget::MsgAllLevelsDone,
+     "Congratulations! You have completed every level. All fifteen pictures are yours to see again with "
+     "\"Show pictures\" in the File menu.",
+     "Поздравляем! Вы прошли все уровни. Все пятнадцать картинок можно снова посмотреть командой "
+     "«Показать картинки» в меню «Файл»."},
 }};
 
 constexpr std::array<AboutEntry, 4> About{{
@@ -41,7 +46,7 @@ constexpr std::array<AboutEntry, 4> About{{
 
 }  // namespace
 
-const std::array<TextEntry, 21>& MainTexts() {
+const std::array<TextEntry, 22>& MainTexts() {
     return Main;
 }
 

@@ -33,6 +33,7 @@ enum class TextTarget {
     MsgNextLevel,        // message at a level completion
     MsgGameOver,         // message when a game is lost
     LabSponsor,
+    MsgAllLevelsDone,    // message when the last level has been completed
 };
 
 // Texts are UTF-8. A check-mark entry holds "1" for set and "" for cleared; see IsCheckMark.
@@ -43,8 +44,8 @@ struct TextEntry {
     const char* russian;
 };
 
-// All 21 entries, in the order in which the switch sets them.
-const std::array<TextEntry, 21>& MainTexts();
+// All 22 entries, in the order in which the switch sets them.
+const std::array<TextEntry, 22>& MainTexts();
 
 enum class AboutTarget { Caption, Version, Copyright, Comments };
 

@@ -27,12 +27,20 @@ inline constexpr std::int32_t AllLevelsDone = 16;
 void LoadProgress(const QString& path, std::int32_t& maxLevel);
 void LoadProgress(const QString& path, std::int32_t& maxLevel, FileLayer& files);
 
-// Replaces the file with the four bytes of maxLevel. The bytes go to a temporary file beside it
-// that takes the old file's place only once it is complete, so a failure at any step leaves the
-// old file exactly as it was; it throws FileError with the kind of failure. In a folder that
+// Stores maxLevel, but never less than the file already holds: another copy of the game in the
+// same folder may have saved a higher level meanwhile. Returns the level the file holds
+// afterwards (maxLevel, or the higher stored one, which is then left as it is), for the caller
+// to take as its own. While it reads and replaces the file it holds a lock file beside it, so
+// that two copies saving at the same moment take turns; a folder that refuses the lock file is
+// no reason not to save.
+// It throws FileError, and leaves the file as it is, when the file is there but its level
+// cannot be read (a file that could not be read must not be written over), when the name
+// belongs to something other than a regular file, and when the replacement fails.
+// The bytes go to a temporary file beside it that takes the old file's place only once it is
+// complete, so a failure at any step leaves the old file exactly as it was. In a folder that
 // refuses the temporary file, a file that can itself be written is written in place
 // (ReplaceFile says how, and what a failure then leaves).
-void SaveProgress(const QString& path, std::int32_t maxLevel);
-void SaveProgress(const QString& path, std::int32_t maxLevel, FileLayer& files);
+std::int32_t SaveProgress(const QString& path, std::int32_t maxLevel);
+std::int32_t SaveProgress(const QString& path, std::int32_t maxLevel, FileLayer& files);
 
 }  // namespace settings

@@ -1,6 +1,7 @@
 #include "replacefile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "fileerror.h"
@@ -23,22 +24,32 @@ QString WriteInPlace(const QString& path, const QByteArray& data, FileLayer& fil
     constexpr QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered;
     if (QString kind = files.Open(file, mode); !kind.isEmpty()) return kind;
 
-    // Only the bytes the data will cover are needed to undo the write.
+    // The whole old content, to undo the write: a failure may come after the file was cut.
     const qint64 oldSize = file.size();
-    QByteArray covered;
-    if (QString kind = files.Read(file, data.size(), covered); !kind.isEmpty()) return kind;
+    QByteArray old;
+    if (QString kind = files.Read(file, -1, old); !kind.isEmpty()) return kind;
 
-    QString kind = files.Overwrite(file, data);
-    if (kind.isEmpty()) kind = files.Resize(file, data.size());
+    auto writeOver = [&](const QByteArray& bytes, qint64 size) {
+        QString kind = files.Overwrite(file, bytes);
+        if (kind.isEmpty()) kind = files.Resize(file, size);
+        if (kind.isEmpty()) kind = files.Sync(file);
+        return kind;
+    };
+    const QString kind = writeOver(data, data.size());
     if (kind.isEmpty()) return {};
 
-    if (files.Overwrite(file, covered).isEmpty() && files.Resize(file, oldSize).isEmpty()) return kind;
+    if (writeOver(old, oldSize).isEmpty()) return kind;
     return kind + QStringLiteral("; ") + QLatin1String(kinds::NotPutBack);
 }
 
 }  // namespace
 
 QString ReplaceFile(const QString& path, const QByteArray& data, FileLayer& files) {
+    // A device, a pipe or a socket under the file's name (or at the end of its link) is not
+    // ours to replace; a folder is refused by the save below with its own words.
+    if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir())
+        return QString::fromLatin1(kinds::NotRegularFile);
+
     QString refused;
     {
         // Qt's own direct-write fallback stays off: it empties the file as it opens it, and an

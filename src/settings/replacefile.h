@@ -19,9 +19,14 @@ namespace settings {
 // disk under a file that is mounted writable on its own) while the file is there and can itself
 // be written, the data is written over the file in place instead. Nothing of the old content is
 // cut away before the new content is in: the data goes over the start of the file in one write,
-// and only then is the file cut to the data's length. When that fails, the bytes it covered are
-// written back and the file gets its old length again, so the old content stays here as well;
-// if even that fails, the kind of failure ends with kinds::NotPutBack.
+// only then is the file cut to the data's length, and then its content is put on the disk. When
+// any of that fails (a device error at the sync included), the old content is written back and
+// the file gets its old length again, and the failure is reported; if even that fails, the kind
+// of failure ends with kinds::NotPutBack. Unlike the replacement, this is not one step: a crash
+// or a power loss in the middle of it can leave the file damaged.
+//
+// Whatever is under the name and is neither a regular file nor a folder (a device, a pipe, a
+// socket, or a link to one) is left as it is, and the save fails with kinds::NotRegularFile.
 QString ReplaceFile(const QString& path, const QByteArray& data, FileLayer& files);
 
 }  // namespace settings

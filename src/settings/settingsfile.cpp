@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QStandardPaths>
 
 #include <cstring>
+#include <new>
 #include <limits>
 #include <string>
 
@@ -89,16 +91,17 @@ QList<QByteArray> SplitLines(QByteArray text) {
 
 // SimpleIni keeps a comment with the entry that follows it, so comments after the last entry
 // of the file are dropped on writing. Put back every comment line of the old text that the new
-// text lacks, at the end, where such comments stood.
+// text lacks, at the end, where such comments stood. Counted, not searched, so a file with
+// many comments is written in time proportional to its size.
 void KeepComments(const QByteArray& oldText, std::string& newText) {
-    QList<QByteArray> kept;
+    QHash<QByteArray, qsizetype> kept;
     for (const QByteArray& line : SplitLines(QByteArray::fromStdString(newText)))
-        if (IsCommentLine(line)) kept.append(line.trimmed());
+        if (IsCommentLine(line)) ++kept[line.trimmed()];
     QByteArray missing;
     for (const QByteArray& line : SplitLines(oldText)) {
         if (!IsCommentLine(line)) continue;
         const QByteArray comment = line.trimmed();
-        if (const qsizetype at = kept.indexOf(comment); at >= 0) kept.removeAt(at);
+        if (auto at = kept.find(comment); at != kept.end() && *at > 0) --*at;
         else missing += comment + '\n';
     }
     if (missing.isEmpty()) return;
@@ -121,11 +124,14 @@ Options LoadSettings(const QString& path) {
 Options LoadSettings(const QString& path, FileLayer& files) {
     Options options;
     QByteArray data;
-    if (!files.IsFile(path) || !ReadWhole(path, files, data).isEmpty()) return options;
-
     CSimpleIniA ini;
     Prepare(ini);
-    if (ini.LoadData(data.constData(), static_cast<size_t>(data.size())) < 0) return options;
+    try {
+        if (!files.IsFile(path) || !ReadWhole(path, files, data).isEmpty()) return options;
+        if (ini.LoadData(data.constData(), static_cast<size_t>(data.size())) < 0) return options;
+    } catch (const std::bad_alloc&) {
+        throw FileError(QStringLiteral("read"), path, QString::fromLatin1(kinds::OutOfMemory));
+    }
 
     // Exactly "en", letter case and all; an empty or any other value is Russian.
     const char* language = ini.GetValue(Section, LanguageKey, nullptr);

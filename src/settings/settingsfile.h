@@ -21,7 +21,8 @@ struct Options {
 // exist yet; SaveSettings creates it.
 QString SettingsPath();
 
-// Never fails: anything missing or unreadable gives the defaults (English, full mode).
+// Anything missing or unreadable gives the defaults (English, full mode). It fails only where
+// the file is too large to be held in memory: FileError, "out of memory".
 // Section and key names match whatever their letter case, values are trimmed.
 // "Language" must be exactly "en" for English; any other text means Russian.
 // "Simple" is on for a non-zero integer, decimal or hexadecimal after "0x"/"0X"; anything

@@ -80,6 +80,7 @@ void FitWordWrapped(QLabel* label) {
 }  // namespace
 
 TMainForm::TMainForm(MainFormEnv env, QWidget* parent) : QMainWindow(parent), env_(std::move(env)) {
+    if (!env_.files) env_.files = std::make_shared<settings::FileLayer>();
     setWindowTitle(QString::fromLatin1(Caption));
     setWindowIcon(kit::AppIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -228,17 +229,27 @@ void TMainForm::BindEvents() {
 // ---- Start-up -------------------------------------------------------------------------
 
 void TMainForm::FormCreate() {
-    Guard([this] {
-        game_->InitGame();
-        LoadSettings();
-        surface_->SetBrushColor(game::clBlack);
-        LoadProgress();
-    });
+    game_->InitGame();
+    // Each file's failure is reported on its own: settings that could not be read must not keep
+    // the progress from being read, or the next completion would store a lower level.
+    Guard([this] { LoadSettings(); });
+    surface_->SetBrushColor(game::clBlack);
+    Guard([this] { LoadProgress(); });
+}
+
+QString TMainForm::SettingsFile() const {
+    return env_.settingsPath.isEmpty() ? settings::SettingsPath() : env_.settingsPath;
 }
 
 void TMainForm::LoadSettings() {
-    const QString path = env_.settingsPath.isEmpty() ? settings::SettingsPath() : env_.settingsPath;
-    const settings::Options options = settings::LoadSettings(path);
+    // Settings that cannot be read leave the defaults, which are applied all the same.
+    settings::Options options;
+    QString error;
+    try {
+        options = settings::LoadSettings(SettingsFile(), *env_.files);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
     // Chosen through the menu items, exactly as the player would choose them.
     if (options.english) {
         English1->trigger();
@@ -246,13 +257,14 @@ void TMainForm::LoadSettings() {
         Russian1->trigger();
     }
     if (options.simple) PlaySimpletumbrix1->trigger();
+    if (!error.isEmpty()) ShowError(error);
 }
 
 void TMainForm::LoadProgress() {
     std::int32_t maxLevel = 0;
     QString error;
     try {
-        settings::LoadProgress(env_.progressPath, maxLevel);
+        settings::LoadProgress(env_.progressPath, maxLevel, *env_.files);
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }
@@ -317,15 +329,16 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     // FormClose: the settings are written once; a failure is reported and the window closes all the same.
     if (!closing_) {
         closing_ = true;
-        Guard([this] {
-            const QString path = env_.settingsPath.isEmpty() ? settings::SettingsPath() : env_.settingsPath;
-            settings::SaveSettings(path, EnglishChecked() ? QStringLiteral("en") : QStringLiteral("ru"),
-                                   PlaySimpletumbrix1->isChecked());
-        });
+        Guard([this] { SaveSettings(); });
     }
     game_->Timer1().SetEnabled(false);
     game_->Timer2().SetEnabled(false);
     event->accept();
+}
+
+void TMainForm::SaveSettings() {
+    settings::SaveSettings(SettingsFile(), EnglishChecked() ? QStringLiteral("en") : QStringLiteral("ru"),
+                           PlaySimpletumbrix1->isChecked(), *env_.files);
 }
 
 // ---- Commands -------------------------------------------------------------------------
@@ -399,6 +412,7 @@ void TMainForm::ApplyLanguage(bool english) {
             break;
         case TextTarget::MsgNextLevel: MsgNextLevel_ = text; break;
         case TextTarget::MsgGameOver: MsgGameOver_ = text; break;
+        case TextTarget::MsgAllLevelsDone: MsgAllLevelsDone_ = text; break;
         case TextTarget::LabSponsor: relabel(LabSponsor, text); break;
         }
     }
@@ -496,7 +510,9 @@ void TMainForm::LoadPicture(int n) {
     Image1->SetPicture(env_.loadPicture ? env_.loadPicture(n) : rewards::LoadRewardPicture(n));
 }
 
-void TMainForm::WriteProgress(std::int32_t maxLevel) { settings::SaveProgress(env_.progressPath, maxLevel); }
+std::int32_t TMainForm::WriteProgress(std::int32_t maxLevel) {
+    return settings::SaveProgress(env_.progressPath, maxLevel, *env_.files);
+}
 
 void TMainForm::SetShowPicturesEnabled(bool enabled) { Showpictures1->setEnabled(enabled); }
 

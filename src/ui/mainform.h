@@ -10,6 +10,7 @@
 
 #include "play/controller.h"
 #include "play/surface.h"
+#include "settings/filelayer.h"
 
 class QAction;
 class QFrame;
@@ -46,6 +47,8 @@ struct MainFormEnv {
     std::function<QImage(int n)> loadPicture;
     // Shows a modal window (the viewer, the About window); empty: exec().
     std::function<void(QWidget* window)> showModal;
+    // Carries out the reads and writes of both files; empty: the system's own.
+    std::shared_ptr<settings::FileLayer> files;
 };
 
 class TMainForm : public QMainWindow, public play::GameHost {
@@ -74,7 +77,7 @@ public:
     QFrame* PanelHide;
     QMenu *File1, *Language1;
     QAction *PlaySimpletumbrix1, *Showpictures1, *Exit1, *English1, *Russian1, *About1;
-    QString MsgNextLevel_, MsgGameOver_;
+    QString MsgNextLevel_, MsgGameOver_, MsgAllLevelsDone_;
 
     rewards::TPicturesForm* PicturesForm() const { return picturesForm_; }
     about::TAboutBox* AboutBox() const { return aboutBox_; }
@@ -106,10 +109,11 @@ public:
     void SetCoverHeight(int height) override;
     void SetCoverTop(int top) override;
     void LoadPicture(int n) override;
-    void WriteProgress(std::int32_t maxLevel) override;
+    std::int32_t WriteProgress(std::int32_t maxLevel) override;
     void SetShowPicturesEnabled(bool enabled) override;
     QString MsgNextLevel() const override { return MsgNextLevel_; }
     QString MsgGameOver() const override { return MsgGameOver_; }
+    QString MsgAllLevelsDone() const override { return MsgAllLevelsDone_; }
     void ShowMessage(const QString& text) override { ShowBox(text, MessageKind::Information); }
     void ShowError(const QString& text) override { ShowBox(text, MessageKind::Error); }
 
@@ -125,8 +129,10 @@ private:
     void BuildMenu();
     void BindEvents();
     void FormCreate();
+    QString SettingsFile() const;
     void LoadSettings();
     void LoadProgress();
+    void SaveSettings();
     void ApplyLanguage(bool english);
     void SetAccessibleTexts(bool english);
     void FollowPalette();

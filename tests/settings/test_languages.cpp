@@ -25,14 +25,15 @@ class LanguageTablesTest : public QObject {
 
 private Q_SLOTS:
     void switchSetsEntriesInOrder() {
-        const std::array<TextTarget, 21> order{
+        const std::array<TextTarget, 22> order{
             TextTarget::EnglishCheck,  TextTarget::RussianCheck,       TextTarget::File1,
             TextTarget::Exit1,         TextTarget::LabLevel,           TextTarget::LabScore,
             TextTarget::SpButStart,    TextTarget::SpButPause,         TextTarget::About1,
             TextTarget::SpButEnd,      TextTarget::Showpictures1,      TextTarget::PlaySimpletumbrix1,
             TextTarget::LabChLev,      TextTarget::Language1,          TextTarget::English1,
             TextTarget::Russian1,      TextTarget::OfWord,             TextTarget::PicturesCaption,
-            TextTarget::MsgNextLevel,  TextTarget::MsgGameOver,        TextTarget::LabSponsor};
+            TextTarget::MsgNextLevel,  TextTarget::MsgGameOver,        TextTarget::LabSponsor,
+            TextTarget::MsgAllLevelsDone};
         const auto& texts = settings::MainTexts();
         for (std::size_t i = 0; i < order.size(); ++i)
             QVERIFY2(texts[i].target == order[i], qPrintable(QStringLiteral("entry %1 out of place").arg(i + 1)));

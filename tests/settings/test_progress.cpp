@@ -1,8 +1,11 @@
 // The progress file: what a stored file gives back, the failures it reports, and that a write
 // either replaces the file whole or leaves it as it was.
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <future>
 #include <memory>
 
 #include "settings/progressfile.h"
@@ -159,6 +162,73 @@ private Q_SLOTS:
         VERIFY_NO_FILE_ERROR(settings::SaveProgress(SavPath(), level));
         QCOMPARE(ReadBytes(SavPath()), expected);
         QCOMPARE(EntriesOf(dir_->path()), QStringList{QStringLiteral("tumbrix.sav")});
+    }
+
+    // Another copy of the game in the same folder may have saved meanwhile: a save never stores
+    // less than the file holds, and answers with the level the file holds afterwards.
+    void saveNeverLowersTheStoredLevel_data() {
+        QTest::addColumn<QByteArray>("old");  // null: no file
+        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<int>("kept");        // the level the save answers with; 0: it fails
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray none;
+        QTest::newRow("the file holds more: it stays, and the save answers with it")
+            << Bytes({8, 0, 0, 0}) << false << 8 << Bytes({8, 0, 0, 0});
+        QTest::newRow("the file holds the same") << Bytes({6, 0, 0, 0}) << false << 6 << Bytes({6, 0, 0, 0});
+        QTest::newRow("the file holds less: 6 is written") << Bytes({5, 0, 0, 0}) << false << 6 << Bytes({6, 0, 0, 0});
+        QTest::newRow("no file: 6 is written") << none << false << 6 << Bytes({6, 0, 0, 0});
+        QTest::newRow("a short file of 07 00 counts as 7, as at start-up") << Bytes({7, 0}) << false << 7 << Bytes({7, 0});
+        QTest::newRow("a short file holding less is replaced") << Bytes({3}) << false << 6 << Bytes({6, 0, 0, 0});
+        QTest::newRow("40 counts as every level done") << Bytes({40, 0, 0, 0}) << false << 16 << Bytes({40, 0, 0, 0});
+        QTest::newRow("a file that cannot be read is not written over")
+            << Bytes({9, 0, 0, 0}) << true << 0 << Bytes({9, 0, 0, 0});
+    }
+    void saveNeverLowersTheStoredLevel() {
+        QFETCH(QByteArray, old);
+        QFETCH(bool, unreadable);
+        QFETCH(int, kept);
+        QFETCH(QByteArray, after);
+        if (!old.isNull()) QVERIFY(WriteBytes(SavPath(), old));
+        std::unique_ptr<OrdinaryUserFiles> user;
+        if (unreadable) {
+            // Write access only, for a player who is not root, in a folder open to all.
+            QVERIFY(QFile::setPermissions(dir_->path(), QFile::Permissions(0x7777)));
+            QVERIFY(QFile::setPermissions(SavPath(), QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+            user = std::make_unique<OrdinaryUserFiles>();
+            if (!user->Stopped()) QSKIP(qPrintable(user->Why()));
+        }
+        std::int32_t answer = 0;
+        QString failure;
+        try {
+            answer = settings::SaveProgress(SavPath(), 6);
+        } catch (const FileError& e) {
+            failure = e.Message();
+        }
+        user.reset();
+        QCOMPARE(answer, kept);
+        if (kept == 0)
+            QCOMPARE(failure, QStringLiteral("Cannot write \"%1\": the level it holds cannot be read (access denied).")
+                                  .arg(SavPath()));
+        else
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(QFile::setPermissions(SavPath(), QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(ReadBytes(SavPath()), after);
+        QCOMPARE(EntriesOf(dir_->path()), QStringList{QStringLiteral("tumbrix.sav")});
+    }
+
+    // Two copies saving at the same moment take turns: while one holds the lock beside the file,
+    // the other neither reads nor writes, and then sees what the first one stored.
+    void copiesSavingAtOnceTakeTurns() {
+        QVERIFY(WriteBytes(SavPath(), Bytes({5, 0, 0, 0})));
+        QLockFile otherCopy(SavPath() + QStringLiteral(".lock"));
+        QVERIFY(otherCopy.tryLock(0));
+        auto saving = std::async(std::launch::async, [this] { return settings::SaveProgress(SavPath(), 6); });
+        QCOMPARE(saving.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+        QCOMPARE(ReadBytes(SavPath()), Bytes({5, 0, 0, 0}));
+        QVERIFY(WriteBytes(SavPath(), Bytes({8, 0, 0, 0})));
+        otherCopy.unlock();
+        QCOMPARE(saving.get(), 8);
+        QCOMPARE(ReadBytes(SavPath()), Bytes({8, 0, 0, 0}));
     }
 
     void failedSaveKeepsOldFile_data() {

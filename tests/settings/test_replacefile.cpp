@@ -200,6 +200,8 @@ private Q_SLOTS:
                 << int(store) << true << int(Step::OverwriteHalf) << noSpace << noSpace << true;
             QTest::addRow("%s: cutting to length fails, the old bytes are put back", name)
                 << int(store) << true << int(Step::ResizeOnce) << deviceError << deviceError << true;
+            QTest::addRow("%s: the disk reports an error as the content goes onto it, the old bytes are put back", name)
+                << int(store) << true << int(Step::SyncOnce) << deviceError << deviceError << true;
             QTest::addRow("%s: the old bytes cannot be put back either, and the message says so", name)
                 << int(store) << true << int(Step::OverwriteHalfThenNone) << deviceError
                 << deviceError + QStringLiteral("; ") + QLatin1String(kinds::NotPutBack) << false;
@@ -265,6 +267,39 @@ private Q_SLOTS:
         }
         QCOMPARE(ReadBytes(path), old);
         for (QIODevice::OpenMode mode : files.openModes) QVERIFY(!(mode & QIODevice::WriteOnly));
+    }
+    // A pipe, or a link to one, under the file's name is left as it is and the save refused;
+    // following the link would put a regular file in the place of whatever it leads to.
+    void notARegularFileIsLeftAlone_data() {
+        QTest::addColumn<int>("store");
+        QTest::addColumn<bool>("linked");
+        ForBothFiles([](Store store, const char* name) {
+            QTest::addRow("%s: a pipe", name) << int(store) << false;
+            QTest::addRow("%s: a link to a pipe", name) << int(store) << true;
+        });
+    }
+    void notARegularFileIsLeftAlone() {
+        QFETCH(int, store);
+        QFETCH(bool, linked);
+        const Store which = Store(store);
+        const QString path = dir_->filePath(FileName(which));
+        const QString pipe = linked ? dir_->filePath(QStringLiteral("pipe")) : path;
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        if (linked) QVERIFY(QFile::link(pipe, path));
+        settings::FileLayer files;
+        try {
+            Save(which, path, files);
+            QFAIL("a save replaced a pipe");
+        } catch (const FileError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Cannot write \"%1\": it is not a regular file.").arg(path));
+        }
+        QCOMPARE(QFileInfo(path).isSymLink(), linked);
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+        // Nothing beside them: no temporary file was left.
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+                 linked ? 2 : 1);
     }
 };
 

@@ -197,6 +197,40 @@ private Q_SLOTS:
         QCOMPARE(options.simple, true);
     }
 
+    // Sections that come back again are merged on writing; every comment stays, as often as it
+    // stood in the file.
+    void commentsKeptAcrossRepeatedSections() {
+        const QByteArray old =
+            "[A]\n; the first of A\nx=1\n"
+            "[B]\n; said twice\ny=1\n"
+            "[A]\n; said twice\nz=1\n"
+            "[B]\n; the last of B\nw=1\n"
+            "; the very end\n";
+        QVERIFY(WriteBytes(IniPath(), old));
+        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), QStringLiteral("en"), false));
+        const QList<QByteArray> lines = FilledLines(ReadBytes(IniPath()));
+        QCOMPARE(lines.count("; the first of A"), 1);
+        QCOMPARE(lines.count("; said twice"), 2);
+        QCOMPARE(lines.count("; the last of B"), 1);
+        QCOMPARE(lines.count("; the very end"), 1);
+        for (const QByteArray key : {"x=1", "y=1", "z=1", "w=1", "Language=en", "Simple=0"})
+            QVERIFY2(lines.count(key) == 1, key.constData());
+    }
+
+    // A file too large to hold is an error of its own, not a silent fall back to the defaults.
+    void fileTooLargeToHoldIsAnError() {
+        struct NoMemory : settings::FileLayer {
+            QString Read(QFile&, qint64, QByteArray&) override { throw std::bad_alloc(); }
+        } files;
+        QVERIFY(WriteBytes(IniPath(), "[Options]\nLanguage=ru\n"));
+        try {
+            settings::LoadSettings(IniPath(), files);
+            QFAIL("a read that ran out of memory was not reported");
+        } catch (const FileError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Cannot read \"%1\": out of memory.").arg(IniPath()));
+        }
+    }
+
     void writingTwiceChangesNothingMore_data() {
         QTest::addColumn<QByteArray>("before");
         QTest::newRow("no file") << QByteArray();

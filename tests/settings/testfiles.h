@@ -65,6 +65,7 @@ public:
         OverwriteHalf,        // the first write in place stops half-way; later ones succeed
         OverwriteHalfThenNone,  // the first write in place stops half-way, no later one writes anything
         ResizeOnce,           // the first cut to length fails
+        SyncOnce,             // the first sync to the disk reports an error
     };
 
     FaultyFiles(Step step, const char* kind) : FaultyFiles({{step, kind}}) {}
@@ -107,6 +108,10 @@ public:
         if (Fails(Step::ResizeOnce) && resizes_++ == 0) return KindOf(Step::ResizeOnce);
         return FileLayer::Resize(file, size);
     }
+    QString Sync(QFile& file) override {
+        if (Fails(Step::SyncOnce) && syncs_++ == 0) return KindOf(Step::SyncOnce);
+        return FileLayer::Sync(file);
+    }
 
 private:
     bool Fails(Step step) const { return faults_.count(step) != 0; }
@@ -115,6 +120,7 @@ private:
     std::map<Step, QString> faults_;
     int overwrites_ = 0;
     int resizes_ = 0;
+    int syncs_ = 0;
 };
 
 // A tmpfs of a few pages mounted on an empty folder for the life of the object.

@@ -98,7 +98,7 @@ public:
         env.settingsPath = dir_.filePath("Morvane.INI");
         env.showMessage = [this](const QString& text, ui::MessageKind kind) {
             if (kind == ui::MessageKind::Error) errors_ << text;
-            if (text == form_->MsgNextLevel()) ++completions_;
+            if (text == form_->MsgNextLevel() || text == form_->MsgAllLevelsDone()) ++completions_;
             if (text == form_->MsgGameOver()) ++gamesLost_;
         };
         form_ = std::make_unique<ui::TMainForm>(env);

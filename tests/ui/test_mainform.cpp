@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <cmath>
+#include <csignal>
 #include <vector>
 
 #include "about/aboutbox.h"
@@ -24,6 +25,8 @@
 #include "ui/canvas.h"
 #include "../kit/contrast.h"
 #include "ui/mainform.h"
+#include "ui/signalclose.h"
+#include "../settings/testfiles.h"
 
 using ui::MessageKind;
 using ui::TMainForm;
@@ -41,6 +44,7 @@ struct Box {
 };
 
 QByteArray FileBytes(const QString& path) {
+    if (QFileInfo(path).exists() && !QFileInfo(path).isFile()) return "<not a file>";  // a pipe would block
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
 }
@@ -60,6 +64,7 @@ struct Fixture {
     QList<QWidget*> modals;
     std::function<void(QWidget*)> duringModal;
     std::function<void()> duringBox;  // runs while a message box is open, as a timer tick would
+    std::shared_ptr<settings::FileLayer> files;  // empty: the real one
     std::unique_ptr<TMainForm> form;
 
     explicit Fixture(const QByteArray& progressBytes = {}, const QByteArray& iniText = {}) {
@@ -78,6 +83,7 @@ struct Fixture {
         ui::MainFormEnv env;
         env.progressPath = progress;
         env.settingsPath = ini;
+        env.files = files;
         env.showMessage = [this](const QString& text, MessageKind kind) {
             boxes << Box{text, kind, form && form->Game().Timer1().Enabled(), FileBytes(progress)};
             if (duringBox) duringBox();
@@ -450,11 +456,13 @@ private Q_SLOTS:
         f.FillRows(22, 25, 1);
         f.game().MutableGrid().SetWell(9, 21, 1);  // comes down to row 25, then is cleared
         f.DropUprightBarInColumnOne();
-        // The message comes first, with the gravity stopped and nothing saved yet.
+        // The message that says the level was saved comes once it has been, with the gravity
+        // stopped.
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(f.boxes[0].text, QString("You proceded to the next level. Game status was saved."));
+        QCOMPARE(f.boxes[0].kind, MessageKind::Information);
         QVERIFY(!f.boxes[0].gravityOn);
-        QCOMPARE(f.boxes[0].saved, Le32(5));
+        QCOMPARE(f.boxes[0].saved, Le32(6));
         QCOMPARE(FileBytes(f.progress), QByteArray::fromHex("06000000"));
         QCOMPARE(f.game().MaxLevel(), 6);
         QCOMPARE(w.STextLevel->text(), QString("6"));
@@ -476,33 +484,64 @@ private Q_SLOTS:
             }
     }
 
-    void pastTheLastLevel() {
-        Fixture f(Le32(15));
+    // Completing the last level ends the game: the progress is saved, the fifteenth picture
+    // stays whole, uncovered, and a message of its own says that every level is done. With every
+    // level already done, a completed cover at any level ends the game the same way.
+    void theLastLevelEndsTheGame_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("startAt");
+        QTest::addColumn<bool>("russian");
+        QTest::addColumn<QString>("message");
+        const QString english = QStringLiteral(
+            "Congratulations! You have completed every level. All fifteen pictures are yours to see again with "
+            "\"Show pictures\" in the File menu.");
+        const QString russian = QStringLiteral(
+            "Поздравляем! Вы прошли все уровни. Все пятнадцать картинок можно снова посмотреть командой "
+            "«Показать картинки» в меню «Файл».");
+        QTest::newRow("level 15 completed, in English") << 15 << 15 << false << english;
+        QTest::newRow("level 15 completed, in Russian") << 15 << 15 << true << russian;
+        QTest::newRow("every level done before, a game at level 3") << 16 << 3 << false << english;
+    }
+    void theLastLevelEndsTheGame() {
+        QFETCH(int, stored);
+        QFETCH(int, startAt);
+        QFETCH(bool, russian);
+        QFETCH(QString, message);
+        Fixture f(Le32(stored), russian ? QByteArray("[Options]\nLanguage=ru\n") : QByteArray());
         TMainForm& w = *f.form;
-        QCOMPARE(w.TrackBar1->maximum(), 15);
+        w.TrackBar1->setValue(startAt);
         f.Start({Bar, Red, Bar, Blue, Bar, Red});
-        QCOMPARE(f.game().Timer1().Interval(), 62);
         w.SetCoverHeight(10);
         f.FillRows(22, 25, 1);
         f.DropUprightBarInColumnOne();
-        QCOMPARE(f.game().MaxLevel(), 16);
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].text, message);
+        QCOMPARE(f.boxes[0].kind, MessageKind::Information);
+        QCOMPARE(f.boxes[0].saved, Le32(16));  // saved before the message
         QCOMPARE(FileBytes(f.progress), Le32(16));
+        QCOMPARE(f.game().MaxLevel(), 16);
+        // The game is over, its well empty, and nothing falls any more.
+        QVERIFY(!f.game().InGame());
+        QVERIFY(!f.game().Timer1().Enabled());
+        QVERIFY(w.TrackBar1->isEnabled());
+        QVERIFY(f.WellBlank());
+        f.game().Timer1Timer();
+        QCOMPARE(f.boxes.size(), 1);
+        // The last picture, whole and uncovered.
         QCOMPARE(w.STextLevel->text(), QString("15"));
         QCOMPARE(w.TrackBar1->maximum(), 15);
         QCOMPARE(w.TrackBar1->value(), 15);
         QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(15));
-        QCOMPARE(f.game().Timer1().Interval(), 62);
-        // Completing again at 16 shows the message and neither raises nor writes.
-        QFile::remove(f.progress);
-        w.SetCoverHeight(10);
-        f.FillRows(22, 25, 1);
-        f.DropUprightBarInColumnOne();
-        QCOMPARE(f.boxes.size(), 2);
-        QCOMPARE(f.game().MaxLevel(), 16);
-        QVERIFY(!QFile::exists(f.progress));
+        QCOMPARE(w.CoverHeight(), 0);
+        QCOMPARE(w.PanelHide->height(), 0);
+        QCOMPARE(w.STextScore->text(), QString("55"));
+        QVERIFY(w.Showpictures1->isEnabled());
+        // A new game starts as any other, at the level chosen.
+        w.TrackBar1->setValue(2);
+        f.Start({Square, Blue, T, Red});
+        QVERIFY(f.game().InGame());
         QCOMPARE(w.CoverHeight(), 500);
-        QCOMPARE(f.game().Timer1().Interval(), 62);
-        QVERIFY(f.game().Timer1().Enabled());
+        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(2));
     }
 
     // A full row that only the spawn's own row check finds completes the level: the box is
@@ -592,9 +631,11 @@ private Q_SLOTS:
         w.SetCoverHeight(10);
         f.FillRows(22, 25, 1);
         f.DropUprightBarInColumnOne();
-        QCOMPARE(f.boxes.size(), before + 2);
+        // The error takes the place of the message that would say the level was saved.
+        QCOMPARE(f.boxes.size(), before + 1);
         QCOMPARE(f.boxes.last().kind, MessageKind::Error);
         QVERIFY2(f.boxes.last().text.contains("tumbrix.sav"), qPrintable(f.boxes.last().text));
+        QVERIFY(!f.boxes.last().gravityOn);
         // The rest of the completion still ran, and the game goes on.
         QCOMPARE(f.game().MaxLevel(), 3);
         QCOMPARE(w.STextLevel->text(), QString("3"));
@@ -609,6 +650,147 @@ private Q_SLOTS:
         f.FillRows(22, 25, 1);
         f.DropUprightBarInColumnOne();
         QCOMPARE(FileBytes(f.progress), Le32(4));
+    }
+
+    // Another copy of the game, or the player, changed the progress file after this run read 5.
+    // The completion never stores less than the file holds, never writes over a file it cannot
+    // read or over something that is not a regular file, and says what became of the save.
+    void theCompletionSavesAgainstWhatTheFileHolds_data() {
+        QTest::addColumn<QString>("now");       // what the progress file is when the level is won
+        QTest::addColumn<QByteArray>("after");  // the file's bytes afterwards
+        QTest::addColumn<int>("maxLevel");      // the run's level afterwards: read-out, slider, picture
+        QTest::addColumn<QString>("error");     // the error shown instead of the message; empty: none
+        QTest::newRow("more: 8 stays, and this run goes on at 8") << "8" << Le32(8) << 8 << QString();
+        QTest::newRow("the same: 6") << "6" << Le32(6) << 6 << QString();
+        QTest::newRow("less: 6 is written") << "2" << Le32(6) << 6 << QString();
+        QTest::newRow("nothing: 6 is written") << "none" << Le32(6) << 6 << QString();
+        QTest::newRow("a file that cannot be read stays as it is")
+            << "unreadable 9" << Le32(9) << 6 << QString("the level it holds cannot be read (access denied)");
+        QTest::newRow("a link to a pipe stays as it is") << "pipe" << QByteArray("<not a file>") << 6
+                                                         << QString("it is not a regular file");
+    }
+    void theCompletionSavesAgainstWhatTheFileHolds() {
+        QFETCH(QString, now);
+        QFETCH(QByteArray, after);
+        QFETCH(int, maxLevel);
+        QFETCH(QString, error);
+        Fixture f(Le32(5));
+        TMainForm& w = *f.form;
+        f.Start({Bar, Red, Bar, Blue, Bar, Red});
+        QFile::remove(f.progress);
+        std::unique_ptr<OrdinaryUserFiles> user;
+        if (now == "pipe") {
+            const QString pipe = f.dir.filePath("pipe");
+            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+            QVERIFY(QFile::link(pipe, f.progress));
+        } else if (now.startsWith("unreadable")) {
+            // Write access only, for a player who is not root, in a folder open to all.
+            Fixture::WriteFile(f.progress, Le32(9));
+            QVERIFY(QFile::setPermissions(f.dir.path(), QFile::Permissions(0x7777)));
+            QVERIFY(QFile::setPermissions(f.progress, QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+            user = std::make_unique<OrdinaryUserFiles>();
+            if (!user->Stopped()) QSKIP(qPrintable(user->Why()));
+        } else if (now != "none") {
+            Fixture::WriteFile(f.progress, Le32(now.toInt()));
+        }
+        w.SetCoverHeight(10);
+        f.FillRows(22, 25, 1);
+        f.DropUprightBarInColumnOne();
+        user.reset();
+        if (now != "pipe") QVERIFY(QFile::setPermissions(f.progress, QFile::ReadOwner | QFile::WriteOwner));
+
+        QCOMPARE(f.boxes.size(), 1);
+        if (error.isEmpty()) {
+            QCOMPARE(f.boxes[0].kind, MessageKind::Information);
+            QCOMPARE(f.boxes[0].text, QString("You proceded to the next level. Game status was saved."));
+        } else {
+            QCOMPARE(f.boxes[0].kind, MessageKind::Error);
+            QCOMPARE(f.boxes[0].text, QString("Cannot write \"%1\": %2.").arg(f.progress, error));
+        }
+        QCOMPARE(FileBytes(f.progress), after);
+        if (now == "pipe") QVERIFY(QFileInfo(f.progress).isSymLink());
+        QCOMPARE(f.game().MaxLevel(), maxLevel);
+        QCOMPARE(w.STextLevel->text(), QString::number(maxLevel));
+        QCOMPARE(w.TrackBar1->maximum(), maxLevel);
+        QCOMPARE(w.TrackBar1->value(), maxLevel);
+        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(maxLevel));
+        QCOMPARE(f.game().Timer1().Interval(), play::GravityPeriod(maxLevel));
+        QVERIFY(w.Showpictures1->isEnabled());
+        QVERIFY(f.game().InGame() && f.game().Timer1().Enabled());
+    }
+
+    // Settings that cannot be read are reported, and the progress is read all the same: without
+    // it the next completion would store a lower level than the file holds.
+    void aFailedSettingsLoadStillLoadsTheProgress() {
+        struct NoMemoryForSettings : settings::FileLayer {
+            QString Read(QFile& file, qint64 maxBytes, QByteArray& data) override {
+                if (file.fileName().endsWith("Morvane.INI")) throw std::bad_alloc();
+                return FileLayer::Read(file, maxBytes, data);
+            }
+        };
+        Fixture f(Le32(9), "[Options]\nLanguage=ru\n");
+        f.form.reset();
+        f.boxes.clear();
+        f.files = std::make_shared<NoMemoryForSettings>();
+        f.Open();
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].kind, MessageKind::Error);
+        QCOMPARE(f.boxes[0].text, QString("Cannot read \"%1\": out of memory.").arg(f.ini));
+        QVERIFY(f.form->English1->isChecked());
+        QCOMPARE(f.game().MaxLevel(), 9);
+        QCOMPARE(f.form->TrackBar1->maximum(), 9);
+        QVERIFY(f.form->Showpictures1->isEnabled());
+    }
+
+    // Paused, then resumed by an arrow key, the repaint timer keeps running; a repaint while the
+    // level-completed box is open shows the well as it now is, without the piece that locked.
+    void aLockedPieceIsNotDrawnAgain() {
+        Fixture f(Le32(2));
+        f.Start({Bar, Red, Bar, Blue, Bar, Red});
+        f.Key(Qt::Key_Space);
+        f.Key(Qt::Key_Up);
+        QVERIFY(f.game().Timer1().Enabled() && f.game().Timer2().Enabled());
+        f.form->SetCoverHeight(10);
+        f.FillRows(22, 25, 1);
+        QList<int> drawnWhileOpen;
+        f.duringBox = [&] {
+            f.game().Timer2Timer();
+            for (int r = 20; r <= 25; ++r)
+                if (f.CellDrawn(1, r)) drawnWhileOpen << r;
+        };
+        for (int k = 0; k < 6; ++k) f.Key(Qt::Key_Left);
+        f.Key(Qt::Key_Down);
+        f.game().Timer1Timer();
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(drawnWhileOpen, QList<int>{});
+    }
+
+    // The session ends the game by a signal: the open modal window closes, then the main window,
+    // which writes the settings as its close button does.
+    void aSignalClosesTheGameAsItsWindow_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+    void aSignalClosesTheGameAsItsWindow() {
+        QFETCH(int, signal);
+        Fixture f;
+        ui::CloseOnSignals closer(*f.form);
+        f.form->Russian1->trigger();
+        f.Start({Bar, Red, Square, Blue});
+        bool aboutClosed = false;
+        f.duringModal = [&](QWidget* window) {
+            QTimer::singleShot(0, [signal] { ::raise(signal); });
+            static_cast<QDialog*>(window)->exec();
+            aboutClosed = true;
+        };
+        f.form->About1->trigger();
+        QVERIFY(aboutClosed);
+        QVERIFY(!f.form->isVisible());
+        const QByteArray ini = FileBytes(f.ini);
+        QVERIFY2(ini.contains("Language=ru") && ini.contains("Simple=0"), ini.constData());
+        QCOMPARE(FileBytes(f.progress), QByteArray("<none>"));
     }
 
     void aPictureThatCannotBeLoaded() {
