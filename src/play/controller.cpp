@@ -71,7 +71,7 @@ void GameController::NewFigure(game::TFigure& fig) {
     fig.Y = 1;
     fig.X = 6;
     if (CanMove(fig, 0, 0)) {
-        renderer_.MoveFigure(fig, 0, 0, false);
+        renderer_.MoveFigure(fig, fig.X, fig.Y, false);
         piecePlaced_ = true;
         return;
     }
@@ -81,7 +81,7 @@ void GameController::NewFigure(game::TFigure& fig) {
 
 void GameController::Timer1Timer() {
     if (CanMove(CurFigure_, 0, 1)) {
-        renderer_.MoveFigure(CurFigure_, 0, 1, true);
+        Shift(0, 1);
         return;
     }
     if (!InGame_) return;
@@ -221,11 +221,11 @@ void GameController::RepaintWell() {
 // ---- Keys and buttons -----------------------------------------------------------------
 
 void GameController::MoveLeft() {
-    if (CanMove(CurFigure_, -1, 0)) renderer_.MoveFigureLeft(CurFigure_, -1, 0, true);
+    if (CanMove(CurFigure_, -1, 0)) Shift(-1, 0);
 }
 
 void GameController::MoveRight() {
-    if (CanMove(CurFigure_, 1, 0)) renderer_.MoveFigure(CurFigure_, 1, 0, true);
+    if (CanMove(CurFigure_, 1, 0)) Shift(1, 0);
 }
 
 void GameController::Rotate() {
@@ -238,17 +238,40 @@ void GameController::Rotate() {
 }
 
 void GameController::HardDrop() {
-    while (CanMove(CurFigure_, 0, 1)) renderer_.MoveFigure(CurFigure_, 0, 1, true);
+    while (CanMove(CurFigure_, 0, 1)) Shift(0, 1);
 }
 
-void GameController::FormKeyDown(int key) {
-    const Key k = static_cast<Key>(key);
-    if (k == Key::Left || k == Key::Up || k == Key::Right || k == Key::Down) timer1_.SetEnabled(true);
-    if (k == Key::Left) MoveLeft();
-    if (k == Key::Right) MoveRight();
-    if (k == Key::Up) Rotate();
-    if (k == Key::Down) HardDrop();
-    if (k == Key::Space) host_.ClickPauseButton();
+void GameController::Shift(int dx, int dy) {
+    renderer_.MoveFigure(CurFigure_, CurFigure_.X + dx, CurFigure_.Y + dy, true);
+    CurFigure_.X = static_cast<std::uint8_t>(CurFigure_.X + dx);
+    CurFigure_.Y = static_cast<std::uint8_t>(CurFigure_.Y + dy);
+}
+
+void GameController::FormKeyDown(Key key) {
+    // Every arrow switches the gravity on first, whether or not the piece can go.
+    switch (key) {
+    case Key::Left:
+        timer1_.SetEnabled(true);
+        MoveLeft();
+        break;
+    case Key::Right:
+        timer1_.SetEnabled(true);
+        MoveRight();
+        break;
+    case Key::Up:
+        timer1_.SetEnabled(true);
+        Rotate();
+        break;
+    case Key::Down:
+        timer1_.SetEnabled(true);
+        HardDrop();
+        break;
+    case Key::Space:
+        host_.ClickPauseButton();
+        break;
+    case Key::Other:
+        break;
+    }
     if (InGame_) RepaintWell();
 }
 

@@ -23,7 +23,8 @@ int GravityPeriod(std::int32_t maxLevel);
 // The highest level that can be played, shown and chosen for a given MaxLevel.
 int PlayableLevel(std::int32_t maxLevel);
 
-enum class Key { Left = 37, Up = 38, Right = 39, Down = 40, Space = 32 };
+// The keys the game answers; any other key only repaints the well during a game.
+enum class Key { Left, Up, Right, Down, Space, Other };
 
 class GameController {
 public:
@@ -39,7 +40,7 @@ public:
     void Timer1Timer();
     void Timer2Timer() { RepaintWell(); }
     void FormActivate() { RepaintWell(); }
-    void FormKeyDown(int key);
+    void FormKeyDown(Key key);
     void SpButLeftClick() { MoveLeft(); }
     void SpButRightClick() { MoveRight(); }
     void SpButRotateClick() { Rotate(); }
@@ -82,6 +83,8 @@ private:
     void MoveRight();
     void Rotate();
     void HardDrop();
+    // Draws the falling piece dx columns and dy rows on, and moves it there.
+    void Shift(int dx, int dy);
 
     GameHost& host_;
     game::WellGrid grid_;

@@ -27,26 +27,25 @@ void Surface::Reset() { image_.fill(Qt::transparent); }
 
 QColor Surface::Resolve(TColor color) const { return color == clBtnFace ? buttonFace_ : Rgb(color); }
 
-void Surface::FillRect(int left, int top, int right, int bottom) {
-    if (right <= left || bottom <= top) return;
-    const QRect r(left, top, right - left, bottom - top);
+void Surface::Fill(const QRect& r, TColor color) {
+    if (r.isEmpty()) return;
     QPainter p(&image_);
     Replace(p);
-    p.fillRect(r, Ink(brush_));
+    p.fillRect(r, Ink(color));
     Touch(r);
 }
 
-void Surface::FrameRect(int left, int top, int right, int bottom) {
-    if (right <= left || bottom <= top) return;
+void Surface::Frame(const QRect& r, TColor color) {
+    if (r.isEmpty()) return;
     // Four fills: drawRect would reach one pixel past the rectangle.
-    const QColor c = Ink(brush_);
+    const QColor c = Ink(color);
     QPainter p(&image_);
     Replace(p);
-    p.fillRect(QRect(left, top, right - left, 1), c);
-    p.fillRect(QRect(left, bottom - 1, right - left, 1), c);
-    p.fillRect(QRect(left, top, 1, bottom - top), c);
-    p.fillRect(QRect(right - 1, top, 1, bottom - top), c);
-    Touch(QRect(left, top, right - left, bottom - top));
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), c);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), c);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), c);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), c);
+    Touch(r);
 }
 
 void Surface::CopyRect(const QRect& dst, const QRect& src) {

@@ -1,5 +1,5 @@
-// The main window's drawing surface: an image the size of the client area with a brush,
-// and the three operations the well renderer uses. Changed rectangles are announced.
+// The main window's drawing surface: an image the size of the client area and the three
+// operations the well renderer uses. Changed rectangles are announced.
 #pragma once
 
 #include <QColor>
@@ -19,13 +19,9 @@ public:
     // size in logical pixels; dpr > 1 keeps cells crisp on high-density screens.
     Surface(QSize size, qreal dpr, QColor buttonFace);
 
-    void SetBrushColor(TColor color) { brush_ = color; }
-    TColor BrushColor() const { return brush_; }
-
-    // Rectangles are left, top, right, bottom with the right and bottom edges exclusive.
-    void FillRect(int left, int top, int right, int bottom);
+    void Fill(const QRect& r, TColor color);
     // A one-pixel border along the inside of the rectangle's four edges.
-    void FrameRect(int left, int top, int right, int bottom);
+    void Frame(const QRect& r, TColor color);
     // Copies src onto dst (same size); the whole source is read before anything is written.
     void CopyRect(const QRect& dst, const QRect& src);
 
@@ -54,7 +50,6 @@ private:
     QImage image_;
     qreal dpr_;
     QColor buttonFace_;
-    TColor brush_ = 0;
 };
 
 }  // namespace play

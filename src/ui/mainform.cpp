@@ -233,7 +233,6 @@ void TMainForm::FormCreate() {
     // Each file's failure is reported on its own: settings that could not be read must not keep
     // the progress from being read, or the next completion would store a lower level.
     Guard([this] { LoadSettings(); });
-    surface_->SetBrushColor(game::clBlack);
     Guard([this] { LoadProgress(); });
 }
 
@@ -284,21 +283,16 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    int code = 0;
+    play::Key key = play::Key::Other;
     switch (event->key()) {
-    case Qt::Key_Left: code = int(play::Key::Left); break;
-    case Qt::Key_Up: code = int(play::Key::Up); break;
-    case Qt::Key_Right: code = int(play::Key::Right); break;
-    case Qt::Key_Down: code = int(play::Key::Down); break;
-    case Qt::Key_Space: code = int(play::Key::Space); break;
-    default:
-        // Letters and digits keep their codes; nothing else may alias an arrow key.
-        if ((event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9) ||
-            (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z))
-            code = event->key();
-        break;
+    case Qt::Key_Left: key = play::Key::Left; break;
+    case Qt::Key_Up: key = play::Key::Up; break;
+    case Qt::Key_Right: key = play::Key::Right; break;
+    case Qt::Key_Down: key = play::Key::Down; break;
+    case Qt::Key_Space: key = play::Key::Space; break;
+    default: break;
     }
-    Guard([this, code] { game_->FormKeyDown(code); });
+    Guard([this, key] { game_->FormKeyDown(key); });
     event->accept();
 }
 

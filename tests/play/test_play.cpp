@@ -69,11 +69,9 @@ private Q_SLOTS:
         Surface s(QSize(40, 40), dpr, Face);
         QList<QRect> touched;
         s.Changed = [&](const QRect& r) { touched << r; };
-        s.SetBrushColor(game::clRed);
-        s.FillRect(5, 5, 25, 25);
-        s.SetBrushColor(game::clBlack);
-        s.FrameRect(5, 5, 25, 25);
-        // Right and bottom edges are exclusive: pixel 25 is untouched, 24 is the frame.
+        s.Fill(QRect(5, 5, 20, 20), game::clRed);
+        s.Frame(QRect(5, 5, 20, 20), game::clBlack);
+        // The rectangle ends at 24: pixel 25 is untouched, 24 is the frame.
         QCOMPARE(s.PixelAt(24, 24), Black);
         QCOMPARE(s.PixelAt(25, 24), Face);
         QCOMPARE(s.PixelAt(24, 25), Face);
@@ -107,8 +105,7 @@ private Q_SLOTS:
         // Stripes of four colours, 10 rows each; copy rows 0..29 down by 10.
         const TColor colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
         for (int k = 0; k < 4; ++k) {
-            s.SetBrushColor(colours[k]);
-            s.FillRect(0, 10 * k, 10, 10 * k + 10);
+            s.Fill(QRect(0, 10 * k, 10, 10), colours[k]);
         }
         s.CopyRect(QRect(0, 10, 10, 30), QRect(0, 0, 10, 30));
         for (int k = 1; k < 4; ++k) QCOMPARE(s.PixelAt(5, 10 * k + 5), s.Resolve(colours[k - 1]));
@@ -129,15 +126,12 @@ private Q_SLOTS:
     void buttonFaceFollowsTheDesktop() {
         QFETCH(qreal, dpr);
         Surface s(QSize(40, 60), dpr, Face);
-        s.SetBrushColor(game::clRed);
-        s.FillRect(0, 0, 40, 20);
-        s.SetBrushColor(clBtnFace);
-        s.FillRect(10, 0, 20, 20);   // erased inside the red band
+        s.Fill(QRect(0, 0, 40, 20), game::clRed);
+        s.Fill(QRect(10, 0, 10, 20), clBtnFace);  // erased inside the red band
         s.CopyRect(QRect(0, 20, 40, 20), QRect(0, 0, 40, 20));  // the band, hole and all, one row down
         const QColor dark(0x35, 0x35, 0x35);
         s.SetButtonFace(dark);
-        s.SetBrushColor(clBtnFace);
-        s.FillRect(30, 0, 40, 20);   // erased after the change
+        s.Fill(QRect(30, 0, 10, 20), clBtnFace);  // erased after the change
         for (int y : {5, 25}) {
             QCOMPARE(s.PixelAt(5, y), Red);
             QCOMPARE(s.PixelAt(15, y), dark);
@@ -194,14 +188,8 @@ private Q_SLOTS:
         game::WellGrid grid;
         WellRenderer renderer(s, grid);
         game::TFigure bar = Piece(Bar, rot, 5, 5);
-        renderer.MoveFigure(bar, 0, 0, false);
-        if (dx < 0) {
-            renderer.MoveFigureLeft(bar, dx, dy, true);
-        } else {
-            renderer.MoveFigure(bar, dx, dy, true);
-        }
-        QCOMPARE(int(bar.X), 5 + dx);
-        QCOMPARE(int(bar.Y), 5 + dy);
+        renderer.MoveFigure(bar, bar.X, bar.Y, false);
+        renderer.MoveFigure(bar, 5 + dx, 5 + dy, true);
         if (rot == 1) {
             QCOMPARE(RowState(s, 5, 3, 10), dx > 0 ? QString("...xxxx.") : QString(".xxxx..."));
         } else {
@@ -209,7 +197,6 @@ private Q_SLOTS:
             for (int r = 4; r <= 10; ++r) column += QLatin1Char(CellState(s, WellCellRect(5, r)));
             QCOMPARE(column, QString("..xxxx."));
         }
-        QCOMPARE(s.BrushColor(), game::clBlack);
     }
 
     void rotationDrawsOnlyTheChangedCells_data() {
@@ -229,7 +216,7 @@ private Q_SLOTS:
         game::WellGrid grid;
         WellRenderer renderer(s, grid);
         game::TFigure fig = Piece(piece, from, 3, 3, game::clBlue);
-        renderer.MoveFigure(fig, 0, 0, false);
+        renderer.MoveFigure(fig, fig.X, fig.Y, false);
         fig.Rot = static_cast<std::uint8_t>(to);
         int touched = 0;
         s.Changed = [&](const QRect&) { ++touched; };
@@ -252,7 +239,6 @@ private Q_SLOTS:
         // Only the changed cells are touched: a drawn cell is a fill and a frame, an erased
         // one a fill. Between equal views (the square's) nothing is drawn at all.
         QCOMPARE(touched, 2 * drawn + erased);
-        QCOMPARE(s.BrushColor(), game::clBlack);
     }
 
     void firstDrawingBlanksNothing() {
@@ -260,9 +246,9 @@ private Q_SLOTS:
         game::WellGrid grid;
         WellRenderer renderer(s, grid);
         game::TFigure under = Piece(Bar, 1, 3, 3, game::clBlue);
-        renderer.MoveFigure(under, 0, 0, false);
+        renderer.MoveFigure(under, under.X, under.Y, false);
         game::TFigure square = Piece(Square, 1, 3, 3);
-        renderer.MoveFigure(square, 0, 0, false);
+        renderer.MoveFigure(square, square.X, square.Y, false);
         QCOMPARE(s.PixelAt(WellCellRect(3, 3).left() + 5, WellCellRect(3, 3).top() + 5), QColor(0, 0, 255));
     }
 
@@ -291,7 +277,6 @@ private Q_SLOTS:
                     QCOMPARE(PixelsOtherThan(s, cell, Face), 0);
                 }
             }
-        QCOMPARE(s.BrushColor(), game::clBlack);
     }
 
     void blankingEmptiesTheWellAndThePreview() {
@@ -305,7 +290,6 @@ private Q_SLOTS:
         renderer.BlankWell();
         QCOMPARE(PixelsOtherThan(s, QRect(QPoint(5, 5), QPoint(284, 504)), Face), 0);
         QCOMPARE(PixelsOtherThan(s, QRect(QPoint(296, 110), QPoint(375, 189)), Face), 0);
-        QCOMPARE(s.BrushColor(), game::clBlack);
     }
 
     void copyLinesDownMovesRowsAndBlanksRowOne_data() {
@@ -332,7 +316,6 @@ private Q_SLOTS:
         QCOMPARE(touched.first(), QRect(QPoint(5, 25), QPoint(284, 20 * r + 4)));
         for (int row = 1; row < r; ++row) QCOMPARE(CellState(s, WellCellRect(1 + (row % 14), row + 1)), 'x');
         QCOMPARE(RowState(s, 1, 1, 14), QString(14, QLatin1Char('.')));
-        QCOMPARE(s.BrushColor(), game::clBlack);
         // Device pixel for device pixel, the well shows what drawing every cell one row lower
         // shows: no seam and no smear, also where a cell's edge falls between device pixels.
         Surface lower(QSize(736, 512), dpr, Face);
@@ -371,7 +354,6 @@ private Q_SLOTS:
         QCOMPARE(CellState(s, PreviewCellRect(0, 0)), '.');
         QCOMPARE(int(current.X), 6);
         QCOMPARE(int(current.Y), 1);
-        QCOMPARE(s.BrushColor(), game::clBlack);
     }
 };
 

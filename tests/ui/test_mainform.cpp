@@ -246,14 +246,13 @@ private Q_SLOTS:
         for (int k = 0; k < 10; ++k) f.Key(Qt::Key_Right);
         QCOMPARE(int(g.CurFigure().X), 14);
         // Scribble over the piece's first cell; the key's repaint must draw it again.
-        f.form->WellSurface().SetBrushColor(play::clBtnFace);
         const QRect cell = play::WellCellRect(14, 1);
-        f.form->WellSurface().FillRect(cell.left(), cell.top(), cell.left() + 20, cell.top() + 20);
+        f.form->WellSurface().Fill(cell, play::clBtnFace);
         f.Key(Qt::Key_Up);
         QCOMPARE(int(g.CurFigure().Rot), 2);
         QVERIFY(f.CellDrawn(14, 1));
         // Any other key repaints too, and does nothing else.
-        f.form->WellSurface().FillRect(cell.left(), cell.top(), cell.left() + 20, cell.top() + 20);
+        f.form->WellSurface().Fill(cell, play::clBtnFace);
         f.Key(Qt::Key_Q);
         QVERIFY(f.CellDrawn(14, 1));
         QCOMPARE(int(g.CurFigure().X), 14);
@@ -417,10 +416,7 @@ private Q_SLOTS:
         f.Key(Qt::Key_Down);
         // Wipe the settled cell from the screen: only the repaint that ends the lock's tick
         // brings it back, at its new place.
-        f.form->WellSurface().SetBrushColor(play::clBtnFace);
-        const QRect wiped = play::WellCellRect(5, 21);
-        f.form->WellSurface().FillRect(wiped.left(), wiped.top(), wiped.right() + 1, wiped.bottom() + 1);
-        f.form->WellSurface().SetBrushColor(game::clBlack);
+        f.form->WellSurface().Fill(play::WellCellRect(5, 21), play::clBtnFace);
         f.game().Timer1Timer();
         QCOMPARE(f.form->STextScore->text(), QString("55"));
         QCOMPARE(f.form->CoverHeight(), coverAfter);
