@@ -118,7 +118,7 @@ void CheckProgressFile(const std::uint8_t* data, std::size_t size) {
 
     std::uint8_t record[4] = {};
     std::copy_n(data, std::min<std::size_t>(size, 4), record);
-    const std::int32_t expected = std::min(qFromLittleEndian<std::int32_t>(record), settings::AllLevelsDone);
+    const std::int32_t expected = std::min(qFromLittleEndian<std::int32_t>(record), game::AllLevelsDone);
 
     std::int32_t maxLevel = -12345;
     bool failed = false;

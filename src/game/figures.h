@@ -28,10 +28,38 @@ struct TFigure {
 };
 
 constexpr int FigureCount = 7;
-extern std::array<TFigure, FigureCount> Figures;
 
-// Fills Figures from the constant shape table; called once at start-up.
-void InitFigures();
+namespace detail {
+constexpr TView View(const char (&rows)[17]) {
+    TView view{};
+    for (int k = 0; k < 16; ++k) view[k] = rows[k];
+    return view;
+}
+constexpr TFigure Shape(const char (&v1)[17], const char (&v2)[17], const char (&v3)[17], const char (&v4)[17]) {
+    TFigure piece;
+    piece.Rot = 1;
+    piece.Views = {View(v1), View(v2), View(v3), View(v4)};
+    return piece;
+}
+}  // namespace detail
+
+// The catalogue: views 1..4 of each piece, each pictured beside it, rows top to bottom.
+inline constexpr std::array<TFigure, FigureCount> Figures = {
+    // square   .##. / .##.
+    detail::Shape("0110011000000000", "0110011000000000", "0110011000000000", "0110011000000000"),
+    // bar      ####          #... / #... / #... / #...
+    detail::Shape("1111000000000000", "1000100010001000", "1111000000000000", "1000100010001000"),
+    // T        .#.. / ###.   #... / ##.. / #...   ###. / .#..   .#.. / ##.. / .#..
+    detail::Shape("0100111000000000", "1000110010000000", "1110010000000000", "0100110001000000"),
+    // Z        ##.. / .##.   .#.. / ##.. / #...
+    detail::Shape("1100011000000000", "0100110010000000", "1100011000000000", "0100110010000000"),
+    // S        .##. / ##..   #... / ##.. / .#..
+    detail::Shape("0110110000000000", "1000110001000000", "0110110000000000", "1000110001000000"),
+    // L        ###. / #...   ##.. / .#.. / .#..   ..#. / ###.   #... / #... / ##..
+    detail::Shape("1110100000000000", "1100010001000000", "0010111000000000", "1000100011000000"),
+    // J        ###. / ..#.   .#.. / .#.. / ##..   #... / ###.   ##.. / #... / #...
+    detail::Shape("1110001000000000", "0100010011000000", "1000111000000000", "1100100010000000"),
+};
 
 // Stores 1 when value is 4 or more, value + 1 otherwise.
 void NextRot(std::uint8_t& rot, int value);

@@ -7,16 +7,15 @@ namespace play {
 
 int PlayableLevel(std::int32_t maxLevel) { return std::clamp<std::int32_t>(maxLevel, 1, LastLevel); }
 
-int GravityPeriod(std::int32_t maxLevel) { return 930 - 62 * (PlayableLevel(maxLevel) - 1); }
+int GravityPeriod(std::int32_t maxLevel) { return FirstLevelPeriodMs - PeriodStepMs * (PlayableLevel(maxLevel) - 1); }
 
 GameController::GameController(GameHost& host, Surface& surface)
-    : host_(host), renderer_(surface, grid_), timer1_(930, Qt::PreciseTimer), timer2_(1000) {
+    : host_(host), renderer_(surface, grid_), timer1_(GravityPeriod(1), Qt::PreciseTimer), timer2_(RepaintPeriodMs) {
     timer1_.OnTimer = [this] { Timer1Timer(); };
     timer2_.OnTimer = [this] { Timer2Timer(); };
 }
 
 void GameController::InitGame() {
-    game::InitFigures();
     game::InitWalls(grid_);
     random_.SeedFromClock();
 }

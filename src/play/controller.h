@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "game/figures.h"
+#include "game/levels.h"
 #include "game/well.h"
 #include "gamehost.h"
 #include "gametimer.h"
@@ -13,13 +14,16 @@
 
 namespace play {
 
-// Levels 1..15 are playable; MaxLevel 16 means all fifteen are completed.
-constexpr int LastLevel = 15;
-constexpr std::int32_t AllLevelsDone = 16;
+using game::AllLevelsDone;
+using game::LastLevel;
 constexpr int FullCoverHeight = 500;
 constexpr int FullCoverTop = 4;
 // The gravity period for a level: 930 ms at level 1, 62 ms less per level, 62 ms at 15.
+constexpr int FirstLevelPeriodMs = 930;
+constexpr int PeriodStepMs = 62;
 int GravityPeriod(std::int32_t maxLevel);
+// The repaint timer's period.
+constexpr int RepaintPeriodMs = 1000;
 // The highest level that can be played, shown and chosen for a given MaxLevel.
 int PlayableLevel(std::int32_t maxLevel);
 
@@ -30,7 +34,7 @@ class GameController {
 public:
     GameController(GameHost& host, Surface& surface);
 
-    // Start-up share of the game: catalogue, walls, seed. The rest of start-up is the window's.
+    // Start-up share of the game: walls and seed. The rest of start-up is the window's.
     void InitGame();
 
     // Bound handlers.

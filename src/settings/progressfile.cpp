@@ -26,7 +26,7 @@ QString ReadStored(const QString& path, FileLayer& files, std::int32_t& level, b
     if (QString kind = files.Read(file, RecordSize, bytes); !kind.isEmpty()) return kind;
     std::array<uchar, RecordSize> record{};
     std::copy(bytes.cbegin(), bytes.cend(), record.begin());
-    level = std::min(qFromLittleEndian<std::int32_t>(record.data()), AllLevelsDone);
+    level = std::min(qFromLittleEndian<std::int32_t>(record.data()), game::AllLevelsDone);
     complete = bytes.size() == RecordSize;
     return {};
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "fileerror.h"
+#include "game/levels.h"
 #include "filelayer.h"
 
 namespace settings {
@@ -14,12 +15,10 @@ namespace settings {
 // The main window keeps the file under this bare name in the working directory.
 inline constexpr char ProgressFileName[] = "tumbrix.sav";
 
-// Fifteen levels; 16 means every one of them has been completed.
-inline constexpr std::int32_t AllLevelsDone = 16;
 
 // Reads the stored level into maxLevel. A missing file (or a folder of that name) leaves
 // maxLevel untouched and is no error. Zero and negative values come back as they are stored;
-// anything above AllLevelsDone comes back as AllLevelsDone. The file is opened for reading
+// anything above game::AllLevelsDone comes back as game::AllLevelsDone. The file is opened for reading
 // only, so a read-only file is read like any other.
 // A file shorter than four bytes throws FileError ("read beyond end of file") after maxLevel
 // has been given the bytes that were there as its low-order bytes, zeros above them. Bytes

@@ -11,6 +11,7 @@
 #include "play/controller.h"
 #include "play/surface.h"
 #include "settings/filelayer.h"
+#include "settings/progressfile.h"
 
 class QAction;
 class QFrame;
@@ -39,7 +40,7 @@ enum class MessageKind { Information, Error };
 
 // Where the window keeps its files and how it shows its boxes; tests replace these.
 struct MainFormEnv {
-    QString progressPath = QStringLiteral("tumbrix.sav");
+    QString progressPath = QString::fromLatin1(settings::ProgressFileName);
     QString settingsPath;  // empty: the user's configuration folder
     // Shows a modal box with an OK button; empty: the desktop's message box.
     std::function<void(const QString& text, MessageKind kind)> showMessage;

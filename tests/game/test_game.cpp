@@ -56,7 +56,6 @@ double ChiSquare(const std::vector<int>& counts, double expected) {
 class GameRules : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { InitFigures(); }
 
     void catalogueViewsHoldFourCellsInUnbrokenRuns() {
         for (int n = 0; n < FigureCount; ++n) {

@@ -57,7 +57,6 @@ const char* const PieceNames[game::FigureCount] = {"square", "bar", "T", "Z", "S
 class PlayDrawing : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { game::InitFigures(); }
 
     void fillAndFrameKeepToTheirRectangle_data() {
         QTest::addColumn<qreal>("dpr");
