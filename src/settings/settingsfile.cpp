@@ -24,8 +24,8 @@ constexpr char Section[] = "Options";
 constexpr char LanguageKey[] = "Language";
 constexpr char SimpleKey[] = "Simple";
 
-// Like the desktop's profile files: repeated keys are all kept when the file is written
-// again, and a read sees the first of them.
+// A key that stands twice in a section is kept twice when the file is written again, and a
+// read sees the first of the two.
 void Prepare(CSimpleIniA& ini) {
     ini.SetSpaces(false);
     ini.SetMultiKey(true);
@@ -45,9 +45,9 @@ int DigitValue(char c, int base) {
     return v < base ? v : -1;
 }
 
-// A profile integer: decimal with an optional sign, or hexadecimal after "0x"/"0X", in 32 bits
+// An INI integer value: decimal with an optional sign, or hexadecimal after "0x"/"0X", in 32 bits
 // (hexadecimal up to FFFFFFFF). Anything else is no integer.
-bool ParseProfileInteger(QByteArrayView text, qint64& value) {
+bool ParseIniInteger(QByteArrayView text, qint64& value) {
     text = text.trimmed();
     int base = 10;
     bool negative = false;
@@ -74,7 +74,7 @@ bool ParseProfileInteger(QByteArrayView text, qint64& value) {
 
 bool IsOn(const char* text) {
     qint64 value = 0;
-    return text != nullptr && ParseProfileInteger(QByteArrayView(text), value) && value != 0;
+    return text != nullptr && ParseIniInteger(QByteArrayView(text), value) && value != 0;
 }
 
 bool IsCommentLine(QByteArrayView line) {
