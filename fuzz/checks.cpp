@@ -127,7 +127,7 @@ void CheckProgressFile(const std::uint8_t* data, std::size_t size) {
     } catch (const settings::FileError& error) {
         failed = true;
         if (size >= 4) Fail("a complete progress file was refused: " + std::string(error.what()));
-        if (error.Kind() != QLatin1String(settings::kinds::ReadBeyondEnd))
+        if (error.Fault() != settings::FileFault::ReadBeyondEnd)
             Fail("a short progress file gave the wrong kind of error: " + std::string(error.what()));
     }
     if (size < 4 && !failed) Fail("a progress file of " + std::to_string(size) + " bytes was read without an error");

@@ -152,8 +152,7 @@ void GameController::Reported(const std::function<void()>& step) {
     } catch (const std::exception& e) {
         // The box runs its own loop: a game still running must not fall, lock or score
         // behind it.
-        const QString text = QString::fromUtf8(e.what());
-        WithGravityHeld(timer1_.Enabled(), [&] { host_.ShowError(text); });
+        WithGravityHeld(timer1_.Enabled(), [&] { host_.ShowError(e); });
     }
 }
 
@@ -163,19 +162,19 @@ void GameController::CompleteLevel() {
     if (raised) ++MaxLevel_;
     // Saved before the player is told that it was; a save that fails is shown instead of the
     // message, and the rest of the completion runs all the same.
-    QString saveError;
+    std::exception_ptr saveError;
     try {
         SaveLevel(raised);
-    } catch (const std::exception& e) {
-        saveError = QString::fromUtf8(e.what());
+    } catch (const std::exception&) {
+        saveError = std::current_exception();
     }
     if (MaxLevel_ >= AllLevelsDone) {
         FinishLastLevel(saveError);
         return;
     }
     WithGravityHeld(timer1_.Enabled(), [&] {
-        if (saveError.isEmpty()) host_.ShowMessage(host_.MsgNextLevel());
-        else host_.ShowError(saveError);
+        if (saveError) ShowFailure(saveError);
+        else host_.ShowMessage(host_.MsgNextLevel());
     });
     const int level = PlayableLevel(MaxLevel_);
     host_.SetLevelText(QString::number(level));
@@ -188,8 +187,16 @@ void GameController::CompleteLevel() {
     host_.SetShowPicturesEnabled(true);
 }
 
-void GameController::FinishLastLevel(const QString& saveError) {
-    if (!saveError.isEmpty()) WithGravityHeld(false, [&] { host_.ShowError(saveError); });
+void GameController::ShowFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        host_.ShowError(e);
+    }
+}
+
+void GameController::FinishLastLevel(const std::exception_ptr& saveError) {
+    if (saveError) WithGravityHeld(false, [&] { ShowFailure(saveError); });
     host_.SetLevelText(QString::number(LastLevel));
     host_.SetSliderPosition(LastLevel);
     // The whole of the last picture is the reward: no cover is put back over it.

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <exception>
 
 namespace play {
 
@@ -41,8 +42,8 @@ public:
     virtual QString MsgAllLevelsDone() const = 0;
     // A modal box with an OK button; returns when the player has closed it.
     virtual void ShowMessage(const QString& text) = 0;
-    // The standard error box.
-    virtual void ShowError(const QString& text) = 0;
+    // The standard error box, with the error in the player's words.
+    virtual void ShowError(const std::exception& error) = 0;
 };
 
 }  // namespace play

@@ -1,84 +1,79 @@
 #include "fileerror.h"
 
-#include <QDir>
-
 #include <cerrno>
+
+#include "languages.h"
 
 namespace settings {
 
-namespace {
+FileError::FileError(FileAction action, const QString& path, FileStatus status)
+    : std::runtime_error(FileErrorText(action, path, status, Language::English).toStdString()),
+      action_(action),
+      path_(path),
+      status_(status) {}
 
-std::string MessageOf(const QString& action, const QString& path, const QString& kind) {
-    return QStringLiteral("Cannot %1 \"%2\": %3.")
-        .arg(action, QDir::toNativeSeparators(path), kind)
-        .toStdString();
-}
-
-}  // namespace
-
-FileError::FileError(const QString& action, const QString& path, const QString& kind)
-    : std::runtime_error(MessageOf(action, path, kind)), path_(path), kind_(kind) {}
-
-QString KindOfErrno(int errorNumber) {
+FileStatus StatusOfErrno(int errorNumber) {
     switch (errorNumber) {
     case EACCES:
     case EPERM:
-        return QString::fromLatin1(kinds::AccessDenied);
+        return FileFault::AccessDenied;
     case ENOENT:
-        return QString::fromLatin1(kinds::FileNotFound);
+        return FileFault::FileNotFound;
     case ENOTDIR:
-        return QString::fromLatin1(kinds::PathNotFound);
+        return FileFault::PathNotFound;
     case ENOSPC:
-        return QString::fromLatin1(kinds::NoSpace);
+        return FileFault::NoSpace;
 #ifdef EDQUOT
     case EDQUOT:
-        return QString::fromLatin1(kinds::QuotaExceeded);
+        return FileFault::QuotaExceeded;
 #endif
     case EROFS:
-        return QString::fromLatin1(kinds::ReadOnlyFileSystem);
+        return FileFault::ReadOnlyFileSystem;
     case EFBIG:
-        return QString::fromLatin1(kinds::FileTooLarge);
+        return FileFault::FileTooLarge;
     case EISDIR:
-        return QString::fromLatin1(kinds::IsFolder);
+        return FileFault::IsFolder;
     case EBUSY:
 #ifdef ETXTBSY
     case ETXTBSY:
 #endif
     case EAGAIN:
-        return QString::fromLatin1(kinds::InUse);
+        return FileFault::InUse;
     case EMFILE:
     case ENFILE:
-        return QString::fromLatin1(kinds::TooManyOpenFiles);
+        return FileFault::TooManyOpenFiles;
     case ENAMETOOLONG:
-        return QString::fromLatin1(kinds::NameTooLong);
+        return FileFault::NameTooLong;
     case EIO:
-        return QString::fromLatin1(kinds::DeviceError);
+        return FileFault::DeviceError;
     case 0:
-        return QString::fromLatin1(kinds::Unknown);
-    default:
-        // The system's own words, which are at least specific.
-        return qt_error_string(errorNumber).toLower();
+        return FileFault::Unknown;
+    default: {
+        FileStatus status(FileFault::System);
+        status.systemError = errorNumber;
+        return status;
+    }
     }
 }
 
-QString KindOfFileError(QFileDevice::FileError error) {
+FileStatus StatusOfFileError(QFileDevice::FileError error) {
     switch (error) {
     case QFileDevice::ReadError:
-        return QString::fromLatin1(kinds::DeviceError);
+        return FileFault::DeviceError;
     case QFileDevice::WriteError:
-        return QString::fromLatin1(kinds::WriteFault);
+        return FileFault::WriteFault;
     case QFileDevice::OpenError:
-        return QString::fromLatin1(kinds::CannotOpen);
+        return FileFault::CannotOpen;
     case QFileDevice::PermissionsError:
-        return QString::fromLatin1(kinds::AccessDenied);
+        return FileFault::AccessDenied;
     case QFileDevice::ResourceError:
-        return QString::fromLatin1(kinds::NoSpace);
+        return FileFault::NoSpace;
     case QFileDevice::RenameError:
     case QFileDevice::RemoveError:
     case QFileDevice::CopyError:
-        return QString::fromLatin1(kinds::CannotReplace);
+        return FileFault::CannotReplace;
     default:
-        return QString::fromLatin1(kinds::Unknown);
+        return FileFault::Unknown;
     }
 }
 

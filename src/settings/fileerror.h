@@ -1,62 +1,78 @@
-// Errors of the progress and settings files: which file, what was being done, and the kind of
-// failure in plain words, ready to be shown in the error box as it stands.
+// Errors of the progress and settings files as values: which file, what was being done, and
+// what went wrong. They become words only where they are shown (FileErrorText, languages.h).
 #pragma once
 
-#include <QString>
 #include <QFileDevice>
+#include <QString>
 
 #include <stdexcept>
 
 namespace settings {
 
-// The kinds of failure, worded as the player reads them in the error box.
-namespace kinds {
-inline constexpr char AccessDenied[] = "access denied";
-inline constexpr char FileNotFound[] = "file not found";
-inline constexpr char PathNotFound[] = "path not found";
-inline constexpr char ReadBeyondEnd[] = "read beyond end of file";
-inline constexpr char NoSpace[] = "no space left on the device";
-inline constexpr char DiskFull[] = "disk full";
-inline constexpr char QuotaExceeded[] = "disk quota exceeded";
-inline constexpr char ReadOnlyFileSystem[] = "read-only file system";
-inline constexpr char FileTooLarge[] = "file too large";
-inline constexpr char IsFolder[] = "a folder has that name";
-inline constexpr char InUse[] = "file in use";
-inline constexpr char TooManyOpenFiles[] = "too many open files";
-inline constexpr char NameTooLong[] = "file name too long";
-inline constexpr char DeviceError[] = "input/output error";
-inline constexpr char CannotOpen[] = "the file cannot be opened";
-inline constexpr char CannotReplace[] = "the file cannot be replaced";
-inline constexpr char WriteFault[] = "write fault";
-inline constexpr char OutOfMemory[] = "out of memory";
-inline constexpr char NotRegularFile[] = "it is not a regular file";
-// Before the kind of failure of a read that had to come before a write.
-inline constexpr char StoredLevelUnreadable[] = "the level it holds cannot be read";
-// Added after the kind of a failed write in place whose old bytes could not be written back.
-inline constexpr char NotPutBack[] = "the old content could not be put back";
-inline constexpr char Unknown[] = "unknown error";
-}  // namespace kinds
+// What went wrong with a file step.
+enum class FileFault {
+    None,  // the step succeeded
+    AccessDenied,
+    FileNotFound,
+    PathNotFound,
+    ReadBeyondEnd,
+    NoSpace,
+    DiskFull,
+    QuotaExceeded,
+    ReadOnlyFileSystem,
+    FileTooLarge,
+    IsFolder,
+    InUse,
+    TooManyOpenFiles,
+    NameTooLong,
+    DeviceError,
+    CannotOpen,
+    CannotReplace,
+    WriteFault,
+    OutOfMemory,
+    NotRegularFile,
+    System,  // a system error with no words of ours: its number is kept for the system's words
+    Unknown,
+};
+
+// The outcome of a file step; the default is success.
+struct FileStatus {
+    FileFault fault = FileFault::None;
+    int systemError = 0;      // the error number, for FileFault::System
+    bool notPutBack = false;  // a write in place failed, and the old content could not be put back
+
+    FileStatus() = default;
+    FileStatus(FileFault f) : fault(f) {}  // NOLINT: a fault is a status
+    bool Failed() const { return fault != FileFault::None; }
+    friend bool operator==(const FileStatus&, const FileStatus&) = default;
+};
+
+// The status for an operating-system error number.
+FileStatus StatusOfErrno(int errorNumber);
+// The status when only Qt's coarse error class is known (no error number).
+FileStatus StatusOfFileError(QFileDevice::FileError error);
+
+enum class FileAction {
+    Read,
+    Write,
+    ReadBeforeWrite,  // a save that had to read the file first, and could not
+};
 
 class FileError : public std::runtime_error {
 public:
-    // action is the verb of the message: "read" or "write". what() holds the whole message,
-    // e.g. Cannot read "tumbrix.sav": read beyond end of file.
-    FileError(const QString& action, const QString& path, const QString& kind);
+    // what() holds the English words, for a log; the player reads FileErrorText's.
+    FileError(FileAction action, const QString& path, FileStatus status);
 
-    QString Kind() const { return kind_; }
+    FileAction Action() const { return action_; }
     QString Path() const { return path_; }
+    FileStatus Status() const { return status_; }
+    FileFault Fault() const { return status_.fault; }
     QString Message() const { return QString::fromUtf8(what()); }
 
 private:
+    FileAction action_;
     QString path_;
-    QString kind_;
+    FileStatus status_;
 };
-
-// The kind of failure for an operating-system error number; an unknown number keeps the
-// system's own wording.
-QString KindOfErrno(int errorNumber);
-
-// The kind of failure when only Qt's coarse error class is known (no error number).
-QString KindOfFileError(QFileDevice::FileError error);
 
 }  // namespace settings

@@ -1,5 +1,7 @@
 #include "languages.h"
 
+#include <QDir>
+
 namespace settings {
 
 namespace {
@@ -44,7 +46,75 @@ constexpr std::array<AboutEntry, 4> About{{
     {AboutTarget::Comments, "All rights reserved", "Все права защищены"},
 }};
 
+struct FaultEntry {
+    FileFault fault;
+    const char* english;
+    const char* russian;
+};
+
+constexpr FaultEntry Faults[] = {
+    {FileFault::AccessDenied, "access denied", "доступ запрещён"},
+    {FileFault::FileNotFound, "file not found", "файл не найден"},
+    {FileFault::PathNotFound, "path not found", "путь не найден"},
+    {FileFault::ReadBeyondEnd, "read beyond end of file", "чтение за концом файла"},
+    {FileFault::NoSpace, "no space left on the device", "на устройстве нет места"},
+    {FileFault::DiskFull, "disk full", "диск заполнен"},
+    {FileFault::QuotaExceeded, "disk quota exceeded", "превышена дисковая квота"},
+    {FileFault::ReadOnlyFileSystem, "read-only file system", "файловая система только для чтения"},
+    {FileFault::FileTooLarge, "file too large", "файл слишком велик"},
+    {FileFault::IsFolder, "a folder has that name", "так называется папка"},
+    {FileFault::InUse, "file in use", "файл занят"},
+    {FileFault::TooManyOpenFiles, "too many open files", "слишком много открытых файлов"},
+    {FileFault::NameTooLong, "file name too long", "слишком длинное имя файла"},
+    {FileFault::DeviceError, "input/output error", "ошибка ввода-вывода"},
+    {FileFault::CannotOpen, "the file cannot be opened", "файл не удаётся открыть"},
+    {FileFault::CannotReplace, "the file cannot be replaced", "файл не удаётся заменить"},
+    {FileFault::WriteFault, "write fault", "ошибка записи"},
+    {FileFault::OutOfMemory, "out of memory", "не хватает памяти"},
+    {FileFault::NotRegularFile, "it is not a regular file", "это не обычный файл"},
+    {FileFault::Unknown, "unknown error", "неизвестная ошибка"},
+};
+
+struct ActionEntry {
+    FileAction action;
+    const char* english;  // %1 the file, %2 what went wrong
+    const char* russian;
+};
+
+constexpr ActionEntry Actions[] = {
+    {FileAction::Read, "Cannot read \"%1\": %2.", "Не удалось прочитать «%1»: %2."},
+    {FileAction::Write, "Cannot write \"%1\": %2.", "Не удалось записать «%1»: %2."},
+    {FileAction::ReadBeforeWrite, "Cannot write \"%1\": the level it holds cannot be read (%2).",
+     "Не удалось записать «%1»: записанный в нём уровень не читается (%2)."},
+};
+
+// Added to the fault of a write in place whose old content could not be written back.
+constexpr const char* NotPutBack[] = {"the old content could not be put back", "прежнее содержимое вернуть не удалось"};
+
+const char* In(Language language, const char* english, const char* russian) {
+    return language == Language::English ? english : russian;
+}
+
 }  // namespace
+
+QString FileErrorText(FileAction action, const QString& path, const FileStatus& status, Language language) {
+    QString fault;
+    if (status.fault == FileFault::System) {
+        fault = qt_error_string(status.systemError).toLower();
+    } else {
+        for (const FaultEntry& entry : Faults)
+            if (entry.fault == status.fault) fault = QString::fromUtf8(In(language, entry.english, entry.russian));
+    }
+    if (status.notPutBack) fault += QStringLiteral("; ") + QString::fromUtf8(In(language, NotPutBack[0], NotPutBack[1]));
+    QString pattern;
+    for (const ActionEntry& entry : Actions)
+        if (entry.action == action) pattern = QString::fromUtf8(In(language, entry.english, entry.russian));
+    return pattern.arg(QDir::toNativeSeparators(path), fault);
+}
+
+QString FileErrorText(const FileError& error, Language language) {
+    return FileErrorText(error.Action(), error.Path(), error.Status(), language);
+}
 
 const std::array<TextEntry, 22>& MainTexts() {
     return Main;

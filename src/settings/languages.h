@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "fileerror.h"
+
 namespace settings {
 
 enum class Language { English, Russian };
@@ -62,5 +64,10 @@ bool IsCheckMark(TextTarget target);
 
 QString TextFor(const TextEntry& entry, Language language);
 QString TextFor(const AboutEntry& entry, Language language);
+
+// A file error in the player's words, e.g. Cannot read "tumbrix.sav": read beyond end of file.
+// A system error with no words of ours keeps the system's own.
+QString FileErrorText(FileAction action, const QString& path, const FileStatus& status, Language language);
+QString FileErrorText(const FileError& error, Language language);
 
 }  // namespace settings

@@ -17,13 +17,13 @@ constexpr qint64 RecordSize = 4;
 constexpr int LockWaitMs = 3000;
 
 // Reads the stored level; a short file hands over what it has, low-order bytes first. Returns
-// the kind of failure of the read itself, and sets complete to whether all four bytes were there.
-QString ReadStored(const QString& path, FileLayer& files, std::int32_t& level, bool& complete) {
+// the status of the read itself, and sets complete to whether all four bytes were there.
+FileStatus ReadStored(const QString& path, FileLayer& files, std::int32_t& level, bool& complete) {
     // Reading needs no more than read access; asking for more would refuse a read-only file.
     QFile file(path);
-    if (QString kind = files.Open(file, QIODevice::ReadOnly); !kind.isEmpty()) return kind;
+    if (FileStatus status = files.Open(file, QIODevice::ReadOnly); status.Failed()) return status;
     QByteArray bytes;
-    if (QString kind = files.Read(file, RecordSize, bytes); !kind.isEmpty()) return kind;
+    if (FileStatus status = files.Read(file, RecordSize, bytes); status.Failed()) return status;
     std::array<uchar, RecordSize> record{};
     std::copy(bytes.cbegin(), bytes.cend(), record.begin());
     level = std::min(qFromLittleEndian<std::int32_t>(record.data()), game::AllLevelsDone);
@@ -41,9 +41,9 @@ void LoadProgress(const QString& path, std::int32_t& maxLevel) {
 void LoadProgress(const QString& path, std::int32_t& maxLevel, FileLayer& files) {
     if (!files.IsFile(path)) return;
     bool complete = false;
-    if (const QString kind = ReadStored(path, files, maxLevel, complete); !kind.isEmpty())
-        throw FileError(QStringLiteral("read"), path, kind);
-    if (!complete) throw FileError(QStringLiteral("read"), path, QString::fromLatin1(kinds::ReadBeyondEnd));
+    if (const FileStatus status = ReadStored(path, files, maxLevel, complete); status.Failed())
+        throw FileError(FileAction::Read, path, status);
+    if (!complete) throw FileError(FileAction::Read, path, FileFault::ReadBeyondEnd);
 }
 
 std::int32_t SaveProgress(const QString& path, std::int32_t maxLevel) {
@@ -52,27 +52,27 @@ std::int32_t SaveProgress(const QString& path, std::int32_t maxLevel) {
 }
 
 std::int32_t SaveProgress(const QString& path, std::int32_t maxLevel, FileLayer& files) {
-    const QString write = QStringLiteral("write");
     // Copies of the game save for a few milliseconds; one that has held the lock longer than
     // this has hung or died, and QLockFile takes over a lock whose owner is gone.
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.tryLock(LockWaitMs);
 
     if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir())
-        throw FileError(write, path, QString::fromLatin1(kinds::NotRegularFile));
+        throw FileError(FileAction::Write, path, FileFault::NotRegularFile);
     if (files.IsFile(path)) {
         // A short file is damaged but readable: what it has counts, as it does at start-up.
         std::int32_t stored = 0;
         bool complete = false;
-        if (const QString kind = ReadStored(path, files, stored, complete); !kind.isEmpty())
-            throw FileError(write, path, QStringLiteral("%1 (%2)").arg(QLatin1String(kinds::StoredLevelUnreadable), kind));
+        if (const FileStatus status = ReadStored(path, files, stored, complete); status.Failed())
+            throw FileError(FileAction::ReadBeforeWrite, path, status);
         if (stored >= maxLevel) return stored;
     }
 
     std::array<uchar, RecordSize> record{};
     qToLittleEndian(maxLevel, record.data());
     const QByteArray bytes(reinterpret_cast<const char*>(record.data()), RecordSize);
-    if (const QString kind = ReplaceFile(path, bytes, files); !kind.isEmpty()) throw FileError(write, path, kind);
+    if (const FileStatus status = ReplaceFile(path, bytes, files); status.Failed())
+        throw FileError(FileAction::Write, path, status);
     return maxLevel;
 }
 

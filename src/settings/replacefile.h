@@ -9,8 +9,8 @@
 
 namespace settings {
 
-// Replaces the content of the file at path with data. Returns an empty text when it did,
-// otherwise the kind of failure (one of settings::kinds or the system's own words).
+// Replaces the content of the file at path with data, and returns the status: success, or what
+// went wrong.
 //
 // The data goes to a temporary file beside the old one, which takes the old file's place in one
 // step once it is complete; a failure at any step leaves the old file as it was.
@@ -21,12 +21,12 @@ namespace settings {
 // cut away before the new content is in: the data goes over the start of the file in one write,
 // only then is the file cut to the data's length, and then its content is put on the disk. When
 // any of that fails (a device error at the sync included), the old content is written back and
-// the file gets its old length again, and the failure is reported; if even that fails, the kind
-// of failure ends with kinds::NotPutBack. Unlike the replacement, this is not one step: a crash
+// the file gets its old length again, and the failure is reported; if even that fails, the status
+// says notPutBack. Unlike the replacement, this is not one step: a crash
 // or a power loss in the middle of it can leave the file damaged.
 //
 // Whatever is under the name and is neither a regular file nor a folder (a device, a pipe, a
-// socket, or a link to one) is left as it is, and the save fails with kinds::NotRegularFile.
-QString ReplaceFile(const QString& path, const QByteArray& data, FileLayer& files);
+// socket, or a link to one) is left as it is, and the save fails with FileFault::NotRegularFile.
+FileStatus ReplaceFile(const QString& path, const QByteArray& data, FileLayer& files);
 
 }  // namespace settings

@@ -31,9 +31,9 @@ void Prepare(CSimpleIniA& ini) {
     ini.SetMultiKey(true);
 }
 
-QString ReadWhole(const QString& path, FileLayer& files, QByteArray& data) {
+FileStatus ReadWhole(const QString& path, FileLayer& files, QByteArray& data) {
     QFile file(path);
-    if (const QString kind = files.Open(file, QIODevice::ReadOnly); !kind.isEmpty()) return kind;
+    if (const FileStatus status = files.Open(file, QIODevice::ReadOnly); status.Failed()) return status;
     return files.Read(file, -1, data);
 }
 
@@ -127,10 +127,10 @@ Options LoadSettings(const QString& path, FileLayer& files) {
     CSimpleIniA ini;
     Prepare(ini);
     try {
-        if (!files.IsFile(path) || !ReadWhole(path, files, data).isEmpty()) return options;
+        if (!files.IsFile(path) || ReadWhole(path, files, data).Failed()) return options;
         if (ini.LoadData(data.constData(), static_cast<size_t>(data.size())) < 0) return options;
     } catch (const std::bad_alloc&) {
-        throw FileError(QStringLiteral("read"), path, QString::fromLatin1(kinds::OutOfMemory));
+        throw FileError(FileAction::Read, path, FileFault::OutOfMemory);
     }
 
     // Exactly "en", letter case and all; an empty or any other value is Russian.
@@ -146,18 +146,18 @@ void SaveSettings(const QString& path, const QString& language, bool simple) {
 }
 
 void SaveSettings(const QString& path, const QString& language, bool simple, FileLayer& files) {
-    const QString write = QStringLiteral("write");
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo(folder).isDir()) {
-        if (const QString kind = files.MakeFolder(folder); !kind.isEmpty()) throw FileError(write, path, kind);
+        if (const FileStatus status = files.MakeFolder(folder); status.Failed())
+            throw FileError(FileAction::Write, path, status);
     }
 
     // The other sections and keys come from the file as it is; one that cannot be read is left
     // alone rather than replaced by our two keys.
     QByteArray oldText;
     if (files.IsFile(path)) {
-        if (const QString kind = ReadWhole(path, files, oldText); !kind.isEmpty())
-            throw FileError(QStringLiteral("read"), path, kind);
+        if (const FileStatus status = ReadWhole(path, files, oldText); status.Failed())
+            throw FileError(FileAction::Read, path, status);
     }
 
     CSimpleIniA ini;
@@ -168,11 +168,11 @@ void SaveSettings(const QString& path, const QString& language, bool simple, Fil
                        ini.SetValue(Section, LanguageKey, languageText.constData(), nullptr, true) >= 0 &&
                        ini.SetValue(Section, SimpleKey, simple ? "1" : "0", nullptr, true) >= 0 &&
                        ini.Save(newText, false) >= 0;
-    if (!built) throw FileError(write, path, QString::fromLatin1(kinds::OutOfMemory));
+    if (!built) throw FileError(FileAction::Write, path, FileFault::OutOfMemory);
     KeepComments(oldText, newText);
 
-    if (const QString kind = ReplaceFile(path, QByteArray::fromStdString(newText), files); !kind.isEmpty())
-        throw FileError(write, path, kind);
+    if (const FileStatus status = ReplaceFile(path, QByteArray::fromStdString(newText), files); status.Failed())
+        throw FileError(FileAction::Write, path, status);
 }
 
 }  // namespace settings

@@ -1,6 +1,7 @@
 #include "mainform.h"
 
 #include <algorithm>
+#include <exception>
 
 #include <QAccessible>
 #include <QApplication>
@@ -198,7 +199,14 @@ void TMainForm::BuildMenu() {
 }
 
 void TMainForm::Guard(const std::function<void()>& handler) {
-    kit::Guarded([this](const QString& text) { ShowError(text); }, handler);
+    // A file error is put into the player's language here; any other error shows its own words.
+    kit::Guarded([this](const QString& text) { ShowBox(text, MessageKind::Error); }, [&] {
+        try {
+            handler();
+        } catch (const settings::FileError& e) {
+            ShowError(e);
+        }
+    });
 }
 
 void TMainForm::BindEvents() {
@@ -243,11 +251,11 @@ QString TMainForm::SettingsFile() const {
 void TMainForm::LoadSettings() {
     // Settings that cannot be read leave the defaults, which are applied all the same.
     settings::Options options;
-    QString error;
+    std::exception_ptr failure;
     try {
         options = settings::LoadSettings(SettingsFile(), *env_.files);
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
+    } catch (const std::exception&) {
+        failure = std::current_exception();
     }
     // Chosen through the menu items, exactly as the player would choose them.
     if (options.english) {
@@ -256,23 +264,23 @@ void TMainForm::LoadSettings() {
         Russian1->trigger();
     }
     if (options.simple) PlaySimpletumbrix1->trigger();
-    if (!error.isEmpty()) ShowError(error);
+    if (failure) std::rethrow_exception(failure);
 }
 
 void TMainForm::LoadProgress() {
     std::int32_t maxLevel = 0;
-    QString error;
+    std::exception_ptr failure;
     try {
         settings::LoadProgress(env_.progressPath, maxLevel, *env_.files);
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
+    } catch (const std::exception&) {
+        failure = std::current_exception();
     }
     if (maxLevel < 1) maxLevel = 1;
     game_->SetMaxLevel(maxLevel);
     // The viewer opens only once a level has been completed.
     Showpictures1->setEnabled(maxLevel >= 2);
     SetSliderMaximum(play::PlayableLevel(maxLevel));
-    if (!error.isEmpty()) ShowError(error);
+    if (failure) std::rethrow_exception(failure);
 }
 
 // ---- Window events --------------------------------------------------------------------
@@ -438,6 +446,12 @@ void TMainForm::SetAccessibleTexts(bool english) {
 }
 
 // ---- Boxes ----------------------------------------------------------------------------
+
+void TMainForm::ShowError(const std::exception& error) {
+    const auto* file = dynamic_cast<const settings::FileError*>(&error);
+    const settings::Language language = EnglishChecked() ? settings::Language::English : settings::Language::Russian;
+    ShowBox(file ? settings::FileErrorText(*file, language) : QString::fromUtf8(error.what()), MessageKind::Error);
+}
 
 void TMainForm::ShowBox(const QString& text, MessageKind kind) {
     if (env_.showMessage) {

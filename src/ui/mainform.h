@@ -116,7 +116,7 @@ public:
     QString MsgGameOver() const override { return MsgGameOver_; }
     QString MsgAllLevelsDone() const override { return MsgAllLevelsDone_; }
     void ShowMessage(const QString& text) override { ShowBox(text, MessageKind::Information); }
-    void ShowError(const QString& text) override { ShowBox(text, MessageKind::Error); }
+    void ShowError(const std::exception& error) override;
 
 
 protected:

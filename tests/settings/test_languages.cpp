@@ -117,6 +117,53 @@ private Q_SLOTS:
                      qPrintable(copyright));
         }
     }
+
+    // File errors reach the player in the language of the moment, the file named as it is.
+    void fileErrorsInBothLanguages_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("notPutBack");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("russian");
+        using settings::FileAction;
+        using settings::FileFault;
+        QTest::newRow("a short progress file") << int(FileAction::Read) << int(FileFault::ReadBeyondEnd) << false
+                                               << QStringLiteral("Cannot read \"tumbrix.sav\": read beyond end of file.")
+                                               << QStringLiteral("Не удалось прочитать «tumbrix.sav»: чтение за концом файла.");
+        QTest::newRow("a write in place that could not be undone")
+            << int(FileAction::Write) << int(FileFault::NoSpace) << true
+            << QStringLiteral("Cannot write \"tumbrix.sav\": no space left on the device; the old content could not be put back.")
+            << QStringLiteral("Не удалось записать «tumbrix.sav»: на устройстве нет места; прежнее содержимое вернуть не удалось.");
+        QTest::newRow("a stored level that cannot be read")
+            << int(FileAction::ReadBeforeWrite) << int(FileFault::AccessDenied) << false
+            << QStringLiteral("Cannot write \"tumbrix.sav\": the level it holds cannot be read (access denied).")
+            << QStringLiteral("Не удалось записать «tumbrix.sav»: записанный в нём уровень не читается (доступ запрещён).");
+    }
+    void fileErrorsInBothLanguages() {
+        QFETCH(int, action);
+        QFETCH(int, fault);
+        QFETCH(bool, notPutBack);
+        QFETCH(QString, english);
+        QFETCH(QString, russian);
+        settings::FileStatus status(settings::FileFault{fault});
+        status.notPutBack = notPutBack;
+        const settings::FileError error(settings::FileAction(action), QStringLiteral("tumbrix.sav"), status);
+        QCOMPARE(settings::FileErrorText(error, Language::English), english);
+        QCOMPARE(settings::FileErrorText(error, Language::Russian), russian);
+        QCOMPARE(error.Message(), english);
+    }
+
+    // Every fault has words of its own in both languages.
+    void everyFaultHasWords() {
+        for (int f = int(settings::FileFault::AccessDenied); f <= int(settings::FileFault::Unknown); ++f) {
+            if (settings::FileFault(f) == settings::FileFault::System) continue;
+            for (Language language : {Language::English, Language::Russian}) {
+                const QString text =
+                    settings::FileErrorText(settings::FileAction::Read, QStringLiteral("x"), settings::FileFault(f), language);
+                QVERIFY2(!text.contains(QStringLiteral(": .")) && !text.endsWith(QStringLiteral(": ")), qPrintable(text));
+            }
+        }
+    }
 };
 
 int RunLanguageTablesTests(int argc, char** argv) {

@@ -12,7 +12,7 @@
 #include "testfiles.h"
 
 using settings::FileError;
-namespace kinds = settings::kinds;
+using settings::FileFault;
 
 namespace {
 
@@ -91,7 +91,7 @@ private Q_SLOTS:
             settings::LoadProgress(SavPath(), maxLevel);
             QFAIL("a short file was read without an error");
         } catch (const FileError& e) {
-            QCOMPARE(e.Kind(), QString::fromLatin1(kinds::ReadBeyondEnd));
+            QCOMPARE(e.Fault(), FileFault::ReadBeyondEnd);
             QCOMPARE(e.Message(), QStringLiteral("Cannot read \"%1\": read beyond end of file.").arg(SavPath()));
         }
         QCOMPARE(maxLevel, expected);
@@ -101,7 +101,7 @@ private Q_SLOTS:
     // The file is opened for reading only; a file that refuses write access is read all the same.
     void readOnlyFileIsReadWithoutError() {
         QVERIFY(WriteBytes(SavPath(), Bytes({5, 0, 0, 0})));
-        FaultyFiles readOnly(FaultyFiles::Step::OpenForWriting, kinds::AccessDenied);
+        FaultyFiles readOnly(FaultyFiles::Step::OpenForWriting, FileFault::AccessDenied);
         std::int32_t maxLevel = 0;
         VERIFY_NO_FILE_ERROR(settings::LoadProgress(SavPath(), maxLevel, readOnly));
         QCOMPARE(maxLevel, 5);
@@ -126,14 +126,14 @@ private Q_SLOTS:
             settings::SaveProgress(path, 6);
             QFAIL("a write on a read-only disk succeeded");
         } catch (const FileError& e) {
-            QCOMPARE(e.Kind(), QString::fromLatin1(kinds::ReadOnlyFileSystem));
+            QCOMPARE(e.Fault(), FileFault::ReadOnlyFileSystem);
         }
         QCOMPARE(ReadBytes(path), Bytes({5, 0, 0, 0}));
     }
 
     void openFailureIsReportedAndLeavesLevel() {
         QVERIFY(WriteBytes(SavPath(), Bytes({5, 0, 0, 0})));
-        FaultyFiles locked(FaultyFiles::Step::OpenAny, kinds::AccessDenied);
+        FaultyFiles locked(FaultyFiles::Step::OpenAny, FileFault::AccessDenied);
         std::int32_t maxLevel = 0;
         try {
             settings::LoadProgress(SavPath(), maxLevel, locked);
@@ -233,32 +233,30 @@ private Q_SLOTS:
 
     void failedSaveKeepsOldFile_data() {
         QTest::addColumn<int>("step");
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<FileFault>("fault");
         QTest::newRow("refused before anything is written")
-            << int(FaultyFiles::Step::BeginSave) << QString::fromLatin1(kinds::AccessDenied);
-        QTest::newRow("disk full half-way through the bytes")
-            << int(FaultyFiles::Step::WriteHalf) << QString::fromLatin1(kinds::NoSpace);
+            << int(FaultyFiles::Step::BeginSave) << FileFault::AccessDenied;
+        QTest::newRow("disk full half-way through the bytes") << int(FaultyFiles::Step::WriteHalf) << FileFault::NoSpace;
         QTest::newRow("the new file cannot take the old one's place")
-            << int(FaultyFiles::Step::Commit) << QString::fromLatin1(kinds::CannotReplace);
+            << int(FaultyFiles::Step::Commit) << FileFault::CannotReplace;
     }
     void failedSaveKeepsOldFile() {
         QFETCH(int, step);
-        QFETCH(QString, kind);
+        QFETCH(FileFault, fault);
         const QByteArray old = Bytes({5, 0, 0, 0, 0xAA, 0xBB});
         QVERIFY(WriteBytes(SavPath(), old));
         // A refused temporary file alone would send the bytes into the file itself; here that is
         // refused too, so nothing at all is written.
-        const QByteArray kindText = kind.toLatin1();
         FaultyFiles files = FaultyFiles::Step(step) == FaultyFiles::Step::BeginSave
-                                ? FaultyFiles({{FaultyFiles::Step::BeginSave, kindText.constData()},
-                                               {FaultyFiles::Step::OpenForWriting, kinds::AccessDenied}})
-                                : FaultyFiles(FaultyFiles::Step(step), kindText.constData());
+                                ? FaultyFiles({{FaultyFiles::Step::BeginSave, fault},
+                                               {FaultyFiles::Step::OpenForWriting, FileFault::AccessDenied}})
+                                : FaultyFiles(FaultyFiles::Step(step), fault);
         try {
             settings::SaveProgress(SavPath(), 6, files);
             QFAIL("a failed write was not reported");
         } catch (const FileError& e) {
-            QCOMPARE(e.Kind(), kind);
-            QCOMPARE(e.Message(), QStringLiteral("Cannot write \"%1\": %2.").arg(SavPath(), kind));
+            QCOMPARE(e.Fault(), fault);
+            QCOMPARE(e.Message(), QStringLiteral("Cannot write \"%1\": %2.").arg(SavPath(), Words(fault)));
         }
         QCOMPARE(ReadBytes(SavPath()), old);
         QCOMPARE(EntriesOf(dir_->path()), QStringList{QStringLiteral("tumbrix.sav")});
@@ -266,17 +264,14 @@ private Q_SLOTS:
 
     void saveWhereNoFileCanBe_data() {
         QTest::addColumn<QString>("relativePath");
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("a path below a regular file")
-            << QStringLiteral("plain.txt/tumbrix.sav") << QString::fromLatin1(kinds::PathNotFound);
-        QTest::newRow("a folder that does not exist")
-            << QStringLiteral("missing/tumbrix.sav") << QString::fromLatin1(kinds::PathNotFound);
-        QTest::newRow("a folder of that name") << QStringLiteral("taken/tumbrix.sav")
-                                               << QString::fromLatin1(kinds::IsFolder);
+        QTest::addColumn<FileFault>("fault");
+        QTest::newRow("a path below a regular file") << QStringLiteral("plain.txt/tumbrix.sav") << FileFault::PathNotFound;
+        QTest::newRow("a folder that does not exist") << QStringLiteral("missing/tumbrix.sav") << FileFault::PathNotFound;
+        QTest::newRow("a folder of that name") << QStringLiteral("taken/tumbrix.sav") << FileFault::IsFolder;
     }
     void saveWhereNoFileCanBe() {
         QFETCH(QString, relativePath);
-        QFETCH(QString, kind);
+        QFETCH(FileFault, fault);
         QVERIFY(WriteBytes(dir_->filePath(QStringLiteral("plain.txt")), "text"));
         QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("taken/tumbrix.sav"))));
         const QString path = dir_->filePath(relativePath);
@@ -284,7 +279,7 @@ private Q_SLOTS:
             settings::SaveProgress(path, 6);
             QFAIL("a file was written where none can be");
         } catch (const FileError& e) {
-            QCOMPARE(e.Kind(), kind);
+            QCOMPARE(e.Fault(), fault);
             QVERIFY2(e.Message().contains(QStringLiteral("tumbrix.sav")), qPrintable(e.Message()));
         }
         QCOMPARE(ReadBytes(dir_->filePath(QStringLiteral("plain.txt"))), QByteArray("text"));
@@ -303,7 +298,7 @@ private Q_SLOTS:
             settings::SaveProgress(path, 6);
             QFAIL("a write on a full disk succeeded");
         } catch (const FileError& e) {
-            QCOMPARE(e.Kind(), QString::fromLatin1(kinds::NoSpace));
+            QCOMPARE(e.Fault(), FileFault::NoSpace);
             QCOMPARE(e.Message(), QStringLiteral("Cannot write \"%1\": no space left on the device.").arg(path));
         }
         QCOMPARE(ReadBytes(path), Bytes({5, 0, 0, 0}));
@@ -312,18 +307,19 @@ private Q_SLOTS:
 
     void systemErrorsInPlainWords_data() {
         QTest::addColumn<int>("errorNumber");
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("EACCES") << EACCES << QString::fromLatin1(kinds::AccessDenied);
-        QTest::newRow("ENOENT") << ENOENT << QString::fromLatin1(kinds::FileNotFound);
-        QTest::newRow("ENOTDIR") << ENOTDIR << QString::fromLatin1(kinds::PathNotFound);
-        QTest::newRow("ENOSPC") << ENOSPC << QString::fromLatin1(kinds::NoSpace);
-        QTest::newRow("EROFS") << EROFS << QString::fromLatin1(kinds::ReadOnlyFileSystem);
+        QTest::addColumn<QString>("words");
+        QTest::newRow("EACCES") << EACCES << QStringLiteral("access denied");
+        QTest::newRow("ENOENT") << ENOENT << QStringLiteral("file not found");
+        QTest::newRow("ENOTDIR") << ENOTDIR << QStringLiteral("path not found");
+        QTest::newRow("ENOSPC") << ENOSPC << QStringLiteral("no space left on the device");
+        QTest::newRow("EROFS") << EROFS << QStringLiteral("read-only file system");
         QTest::newRow("an unlisted number keeps the system's words") << EXDEV << qt_error_string(EXDEV).toLower();
     }
     void systemErrorsInPlainWords() {
         QFETCH(int, errorNumber);
-        QFETCH(QString, kind);
-        QCOMPARE(settings::KindOfErrno(errorNumber), kind);
+        QFETCH(QString, words);
+        const FileError error(settings::FileAction::Read, QStringLiteral("tumbrix.sav"), settings::StatusOfErrno(errorNumber));
+        QCOMPARE(error.Message(), QStringLiteral("Cannot read \"tumbrix.sav\": %1.").arg(words));
     }
 };
 

@@ -12,7 +12,7 @@
 #include "testfiles.h"
 
 using settings::FileError;
-namespace kinds = settings::kinds;
+using settings::FileFault;
 
 namespace {
 
@@ -96,7 +96,7 @@ private Q_SLOTS:
             QTest::addRow("%s: a read-only disk under a file mounted writable", name)
                 << int(store) << int(Place::ReadOnlyDiskFileMounted) << QString() << true;
             QTest::addRow("%s: a read-only disk keeps the old file", name)
-                << int(store) << int(Place::ReadOnlyDisk) << QString::fromLatin1(kinds::ReadOnlyFileSystem) << true;
+                << int(store) << int(Place::ReadOnlyDisk) << Words(FileFault::ReadOnlyFileSystem) << true;
         });
     }
     void savedInPlaceOnlyWhereTheFolderRefuses() {
@@ -182,36 +182,37 @@ private Q_SLOTS:
         QTest::addColumn<int>("store");
         QTest::addColumn<bool>("oldFile");
         QTest::addColumn<int>("fault");
-        QTest::addColumn<QString>("faultKind");
+        QTest::addColumn<FileFault>("faultKind");
         QTest::addColumn<QString>("kind");  // the kind the save reports; empty when it succeeds
         QTest::addColumn<bool>("kept");     // the old content still there after a failure
         using Step = FaultyFiles::Step;
-        const QString accessDenied = QString::fromLatin1(kinds::AccessDenied);
-        const QString noSpace = QString::fromLatin1(kinds::NoSpace);
-        const QString deviceError = QString::fromLatin1(kinds::DeviceError);
+        const QString accessDenied = Words(FileFault::AccessDenied);
+        const QString noSpace = Words(FileFault::NoSpace);
+        const QString deviceError = Words(FileFault::DeviceError);
+        const FileFault none = FileFault::None;
         ForBothFiles([&](Store store, const char* name) {
             QTest::addRow("%s: the folder refuses, the file takes the content in place", name)
-                << int(store) << true << int(Step::None) << QString() << QString() << false;
+                << int(store) << true << int(Step::None) << none << QString() << false;
             QTest::addRow("%s: the folder refuses and the file can only be read", name)
-                << int(store) << true << int(Step::OpenForWriting) << accessDenied << accessDenied << true;
+                << int(store) << true << int(Step::OpenForWriting) << FileFault::AccessDenied << accessDenied << true;
             QTest::addRow("%s: the folder refuses and there is no file to write in place", name)
-                << int(store) << false << int(Step::None) << QString() << accessDenied << false;
+                << int(store) << false << int(Step::None) << none << accessDenied << false;
             QTest::addRow("%s: the disk fills half-way through, the old bytes are put back", name)
-                << int(store) << true << int(Step::OverwriteHalf) << noSpace << noSpace << true;
+                << int(store) << true << int(Step::OverwriteHalf) << FileFault::NoSpace << noSpace << true;
             QTest::addRow("%s: cutting to length fails, the old bytes are put back", name)
-                << int(store) << true << int(Step::ResizeOnce) << deviceError << deviceError << true;
+                << int(store) << true << int(Step::ResizeOnce) << FileFault::DeviceError << deviceError << true;
             QTest::addRow("%s: the disk reports an error as the content goes onto it, the old bytes are put back", name)
-                << int(store) << true << int(Step::SyncOnce) << deviceError << deviceError << true;
+                << int(store) << true << int(Step::SyncOnce) << FileFault::DeviceError << deviceError << true;
             QTest::addRow("%s: the old bytes cannot be put back either, and the message says so", name)
-                << int(store) << true << int(Step::OverwriteHalfThenNone) << deviceError
-                << deviceError + QStringLiteral("; ") + QLatin1String(kinds::NotPutBack) << false;
+                << int(store) << true << int(Step::OverwriteHalfThenNone) << FileFault::DeviceError
+                << deviceError + QStringLiteral("; the old content could not be put back") << false;
         });
     }
     void failureInPlaceUndoneOrSaid() {
         QFETCH(int, store);
         QFETCH(bool, oldFile);
         QFETCH(int, fault);
-        QFETCH(QString, faultKind);
+        QFETCH(FileFault, faultKind);
         QFETCH(QString, kind);
         QFETCH(bool, kept);
         const Store which = Store(store);
@@ -219,9 +220,7 @@ private Q_SLOTS:
         const QString path = dir_->filePath(FileName(which));
         if (oldFile) QVERIFY(WriteBytes(path, old));
 
-        const QByteArray faultText = faultKind.toLatin1();
-        FaultyFiles files({{FaultyFiles::Step::BeginSave, kinds::AccessDenied},
-                           {FaultyFiles::Step(fault), faultText.constData()}});
+        FaultyFiles files({{FaultyFiles::Step::BeginSave, FileFault::AccessDenied}, {FaultyFiles::Step(fault), faultKind}});
         QString failure;
         try {
             Save(which, path, files);
@@ -244,26 +243,25 @@ private Q_SLOTS:
     // reason leaves the old file alone, without it ever being opened for writing.
     void otherFailuresNeverWriteInPlace_data() {
         QTest::addColumn<int>("store");
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<FileFault>("fault");
         ForBothFiles([](Store store, const char* name) {
-            for (const char* kind : {kinds::NoSpace, kinds::TooManyOpenFiles, kinds::DeviceError})
-                QTest::addRow("%s: %s", name, kind) << int(store) << QString::fromLatin1(kind);
+            for (FileFault fault : {FileFault::NoSpace, FileFault::TooManyOpenFiles, FileFault::DeviceError})
+                QTest::addRow("%s: %s", name, qPrintable(Words(fault))) << int(store) << fault;
         });
     }
     void otherFailuresNeverWriteInPlace() {
         QFETCH(int, store);
-        QFETCH(QString, kind);
+        QFETCH(FileFault, fault);
         const Store which = Store(store);
         const QByteArray old = OldContent(which);
         const QString path = dir_->filePath(FileName(which));
         QVERIFY(WriteBytes(path, old));
-        const QByteArray kindText = kind.toLatin1();
-        FaultyFiles files(FaultyFiles::Step::BeginSave, kindText.constData());
+        FaultyFiles files(FaultyFiles::Step::BeginSave, fault);
         try {
             Save(which, path, files);
             QFAIL("a refused temporary file was not reported");
         } catch (const FileError& e) {
-            QCOMPARE(e.Kind(), kind);
+            QCOMPARE(e.Fault(), fault);
         }
         QCOMPARE(ReadBytes(path), old);
         for (QIODevice::OpenMode mode : files.openModes) QVERIFY(!(mode & QIODevice::WriteOnly));

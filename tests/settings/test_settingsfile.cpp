@@ -10,7 +10,7 @@
 #include "testfiles.h"
 
 using settings::FileError;
-namespace kinds = settings::kinds;
+using settings::FileFault;
 
 namespace {
 
@@ -75,7 +75,7 @@ private Q_SLOTS:
 
     void unreadableFileGivesDefaults() {
         QVERIFY(WriteBytes(IniPath(), "[Options]\nLanguage=ru\nSimple=1\n"));
-        FaultyFiles locked(FaultyFiles::Step::OpenAny, kinds::AccessDenied);
+        FaultyFiles locked(FaultyFiles::Step::OpenAny, FileFault::AccessDenied);
         const settings::Options options = settings::LoadSettings(IniPath(), locked);
         QCOMPARE(options.english, true);
         QCOMPARE(options.simple, false);
@@ -220,7 +220,7 @@ private Q_SLOTS:
     // A file too large to hold is an error of its own, not a silent fall back to the defaults.
     void fileTooLargeToHoldIsAnError() {
         struct NoMemory : settings::FileLayer {
-            QString Read(QFile&, qint64, QByteArray&) override { throw std::bad_alloc(); }
+            settings::FileStatus Read(QFile&, qint64, QByteArray&) override { throw std::bad_alloc(); }
         } files;
         QVERIFY(WriteBytes(IniPath(), "[Options]\nLanguage=ru\n"));
         try {
@@ -249,17 +249,15 @@ private Q_SLOTS:
 
     void unwritablePlaceNamesTheFile_data() {
         QTest::addColumn<QString>("relativePath");
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("a path below a regular file")
-            << QStringLiteral("plain.txt/Morvane.INI") << QString::fromLatin1(kinds::PathNotFound);
+        QTest::addColumn<FileFault>("fault");
+        QTest::newRow("a path below a regular file") << QStringLiteral("plain.txt/Morvane.INI") << FileFault::PathNotFound;
         QTest::newRow("a folder that cannot be made below a regular file")
-            << QStringLiteral("plain.txt/config/Morvane.INI") << QString::fromLatin1(kinds::PathNotFound);
-        QTest::newRow("a folder named Morvane.INI")
-            << QStringLiteral("taken/Morvane.INI") << QString::fromLatin1(kinds::IsFolder);
+            << QStringLiteral("plain.txt/config/Morvane.INI") << FileFault::PathNotFound;
+        QTest::newRow("a folder named Morvane.INI") << QStringLiteral("taken/Morvane.INI") << FileFault::IsFolder;
     }
     void unwritablePlaceNamesTheFile() {
         QFETCH(QString, relativePath);
-        QFETCH(QString, kind);
+        QFETCH(FileFault, fault);
         QVERIFY(WriteBytes(dir_->filePath(QStringLiteral("plain.txt")), "text"));
         QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("taken/Morvane.INI"))));
         const QString path = dir_->filePath(relativePath);
@@ -267,8 +265,8 @@ private Q_SLOTS:
             settings::SaveSettings(path, QStringLiteral("ru"), true);
             QFAIL("settings were written where no file can be");
         } catch (const FileError& e) {
-            QCOMPARE(e.Kind(), kind);
-            QCOMPARE(e.Message(), QStringLiteral("Cannot write \"%1\": %2.").arg(path, kind));
+            QCOMPARE(e.Fault(), fault);
+            QCOMPARE(e.Message(), QStringLiteral("Cannot write \"%1\": %2.").arg(path, Words(fault)));
             QVERIFY(e.Message().contains(QStringLiteral("Morvane.INI")));
         }
         QCOMPARE(ReadBytes(dir_->filePath(QStringLiteral("plain.txt"))), QByteArray("text"));
@@ -276,26 +274,24 @@ private Q_SLOTS:
 
     void failedWriteKeepsOldFile_data() {
         QTest::addColumn<int>("step");
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("disk full half-way through")
-            << int(FaultyFiles::Step::WriteHalf) << QString::fromLatin1(kinds::NoSpace);
+        QTest::addColumn<FileFault>("fault");
+        QTest::newRow("disk full half-way through") << int(FaultyFiles::Step::WriteHalf) << FileFault::NoSpace;
         QTest::newRow("the new file cannot take the old one's place")
-            << int(FaultyFiles::Step::Commit) << QString::fromLatin1(kinds::CannotReplace);
+            << int(FaultyFiles::Step::Commit) << FileFault::CannotReplace;
         // Unable to see what else the file holds, the write must not replace it.
-        QTest::newRow("the old file cannot be read")
-            << int(FaultyFiles::Step::OpenAny) << QString::fromLatin1(kinds::AccessDenied);
+        QTest::newRow("the old file cannot be read") << int(FaultyFiles::Step::OpenAny) << FileFault::AccessDenied;
     }
     void failedWriteKeepsOldFile() {
         QFETCH(int, step);
-        QFETCH(QString, kind);
+        QFETCH(FileFault, fault);
         const QByteArray old = "; mine\n[Options]\nLanguage=en\nSimple=0\n[Other]\nKey=value\n";
         QVERIFY(WriteBytes(IniPath(), old));
-        FaultyFiles files(FaultyFiles::Step(step), qPrintable(kind));
+        FaultyFiles files(FaultyFiles::Step(step), fault);
         try {
             settings::SaveSettings(IniPath(), QStringLiteral("ru"), true, files);
             QFAIL("a failed write was not reported");
         } catch (const FileError& e) {
-            QCOMPARE(e.Kind(), kind);
+            QCOMPARE(e.Fault(), fault);
             QVERIFY2(e.Message().contains(QStringLiteral("Morvane.INI")), qPrintable(e.Message()));
         }
         QCOMPARE(ReadBytes(IniPath()), old);

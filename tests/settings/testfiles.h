@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -38,6 +39,26 @@
         }                                                        \
     } while (false)
 
+Q_DECLARE_METATYPE(settings::FileFault)
+
+// The words the player reads for the faults these tests meet, spelled out here so that a
+// change of wording shows.
+inline QString Words(settings::FileFault fault) {
+    using settings::FileFault;
+    switch (fault) {
+    case FileFault::AccessDenied: return QStringLiteral("access denied");
+    case FileFault::PathNotFound: return QStringLiteral("path not found");
+    case FileFault::ReadBeyondEnd: return QStringLiteral("read beyond end of file");
+    case FileFault::NoSpace: return QStringLiteral("no space left on the device");
+    case FileFault::ReadOnlyFileSystem: return QStringLiteral("read-only file system");
+    case FileFault::IsFolder: return QStringLiteral("a folder has that name");
+    case FileFault::TooManyOpenFiles: return QStringLiteral("too many open files");
+    case FileFault::DeviceError: return QStringLiteral("input/output error");
+    case FileFault::CannotReplace: return QStringLiteral("the file cannot be replaced");
+    default: return QStringLiteral("<no words in the tests for this fault>");
+    }
+}
+
 inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
@@ -68,56 +89,56 @@ public:
         SyncOnce,             // the first sync to the disk reports an error
     };
 
-    FaultyFiles(Step step, const char* kind) : FaultyFiles({{step, kind}}) {}
-    // Several steps at once, each failing with its own kind.
-    FaultyFiles(std::initializer_list<std::pair<Step, const char*>> faults) {
-        for (const auto& [step, kind] : faults) faults_[step] = QString::fromLatin1(kind);
+    FaultyFiles(Step step, settings::FileFault fault) : FaultyFiles({{step, fault}}) {}
+    // Several steps at once, each failing with its own fault.
+    FaultyFiles(std::initializer_list<std::pair<Step, settings::FileFault>> faults) {
+        for (const auto& [step, fault] : faults) faults_[step] = fault;
     }
 
     // Every mode the stores asked for, so a test can see what was requested.
     QList<QIODevice::OpenMode> openModes;
 
-    QString Open(QFile& file, QIODevice::OpenMode mode) override {
+    settings::FileStatus Open(QFile& file, QIODevice::OpenMode mode) override {
         openModes.append(mode);
-        if (Fails(Step::OpenAny)) return KindOf(Step::OpenAny);
-        if (Fails(Step::OpenForWriting) && (mode & QIODevice::WriteOnly)) return KindOf(Step::OpenForWriting);
+        if (Fails(Step::OpenAny)) return FaultOf(Step::OpenAny);
+        if (Fails(Step::OpenForWriting) && (mode & QIODevice::WriteOnly)) return FaultOf(Step::OpenForWriting);
         return FileLayer::Open(file, mode);
     }
-    QString BeginSave(QSaveFile& file) override {
-        return Fails(Step::BeginSave) ? KindOf(Step::BeginSave) : FileLayer::BeginSave(file);
+    settings::FileStatus BeginSave(QSaveFile& file) override {
+        return Fails(Step::BeginSave) ? FaultOf(Step::BeginSave) : FileLayer::BeginSave(file);
     }
-    QString Write(QSaveFile& file, const QByteArray& data) override {
+    settings::FileStatus Write(QSaveFile& file, const QByteArray& data) override {
         if (!Fails(Step::WriteHalf)) return FileLayer::Write(file, data);
-        const QString kind = FileLayer::Write(file, data.left(data.size() / 2));
-        return kind.isEmpty() ? KindOf(Step::WriteHalf) : kind;
+        const settings::FileStatus status = FileLayer::Write(file, data.left(data.size() / 2));
+        return status.Failed() ? status : FaultOf(Step::WriteHalf);
     }
-    QString Commit(QSaveFile& file) override {
-        return Fails(Step::Commit) ? KindOf(Step::Commit) : FileLayer::Commit(file);
+    settings::FileStatus Commit(QSaveFile& file) override {
+        return Fails(Step::Commit) ? FaultOf(Step::Commit) : FileLayer::Commit(file);
     }
-    QString Overwrite(QFile& file, const QByteArray& data) override {
+    settings::FileStatus Overwrite(QFile& file, const QByteArray& data) override {
         const bool first = overwrites_++ == 0;
         for (const Step step : {Step::OverwriteHalf, Step::OverwriteHalfThenNone}) {
             if (!Fails(step)) continue;
-            if (!first) return step == Step::OverwriteHalf ? FileLayer::Overwrite(file, data) : KindOf(step);
-            const QString kind = FileLayer::Overwrite(file, data.left(data.size() / 2));
-            return kind.isEmpty() ? KindOf(step) : kind;
+            if (!first) return step == Step::OverwriteHalf ? FileLayer::Overwrite(file, data) : FaultOf(step);
+            const settings::FileStatus status = FileLayer::Overwrite(file, data.left(data.size() / 2));
+            return status.Failed() ? status : FaultOf(step);
         }
         return FileLayer::Overwrite(file, data);
     }
-    QString Resize(QFile& file, qint64 size) override {
-        if (Fails(Step::ResizeOnce) && resizes_++ == 0) return KindOf(Step::ResizeOnce);
+    settings::FileStatus Resize(QFile& file, qint64 size) override {
+        if (Fails(Step::ResizeOnce) && resizes_++ == 0) return FaultOf(Step::ResizeOnce);
         return FileLayer::Resize(file, size);
     }
-    QString Sync(QFile& file) override {
-        if (Fails(Step::SyncOnce) && syncs_++ == 0) return KindOf(Step::SyncOnce);
+    settings::FileStatus Sync(QFile& file) override {
+        if (Fails(Step::SyncOnce) && syncs_++ == 0) return FaultOf(Step::SyncOnce);
         return FileLayer::Sync(file);
     }
 
 private:
     bool Fails(Step step) const { return faults_.count(step) != 0; }
-    QString KindOf(Step step) const { return faults_.at(step); }
+    settings::FileStatus FaultOf(Step step) const { return faults_.at(step); }
 
-    std::map<Step, QString> faults_;
+    std::map<Step, settings::FileFault> faults_;
     int overwrites_ = 0;
     int resizes_ = 0;
     int syncs_ = 0;

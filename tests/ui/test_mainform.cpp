@@ -719,7 +719,7 @@ private Q_SLOTS:
     // it the next completion would store a lower level than the file holds.
     void aFailedSettingsLoadStillLoadsTheProgress() {
         struct NoMemoryForSettings : settings::FileLayer {
-            QString Read(QFile& file, qint64 maxBytes, QByteArray& data) override {
+            settings::FileStatus Read(QFile& file, qint64 maxBytes, QByteArray& data) override {
                 if (file.fileName().endsWith("Morvane.INI")) throw std::bad_alloc();
                 return FileLayer::Read(file, maxBytes, data);
             }
@@ -923,8 +923,17 @@ private Q_SLOTS:
         f.form->Exit1->trigger();
         QVERIFY(!f.form->isVisible());
         QCOMPARE(f.boxes.size(), 1);
-        QVERIFY(f.boxes[0].text.contains("Morvane.INI"));
+        QCOMPARE(f.boxes[0].text, QString("Cannot write \"%1\": path not found.").arg(f.ini));
         f.form->close();  // a second close does not complain again
+        QCOMPARE(f.boxes.size(), 1);
+        // In Russian, in Russian words.
+        f.form.reset();
+        f.boxes.clear();
+        f.Open();
+        f.form->Russian1->trigger();
+        f.form->Exit1->trigger();
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].text, QString("Не удалось записать «%1»: путь не найден.").arg(f.ini));
         QCOMPARE(f.boxes.size(), 1);
     }
 
