@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "gameinside.h"
 #include "ui/mainform.h"
 
 namespace {
@@ -25,7 +26,7 @@ struct Window {
     }
     play::GameController& game() { return form->Game(); }
     void Start(std::initializer_list<int> draws) {
-        game().Random().Feed(draws);
+        play::Inside(game()).Random().Feed(draws);
         form->SpButStart->click();
         QApplication::processEvents();
     }
@@ -33,8 +34,8 @@ struct Window {
         for (int r = from; r <= to; ++r)
             for (int c = 1; c <= 14; ++c)
                 if (c != gap) {
-                    game().MutableGrid().SetWell(c, r, 1);
-                    game().MutableGrid().SetWellColor(c, r, game::clGreen);
+                    play::Inside(game()).Grid().SetWell(c, r, 1);
+                    play::Inside(game()).Grid().SetWellColor(c, r, game::clGreen);
                 }
     }
 };

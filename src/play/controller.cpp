@@ -23,16 +23,18 @@ void GameController::InitGame() {
 // ---- Start, end, pause ----------------------------------------------------------------
 
 void GameController::BitBtnNewClick() {
-    host_.SetSliderEnabled(false);
+    host_.EnableLevelChoice(false);
     InGame_ = true;
     // A picture that cannot be shown is reported; the game starts all the same, since a
     // half-started game would have no piece to move.
-    Reported([&] { host_.LoadPicture(PlayableLevel(host_.LevelChoiceText().toInt())); });
-    host_.SetScoreText(QStringLiteral("0"));
-    host_.SetLevelText(host_.LevelChoiceText());
+    Reported([&] { host_.LoadPicture(PlayableLevel(chosenLevel_)); });
+    score_ = 0;
+    host_.ShowScore(score_);
+    host_.ShowLevel(chosenLevel_);
     ClearWell();
-    host_.SetCoverHeight(FullCoverHeight);
-    host_.SetCoverTop(FullCoverTop);
+    coverHeight_ = FullCoverHeight;
+    coverTop_ = FullCoverTop;
+    ShowCover();
     piecePlaced_ = false;
     CurFigure_ = game::RandomFigure(random_);
     CurFigure_.Color = game::RandomColor(random_);
@@ -43,7 +45,7 @@ void GameController::BitBtnNewClick() {
 
 void GameController::SpButEndClick() {
     InGame_ = false;
-    host_.SetSliderEnabled(true);
+    host_.EnableLevelChoice(true);
     ClearWell();
     timer1_.SetEnabled(false);
 }
@@ -55,6 +57,15 @@ void GameController::BitBtnPauseClick() {
 
 void GameController::HaltForViewer() {
     if (InGame_) timer1_.SetEnabled(false);
+}
+
+void GameController::Stop() {
+    timer1_.SetEnabled(false);
+    timer2_.SetEnabled(false);
+}
+
+void GameController::ShowCover() {
+    host_.ShowCover(QRect(PictureArea.left(), coverTop_, PictureArea.width(), std::max(0, coverHeight_)));
 }
 
 // ---- Spawn and gravity ----------------------------------------------------------------
@@ -75,7 +86,7 @@ void GameController::NewFigure(game::TFigure& fig) {
         return;
     }
     host_.ClickEndButton();
-    host_.ShowMessage(host_.MsgGameOver());
+    host_.ShowMessage(GameMessage::GameOver);
 }
 
 void GameController::Timer1Timer() {
@@ -126,10 +137,12 @@ void GameController::WithGravityHeld(bool after, const std::function<void()>& st
 
 void GameController::CheckLines() {
     const int points = game::RemoveFullRows(grid_, CurFigure_.Y, [this](int r) { renderer_.CopyLinesDown(r); });
-    host_.SetScoreText(QString::number(host_.ScoreText().toInt() + points));
-    host_.SetCoverHeight(host_.CoverHeight() - points);
-    host_.SetCoverTop(host_.CoverTop() + points);
-    if (host_.CoverHeight() < 1) CompleteLevel();
+    score_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(score_) + static_cast<std::uint32_t>(points));
+    host_.ShowScore(score_);
+    coverHeight_ -= points;
+    coverTop_ += points;
+    ShowCover();
+    if (coverHeight_ < 1) CompleteLevel();
 }
 
 void GameController::SaveLevel(bool raised) {
@@ -137,7 +150,7 @@ void GameController::SaveLevel(bool raised) {
     // and the next completion writes again.
     struct RaiseSlider {
         GameController& self;
-        ~RaiseSlider() { self.host_.SetSliderMaximum(PlayableLevel(self.MaxLevel_)); }
+        ~RaiseSlider() { self.host_.ShowLevelRange(PlayableLevel(self.MaxLevel_)); }
     } raiseSlider{*this};
     if (!raised && !progressUnsaved_) return;
     progressUnsaved_ = true;
@@ -174,17 +187,18 @@ void GameController::CompleteLevel() {
     }
     WithGravityHeld(timer1_.Enabled(), [&] {
         if (saveError) ShowFailure(saveError);
-        else host_.ShowMessage(host_.MsgNextLevel());
+        else host_.ShowMessage(GameMessage::NextLevel);
     });
     const int level = PlayableLevel(MaxLevel_);
-    host_.SetLevelText(QString::number(level));
-    host_.SetSliderPosition(level);
+    host_.ShowLevel(level);
+    host_.ShowLevelChoice(level);
     ClearWell();
-    host_.SetCoverHeight(FullCoverHeight);
-    host_.SetCoverTop(FullCoverTop);
+    coverHeight_ = FullCoverHeight;
+    coverTop_ = FullCoverTop;
+    ShowCover();
     Reported([&] { host_.LoadPicture(level); });
     timer1_.SetInterval(GravityPeriod(MaxLevel_));
-    host_.SetShowPicturesEnabled(true);
+    host_.EnablePictures(true);
 }
 
 void GameController::ShowFailure(const std::exception_ptr& failure) {
@@ -197,15 +211,16 @@ void GameController::ShowFailure(const std::exception_ptr& failure) {
 
 void GameController::FinishLastLevel(const std::exception_ptr& saveError) {
     if (saveError) WithGravityHeld(false, [&] { ShowFailure(saveError); });
-    host_.SetLevelText(QString::number(LastLevel));
-    host_.SetSliderPosition(LastLevel);
+    host_.ShowLevel(LastLevel);
+    host_.ShowLevelChoice(LastLevel);
     // The whole of the last picture is the reward: no cover is put back over it.
-    host_.SetCoverHeight(0);
-    host_.SetCoverTop(FullCoverTop + FullCoverHeight);
+    coverHeight_ = 0;
+    coverTop_ = FullCoverTop + FullCoverHeight;
+    ShowCover();
     Reported([&] { host_.LoadPicture(LastLevel); });
-    host_.SetShowPicturesEnabled(true);
+    host_.EnablePictures(true);
     host_.ClickEndButton();
-    host_.ShowMessage(host_.MsgAllLevelsDone());
+    host_.ShowMessage(GameMessage::AllLevelsDone);
 }
 
 void GameController::ClearWell() {

@@ -16,8 +16,10 @@ namespace play {
 
 using game::AllLevelsDone;
 using game::LastLevel;
-constexpr int FullCoverHeight = 500;
-constexpr int FullCoverTop = 4;
+// The picture area in client pixels; a level's cover starts over the whole of it.
+constexpr QRect PictureArea(384, 4, 345, 500);
+constexpr int FullCoverHeight = PictureArea.height();
+constexpr int FullCoverTop = PictureArea.top();
 // The gravity period for a level: 930 ms at level 1, 62 ms less per level, 62 ms at 15.
 constexpr int FirstLevelPeriodMs = 930;
 constexpr int PeriodStepMs = 62;
@@ -45,6 +47,8 @@ public:
     void Timer2Timer() { RepaintWell(); }
     void FormActivate() { RepaintWell(); }
     void FormKeyDown(Key key);
+    // The level slider moved: the level the next game starts at.
+    void TrackBar1Change(int level) { chosenLevel_ = level; }
     void SpButLeftClick() { MoveLeft(); }
     void SpButRightClick() { MoveRight(); }
     void SpButRotateClick() { Rotate(); }
@@ -52,23 +56,28 @@ public:
 
     // The opening of the pictures viewer: a running game halts.
     void HaltForViewer();
+    // The window closes: no timer ticks any more.
+    void Stop();
 
     void RepaintWell();
     void ClearWell();
 
-    // State, readable by the window and by tests.
+    // The progress read at start-up (at least 1).
+    void SetMaxLevel(std::int32_t level) { MaxLevel_ = level; }
+
+    // The game's state, for the window to read.
     const game::WellGrid& Grid() const { return grid_; }
-    game::WellGrid& MutableGrid() { return grid_; }
     const game::TFigure& CurFigure() const { return CurFigure_; }
     const game::TFigure& NextFigure() const { return NextFigure_; }
     bool InGame() const { return InGame_; }
     std::int32_t MaxLevel() const { return MaxLevel_; }
-    void SetMaxLevel(std::int32_t level) { MaxLevel_ = level; }
-    GameTimer& Timer1() { return timer1_; }
-    GameTimer& Timer2() { return timer2_; }
-    game::FigureRandom& Random() { return random_; }
+    std::int32_t Score() const { return score_; }
 
 private:
+    // The tests' one way inside: the timers, the grid, the generator and the cover.
+    friend struct GameControllerInside;
+
+    void ShowCover();
     bool CanMove(const game::TFigure& fig, int dx, int dy);
     void FixFigure(const game::TFigure& fig, int col, int row);
     void CheckLines();
@@ -104,6 +113,10 @@ private:
     bool InGame_ = false;
     bool piecePlaced_ = false;  // CurFigure_ stands at its place in the well and is drawn
     std::int32_t MaxLevel_ = 0;
+    std::int32_t score_ = 0;    // runs on across levels; wraps round as a signed 32-bit number
+    int coverTop_ = FullCoverTop;
+    int coverHeight_ = FullCoverHeight;  // below 1: the level is complete
+    int chosenLevel_ = 1;       // the slider's position: where the next game starts
     bool progressUnsaved_ = false;  // a failed write is tried again at the next completion
 };
 

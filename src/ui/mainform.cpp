@@ -163,15 +163,13 @@ void TMainForm::BuildLayout() {
     }
 
     Bevel3 = new kit::Bevel(c);
-    Bevel3->setGeometry(384, 4, 345, 500);
+    Bevel3->setGeometry(play::PictureArea);
     Image1 = new rewards::PictureView(c);
-    Image1->setGeometry(384, 4, 345, 500);
+    Image1->setGeometry(play::PictureArea);
     // The cover is opaque: it hides the picture and its bevel wherever it lies.
     PanelHide = new kit::BevelPanel(c, kit::BevelPanel::Border::SingleLine);
     PanelHide->setAutoFillBackground(true);
-    PanelHide->setGeometry(384, play::FullCoverTop, 345, play::FullCoverHeight);
-    PanelHide->setProperty("coverHeight", play::FullCoverHeight);
-    PanelHide->setProperty("coverTop", play::FullCoverTop);
+    PanelHide->setGeometry(play::PictureArea);
 
     STextLevel->setFocusPolicy(Qt::NoFocus);
     STextScore->setFocusPolicy(Qt::NoFocus);
@@ -279,7 +277,7 @@ void TMainForm::LoadProgress() {
     game_->SetMaxLevel(maxLevel);
     // The viewer opens only once a level has been completed.
     Showpictures1->setEnabled(maxLevel >= 2);
-    SetSliderMaximum(play::PlayableLevel(maxLevel));
+    ShowLevelRange(play::PlayableLevel(maxLevel));
     if (failure) std::rethrow_exception(failure);
 }
 
@@ -333,8 +331,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         closing_ = true;
         Guard([this] { SaveSettings(); });
     }
-    game_->Timer1().SetEnabled(false);
-    game_->Timer2().SetEnabled(false);
+    game_->Stop();
     event->accept();
 }
 
@@ -368,6 +365,7 @@ void TMainForm::About1Click() {
 void TMainForm::Exit1Click() { close(); }
 
 void TMainForm::TrackBar1Change() {
+    game_->TrackBar1Change(TrackBar1->value());
     LabLevNum->setText(QString::number(TrackBar1->value()));
     LabLevNum->adjustSize();
 }
@@ -475,43 +473,38 @@ void TMainForm::ShowModal(QWidget* window) {
 
 // ---- What the game asks of the window -------------------------------------------------
 
-void TMainForm::ClickEndButton() { SpButEnd->click(); }
-void TMainForm::ClickPauseButton() { SpButPause->click(); }
-void TMainForm::SetSliderEnabled(bool enabled) { TrackBar1->setEnabled(enabled); }
-int TMainForm::SliderMaximum() const { return TrackBar1->maximum(); }
+void TMainForm::ShowScore(std::int32_t score) {
+    STextScore->setText(QString::number(score));
+    STextScore->setAccessibleDescription(STextScore->text());
+}
 
-void TMainForm::SetSliderMaximum(int maximum) {
+void TMainForm::ShowLevel(int level) {
+    STextLevel->setText(QString::number(level));
+    STextLevel->setAccessibleDescription(STextLevel->text());
+}
+
+void TMainForm::ShowCover(const QRect& cover) { PanelHide->setGeometry(cover); }
+
+void TMainForm::ShowLevelChoice(int level) { TrackBar1->setValue(level); }
+
+void TMainForm::ShowLevelRange(int maximum) {
     if (maximum < TrackBar1->minimum()) return;
     TrackBar1->setMaximum(maximum);
     // Marks stand only at the two ends.
     TrackBar1->setTickInterval(std::max(1, maximum - TrackBar1->minimum()));
 }
 
-void TMainForm::SetSliderPosition(int position) { TrackBar1->setValue(position); }
-QString TMainForm::LevelChoiceText() const { return LabLevNum->text(); }
-QString TMainForm::ScoreText() const { return STextScore->text(); }
+void TMainForm::EnableLevelChoice(bool enabled) { TrackBar1->setEnabled(enabled); }
+void TMainForm::EnablePictures(bool enabled) { Showpictures1->setEnabled(enabled); }
+void TMainForm::ClickEndButton() { SpButEnd->click(); }
+void TMainForm::ClickPauseButton() { SpButPause->click(); }
 
-void TMainForm::SetScoreText(const QString& text) {
-    STextScore->setText(text);
-    STextScore->setAccessibleDescription(text);
-}
-
-void TMainForm::SetLevelText(const QString& text) {
-    STextLevel->setText(text);
-    STextLevel->setAccessibleDescription(text);
-}
-
-int TMainForm::CoverHeight() const { return PanelHide->property("coverHeight").toInt(); }
-int TMainForm::CoverTop() const { return PanelHide->property("coverTop").toInt(); }
-
-void TMainForm::SetCoverHeight(int height) {
-    PanelHide->setProperty("coverHeight", height);
-    PanelHide->setGeometry(384, CoverTop(), 345, std::max(0, height));
-}
-
-void TMainForm::SetCoverTop(int top) {
-    PanelHide->setProperty("coverTop", top);
-    PanelHide->setGeometry(384, top, 345, std::max(0, CoverHeight()));
+void TMainForm::ShowMessage(play::GameMessage message) {
+    switch (message) {
+    case play::GameMessage::NextLevel: ShowBox(MsgNextLevel_, MessageKind::Information); break;
+    case play::GameMessage::GameOver: ShowBox(MsgGameOver_, MessageKind::Information); break;
+    case play::GameMessage::AllLevelsDone: ShowBox(MsgAllLevelsDone_, MessageKind::Information); break;
+    }
 }
 
 void TMainForm::LoadPicture(int n) {
@@ -522,6 +515,5 @@ std::int32_t TMainForm::WriteProgress(std::int32_t maxLevel) {
     return settings::SaveProgress(env_.progressPath, maxLevel, *env_.files);
 }
 
-void TMainForm::SetShowPicturesEnabled(bool enabled) { Showpictures1->setEnabled(enabled); }
 
 }  // namespace ui

@@ -95,28 +95,24 @@ public:
 
 public:
     // What the game asks of the window.
+    void ShowScore(std::int32_t score) override;
+    void ShowLevel(int level) override;
+    void ShowCover(const QRect& cover) override;
+    void ShowLevelChoice(int level) override;
+    void ShowLevelRange(int maximum) override;
+    void EnableLevelChoice(bool enabled) override;
+    void EnablePictures(bool enabled) override;
     void ClickEndButton() override;
     void ClickPauseButton() override;
-    void SetSliderEnabled(bool enabled) override;
-    int SliderMaximum() const override;
-    void SetSliderMaximum(int maximum) override;
-    void SetSliderPosition(int position) override;
-    QString LevelChoiceText() const override;
-    QString ScoreText() const override;
-    void SetScoreText(const QString& text) override;
-    void SetLevelText(const QString& text) override;
-    int CoverHeight() const override;
-    int CoverTop() const override;
-    void SetCoverHeight(int height) override;
-    void SetCoverTop(int top) override;
     void LoadPicture(int n) override;
     std::int32_t WriteProgress(std::int32_t maxLevel) override;
-    void SetShowPicturesEnabled(bool enabled) override;
-    QString MsgNextLevel() const override { return MsgNextLevel_; }
-    QString MsgGameOver() const override { return MsgGameOver_; }
-    QString MsgAllLevelsDone() const override { return MsgAllLevelsDone_; }
-    void ShowMessage(const QString& text) override { ShowBox(text, MessageKind::Information); }
+    void ShowMessage(play::GameMessage message) override;
     void ShowError(const std::exception& error) override;
+
+    // The game's messages in the language of the moment.
+    QString MsgNextLevel() const { return MsgNextLevel_; }
+    QString MsgGameOver() const { return MsgGameOver_; }
+    QString MsgAllLevelsDone() const { return MsgAllLevelsDone_; }
 
 
 protected:

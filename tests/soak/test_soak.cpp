@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "gameinside.h"
 #include "ui/mainform.h"
 
 namespace {
@@ -204,12 +205,12 @@ private Q_SLOTS:
                                ? qEnvironmentVariableIntValue("MORVANE_SOAK_PIECES")
                                : 3000;
         Player p;
-        QCOMPARE(p.form_->Game().Timer1().Interval(), 930);  // set at the first start
-        p.form_->Game().Random().Seed(pieces);
+        QCOMPARE(play::Inside(p.form_->Game()).Timer1().Interval(), 930);  // set at the first start
+        play::Inside(p.form_->Game()).Random().Seed(pieces);
         long residentAtWarmUp = 0;
         for (int n = 1; n <= pieces; ++n) {
             p.PlayPiece(n);
-            if (n == 1) QCOMPARE(p.form_->Game().Timer1().Interval(), 62);
+            if (n == 1) QCOMPARE(play::Inside(p.form_->Game()).Timer1().Interval(), 62);
             if (n % 250 == 0) {
                 p.CheckScreen();
                 p.CheckLevel();

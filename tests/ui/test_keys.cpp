@@ -14,6 +14,7 @@
 
 #include "about/aboutbox.h"
 #include "rewards/pictureform.h"
+#include "gameinside.h"
 #include "ui/mainform.h"
 
 using ui::TMainForm;
@@ -88,7 +89,7 @@ struct Window {
     }
     void Click(QToolButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     void Start(std::initializer_list<int> draws) {
-        game().Random().Feed(draws);
+        play::Inside(game()).Random().Feed(draws);
         Click(form->SpButStart);
     }
 
@@ -136,13 +137,13 @@ struct Window {
         const int x = X();
         Key(Qt::Key_Left);
         QCOMPARE(X(), x - 1);
-        QVERIFY(game().Timer1().Enabled());  // an arrow resumes a halted game
+        QVERIFY(play::Inside(game()).Timer1().Enabled());  // an arrow resumes a halted game
         Key(Qt::Key_Right);
         QCOMPARE(X(), x);
         Key(Qt::Key_Space);
-        QVERIFY(!game().Timer1().Enabled());
+        QVERIFY(!play::Inside(game()).Timer1().Enabled());
         Key(Qt::Key_Space);
-        QVERIFY(game().Timer1().Enabled());
+        QVERIFY(play::Inside(game()).Timer1().Enabled());
     }
 };
 

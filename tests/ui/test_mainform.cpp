@@ -26,6 +26,7 @@
 #include "../kit/contrast.h"
 #include "ui/mainform.h"
 #include "ui/signalclose.h"
+#include "gameinside.h"
 #include "../settings/testfiles.h"
 
 using ui::MessageKind;
@@ -85,7 +86,7 @@ struct Fixture {
         env.settingsPath = ini;
         env.files = files;
         env.showMessage = [this](const QString& text, MessageKind kind) {
-            boxes << Box{text, kind, form && form->Game().Timer1().Enabled(), FileBytes(progress)};
+            boxes << Box{text, kind, form && play::Inside(form->Game()).Timer1().Enabled(), FileBytes(progress)};
             if (duringBox) duringBox();
         };
         env.showModal = [this](QWidget* w) {
@@ -99,17 +100,18 @@ struct Fixture {
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
     play::GameController& game() { return form->Game(); }
+    play::GameControllerInside inside() { return play::Inside(form->Game()); }
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTest::keyClick(form->windowHandle(), key, mods);
     }
     // Starts a game whose first piece, its colour, the next piece and its colour are given.
     void Start(std::initializer_list<int> draws) {
-        game().Random().Feed(draws);
+        inside().Random().Feed(draws);
         form->SpButStart->click();
     }
     // Fills rows from..to except the given column.
     void FillRows(int from, int to, int gapColumn) {
-        auto& grid = game().MutableGrid();
+        auto& grid = inside().Grid();
         for (int r = from; r <= to; ++r)
             for (int c = 1; c <= 14; ++c)
                 if (c != gapColumn) {
@@ -164,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(w.TrackBar1->maximum(), 1);
         QCOMPARE(w.LabLevNum->text(), QString("1"));
         QVERIFY(!w.Showpictures1->isEnabled());
-        QVERIFY(!f.game().Timer1().Enabled() && !f.game().Timer2().Enabled());
+        QVERIFY(!f.inside().Timer1().Enabled() && !f.inside().Timer2().Enabled());
         QVERIFY(!f.game().InGame());
         QVERIFY(f.boxes.isEmpty());
         QVERIFY(w.Image1->Picture().isNull());
@@ -183,8 +185,8 @@ private Q_SLOTS:
         QVERIFY(!w.TrackBar1->isEnabled());
         QCOMPARE(w.STextScore->text(), QString("0"));
         QCOMPARE(w.STextLevel->text(), QString("1"));
-        QCOMPARE(w.CoverHeight(), 500);
-        QCOMPARE(w.CoverTop(), 4);
+        QCOMPARE(f.inside().CoverHeight(), 500);
+        QCOMPARE(f.inside().CoverTop(), 4);
         QCOMPARE(w.PanelHide->geometry(), QRect(384, 4, 345, 500));
         QCOMPARE(w.Image1->Picture().size(), QSize(346, 500));
         // The bar spawns on row 1 in columns 6 to 9; the square waits in the preview.
@@ -193,9 +195,9 @@ private Q_SLOTS:
         QCOMPARE(f.game().CurFigure().Color, game::clRed);
         for (int c = 5; c <= 10; ++c) QCOMPARE(f.CellDrawn(c, 1), c >= 6 && c <= 9);
         QVERIFY(f.PreviewDrawn(0, 1) && f.PreviewDrawn(1, 2) && !f.PreviewDrawn(0, 0));
-        QVERIFY(f.game().Timer1().Enabled());
-        QCOMPARE(f.game().Timer1().Interval(), 930);
-        QVERIFY(!f.game().Timer2().Enabled());
+        QVERIFY(f.inside().Timer1().Enabled());
+        QCOMPARE(f.inside().Timer1().Interval(), 930);
+        QVERIFY(!f.inside().Timer2().Enabled());
         // The next falling piece is the one the preview showed, in its colour.
         f.Key(Qt::Key_Down);
         f.game().Timer1Timer();
@@ -226,15 +228,15 @@ private Q_SLOTS:
         QCOMPARE(int(g.CurFigure().Y), 1);
         // Space halts and starts the repaint every second; Space again resumes.
         f.Key(Qt::Key_Space);
-        QVERIFY(!g.Timer1().Enabled() && g.Timer2().Enabled());
+        QVERIFY(!f.inside().Timer1().Enabled() && f.inside().Timer2().Enabled());
         f.Key(Qt::Key_Space);
-        QVERIFY(g.Timer1().Enabled() && !g.Timer2().Enabled());
+        QVERIFY(f.inside().Timer1().Enabled() && !f.inside().Timer2().Enabled());
         // An arrow in a halted game resumes it while the repaint keeps running; Space then halts both.
         f.Key(Qt::Key_Space);
         f.Key(Qt::Key_Left);
-        QVERIFY(g.Timer1().Enabled() && g.Timer2().Enabled());
+        QVERIFY(f.inside().Timer1().Enabled() && f.inside().Timer2().Enabled());
         f.Key(Qt::Key_Space);
-        QVERIFY(!g.Timer1().Enabled() && !g.Timer2().Enabled());
+        QVERIFY(!f.inside().Timer1().Enabled() && !f.inside().Timer2().Enabled());
     }
 
     void aRefusedRotationStillRepaints() {
@@ -266,15 +268,15 @@ private Q_SLOTS:
         f.form->SpButLeft->click();
         f.form->SpButRotate->click();
         QCOMPARE(int(g.CurFigure().X), 5);
-        QVERIFY(!g.Timer1().Enabled());  // left, right and rotate leave the timer alone
-        const int starts = g.Timer1().Starts();
+        QVERIFY(!f.inside().Timer1().Enabled());  // left, right and rotate leave the timer alone
+        const int starts = f.inside().Timer1().Starts();
         f.form->SpButDown->click();       // the drop button resumes and restarts the period
-        QVERIFY(g.Timer1().Enabled());
-        QCOMPARE(g.Timer1().Starts(), starts + 1);
+        QVERIFY(f.inside().Timer1().Enabled());
+        QCOMPARE(f.inside().Timer1().Starts(), starts + 1);
         QCOMPARE(int(g.CurFigure().Y), 24);
         f.form->SpButDown->click();  // in a running game too: the landed piece gets a full period
-        QVERIFY(g.Timer1().Enabled());
-        QCOMPARE(g.Timer1().Starts(), starts + 2);
+        QVERIFY(f.inside().Timer1().Enabled());
+        QCOMPARE(f.inside().Timer1().Starts(), starts + 2);
     }
 
     // Every arrow key switches the gravity on: a halted game resumes with a fresh period, and
@@ -297,12 +299,12 @@ private Q_SLOTS:
         f.Start({T, Red, Square, Blue});
         auto& g = f.game();
         if (halted) f.Key(Qt::Key_Space);
-        const bool repaint = g.Timer2().Enabled();
-        const int starts = g.Timer1().Starts();
+        const bool repaint = f.inside().Timer2().Enabled();
+        const int starts = f.inside().Timer1().Starts();
         f.Key(Qt::Key(key));
-        QVERIFY(g.Timer1().Enabled());
-        QCOMPARE(g.Timer1().Starts(), starts + (halted ? 1 : 0));
-        QCOMPARE(g.Timer2().Enabled(), repaint);  // the repaint timer is only the pause's
+        QVERIFY(f.inside().Timer1().Enabled());
+        QCOMPARE(f.inside().Timer1().Starts(), starts + (halted ? 1 : 0));
+        QCOMPARE(f.inside().Timer2().Enabled(), repaint);  // the repaint timer is only the pause's
     }
 
     void idleAndArmedStates_data() {
@@ -332,10 +334,10 @@ private Q_SLOTS:
         if (action == "drop") f.form->SpButDown->click();
         if (action == "right") f.form->SpButRight->click();
         QVERIFY(!g.InGame());
-        QCOMPARE(g.Timer1().Enabled(), gravityAfter);
+        QCOMPARE(f.inside().Timer1().Enabled(), gravityAfter);
         // The next tick finds no game, ends it once more and stops the timer.
         g.Timer1Timer();
-        QVERIFY(!g.Timer1().Enabled());
+        QVERIFY(!f.inside().Timer1().Enabled());
         QVERIFY(f.form->TrackBar1->isEnabled());
         QVERIFY(f.WellBlank());
         for (int r = 1; r <= 25; ++r)
@@ -349,12 +351,12 @@ private Q_SLOTS:
         f.Key(Qt::Key_Space);
         f.form->SpButEnd->click();
         auto& g = f.game();
-        QVERIFY(!g.InGame() && !g.Timer1().Enabled() && g.Timer2().Enabled());
+        QVERIFY(!g.InGame() && !f.inside().Timer1().Enabled() && f.inside().Timer2().Enabled());
         QVERIFY(f.WellBlank());
         f.Start({T, Red, Square, Blue});
-        QVERIFY(g.Timer1().Enabled() && g.Timer2().Enabled());
+        QVERIFY(f.inside().Timer1().Enabled() && f.inside().Timer2().Enabled());
         f.Key(Qt::Key_Space);
-        QVERIFY(!g.Timer1().Enabled() && !g.Timer2().Enabled());
+        QVERIFY(!f.inside().Timer1().Enabled() && !f.inside().Timer2().Enabled());
     }
 
     void gameOverWhenTheSpawnPlaceIsTaken() {
@@ -363,10 +365,9 @@ private Q_SLOTS:
         auto& g = f.game();
         // Lock the square where it spawned; the bar that follows cannot enter.
         f.FillRows(3, 3, 0);
-        for (int r = 3; r <= 3; ++r) g.MutableGrid().SetWell(1, r, 0);
-        f.form->STextScore->setText("120");
-        f.form->SetCoverHeight(380);
-        f.form->SetCoverTop(124);
+        for (int r = 3; r <= 3; ++r) f.inside().Grid().SetWell(1, r, 0);
+        f.inside().SetScore(120);
+        f.inside().SetCover(124, 380);
         // What the preview shows when the game's end begins: the new next piece, the T.
         QList<bool> previewAtEnd;
         QColor previewFill;
@@ -407,10 +408,10 @@ private Q_SLOTS:
         QFETCH(int, coverAfter);
         Fixture f;
         f.Start({Bar, Red, Square, Blue});
-        f.form->SetCoverHeight(coverBefore);
+        f.inside().SetCoverHeight(coverBefore);
         f.FillRows(22, 25, 1);
-        f.game().MutableGrid().SetWell(5, 21, 1);  // a settled cell above the rows
-        f.game().MutableGrid().SetWellColor(5, 21, game::clGreen);
+        f.inside().Grid().SetWell(5, 21, 1);  // a settled cell above the rows
+        f.inside().Grid().SetWellColor(5, 21, game::clGreen);
         f.Key(Qt::Key_Up);
         for (int k = 0; k < 6; ++k) f.Key(Qt::Key_Left);
         f.Key(Qt::Key_Down);
@@ -419,8 +420,8 @@ private Q_SLOTS:
         f.form->WellSurface().Fill(play::WellCellRect(5, 21), play::clBtnFace);
         f.game().Timer1Timer();
         QCOMPARE(f.form->STextScore->text(), QString("55"));
-        QCOMPARE(f.form->CoverHeight(), coverAfter);
-        QCOMPARE(f.form->CoverTop(), 59);
+        QCOMPARE(f.inside().CoverHeight(), coverAfter);
+        QCOMPARE(f.inside().CoverTop(), 59);
         QCOMPARE(f.form->PanelHide->geometry(), QRect(384, 59, 345, coverAfter));
         // The settled cell came down four rows, in the grid and on the screen.
         QCOMPARE(f.game().Grid().Well(5, 25), 1);
@@ -447,10 +448,10 @@ private Q_SLOTS:
         f.Start({Bar, Red, Square, Blue});
         QCOMPARE(w.STextLevel->text(), QString("3"));
         QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(3));
-        QCOMPARE(f.game().Timer1().Interval(), 682);
-        w.SetCoverHeight(30);
+        QCOMPARE(f.inside().Timer1().Interval(), 682);
+        f.inside().SetCoverHeight(30);
         f.FillRows(22, 25, 1);
-        f.game().MutableGrid().SetWell(9, 21, 1);  // comes down to row 25, then is cleared
+        f.inside().Grid().SetWell(9, 21, 1);  // comes down to row 25, then is cleared
         f.DropUprightBarInColumnOne();
         // The message that says the level was saved comes once it has been, with the gravity
         // stopped.
@@ -466,11 +467,11 @@ private Q_SLOTS:
         QCOMPARE(w.TrackBar1->value(), 6);
         QCOMPARE(w.LabLevNum->text(), QString("6"));
         QCOMPARE(w.STextScore->text(), QString("55"));  // the score keeps every point
-        QCOMPARE(w.CoverHeight(), 500);
-        QCOMPARE(w.CoverTop(), 4);
+        QCOMPARE(f.inside().CoverHeight(), 500);
+        QCOMPARE(f.inside().CoverTop(), 4);
         QCOMPARE(w.Image1->Picture().size(), QSize(343, 502));
-        QCOMPARE(f.game().Timer1().Interval(), 620);
-        QVERIFY(f.game().Timer1().Enabled());
+        QCOMPARE(f.inside().Timer1().Interval(), 620);
+        QVERIFY(f.inside().Timer1().Enabled());
         QVERIFY(w.Showpictures1->isEnabled());
         // The well was emptied; only the new falling piece stands at the top.
         for (int r = 3; r <= 25; ++r)
@@ -507,7 +508,7 @@ private Q_SLOTS:
         TMainForm& w = *f.form;
         w.TrackBar1->setValue(startAt);
         f.Start({Bar, Red, Bar, Blue, Bar, Red});
-        w.SetCoverHeight(10);
+        f.inside().SetCoverHeight(10);
         f.FillRows(22, 25, 1);
         f.DropUprightBarInColumnOne();
         QCOMPARE(f.boxes.size(), 1);
@@ -518,7 +519,7 @@ private Q_SLOTS:
         QCOMPARE(f.game().MaxLevel(), 16);
         // The game is over, its well empty, and nothing falls any more.
         QVERIFY(!f.game().InGame());
-        QVERIFY(!f.game().Timer1().Enabled());
+        QVERIFY(!f.inside().Timer1().Enabled());
         QVERIFY(w.TrackBar1->isEnabled());
         QVERIFY(f.WellBlank());
         f.game().Timer1Timer();
@@ -528,7 +529,7 @@ private Q_SLOTS:
         QCOMPARE(w.TrackBar1->maximum(), 15);
         QCOMPARE(w.TrackBar1->value(), 15);
         QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(15));
-        QCOMPARE(w.CoverHeight(), 0);
+        QCOMPARE(f.inside().CoverHeight(), 0);
         QCOMPARE(w.PanelHide->height(), 0);
         QCOMPARE(w.STextScore->text(), QString("55"));
         QVERIFY(w.Showpictures1->isEnabled());
@@ -536,7 +537,7 @@ private Q_SLOTS:
         w.TrackBar1->setValue(2);
         f.Start({Square, Blue, T, Red});
         QVERIFY(f.game().InGame());
-        QCOMPARE(w.CoverHeight(), 500);
+        QCOMPARE(f.inside().CoverHeight(), 500);
         QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(2));
     }
 
@@ -550,7 +551,7 @@ private Q_SLOTS:
         f.Start({Bar, Red, T, Blue, Square, Green});
         f.Key(Qt::Key_Down);  // the bar rests on the floor
         f.FillRows(3, 3, 0);  // a full row that the bar's own lock does not look at
-        f.form->SetCoverHeight(10);
+        f.inside().SetCoverHeight(10);
         QImage before, during;
         f.duringBox = [&] {
             before = f.form->WellSurface().Image().copy();
@@ -569,7 +570,7 @@ private Q_SLOTS:
         QCOMPARE(g.MaxLevel(), 2);
         QCOMPARE(FileBytes(f.progress), Le32(2));
         QVERIFY(f.form->Showpictures1->isEnabled());
-        QVERIFY(g.Timer1().Enabled());
+        QVERIFY(f.inside().Timer1().Enabled());
         QCOMPARE(int(g.CurFigure().X), 6);
         QCOMPARE(int(g.CurFigure().Y), 1);
         QVERIFY(f.CellDrawn(7, 1));  // the T, placed and drawn at the top
@@ -588,7 +589,7 @@ private Q_SLOTS:
         TMainForm& w = *f.form;
         if (wonInPlay) {
             f.Start({Bar, Red, Bar, Blue, Bar, Red});
-            w.SetCoverHeight(10);
+            f.inside().SetCoverHeight(10);
             f.FillRows(22, 25, 1);
             f.DropUprightBarInColumnOne();
             QCOMPARE(f.game().MaxLevel(), 16);
@@ -624,7 +625,7 @@ private Q_SLOTS:
         const qsizetype before = f.boxes.size();
         f.game().SetMaxLevel(2);
         f.Start({Bar, Red, Bar, Blue, Bar, Red});
-        w.SetCoverHeight(10);
+        f.inside().SetCoverHeight(10);
         f.FillRows(22, 25, 1);
         f.DropUprightBarInColumnOne();
         // The error takes the place of the message that would say the level was saved.
@@ -636,13 +637,13 @@ private Q_SLOTS:
         QCOMPARE(f.game().MaxLevel(), 3);
         QCOMPARE(w.STextLevel->text(), QString("3"));
         QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(3));
-        QCOMPARE(w.CoverHeight(), 500);
-        QVERIFY(f.game().Timer1().Enabled());
-        QCOMPARE(f.game().Timer1().Interval(), 806);
+        QCOMPARE(f.inside().CoverHeight(), 500);
+        QVERIFY(f.inside().Timer1().Enabled());
+        QCOMPARE(f.inside().Timer1().Interval(), 806);
         // Once the folder can be written, the next completion saves.
         QVERIFY(QFile::remove(blocker));
         QVERIFY(QDir().mkpath(blocker));
-        w.SetCoverHeight(10);
+        f.inside().SetCoverHeight(10);
         f.FillRows(22, 25, 1);
         f.DropUprightBarInColumnOne();
         QCOMPARE(FileBytes(f.progress), Le32(4));
@@ -689,7 +690,7 @@ private Q_SLOTS:
         } else if (now != "none") {
             Fixture::WriteFile(f.progress, Le32(now.toInt()));
         }
-        w.SetCoverHeight(10);
+        f.inside().SetCoverHeight(10);
         f.FillRows(22, 25, 1);
         f.DropUprightBarInColumnOne();
         user.reset();
@@ -710,9 +711,9 @@ private Q_SLOTS:
         QCOMPARE(w.TrackBar1->maximum(), maxLevel);
         QCOMPARE(w.TrackBar1->value(), maxLevel);
         QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(maxLevel));
-        QCOMPARE(f.game().Timer1().Interval(), play::GravityPeriod(maxLevel));
+        QCOMPARE(f.inside().Timer1().Interval(), play::GravityPeriod(maxLevel));
         QVERIFY(w.Showpictures1->isEnabled());
-        QVERIFY(f.game().InGame() && f.game().Timer1().Enabled());
+        QVERIFY(f.game().InGame() && f.inside().Timer1().Enabled());
     }
 
     // Settings that cannot be read are reported, and the progress is read all the same: without
@@ -745,8 +746,8 @@ private Q_SLOTS:
         f.Start({Bar, Red, Bar, Blue, Bar, Red});
         f.Key(Qt::Key_Space);
         f.Key(Qt::Key_Up);
-        QVERIFY(f.game().Timer1().Enabled() && f.game().Timer2().Enabled());
-        f.form->SetCoverHeight(10);
+        QVERIFY(f.inside().Timer1().Enabled() && f.inside().Timer2().Enabled());
+        f.inside().SetCoverHeight(10);
         f.FillRows(22, 25, 1);
         QList<int> drawnWhileOpen;
         f.duringBox = [&] {
@@ -798,7 +799,7 @@ private Q_SLOTS:
         env.progressPath = f.progress;
         env.settingsPath = f.ini;
         env.showMessage = [&](const QString& text, MessageKind kind) {
-            f.boxes << Box{text, kind, f.form && f.form->Game().Timer1().Enabled(), {}};
+            f.boxes << Box{text, kind, f.form && play::Inside(f.form->Game()).Timer1().Enabled(), {}};
         };
         env.loadPicture = [&](int n) {
             asked << n;
@@ -813,18 +814,18 @@ private Q_SLOTS:
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(f.boxes[0].kind, MessageKind::Error);
         QCOMPARE(f.boxes[0].text, QString("Reward picture 2 is damaged."));
-        QVERIFY(f.game().InGame() && f.game().Timer1().Enabled());
+        QVERIFY(f.game().InGame() && f.inside().Timer1().Enabled());
         QCOMPARE(int(f.game().CurFigure().Y), 1);
         QVERIFY(f.form->Image1->Picture().isNull());
         // At a completion too: the level is still won and saved.
-        f.form->SetCoverHeight(10);
+        f.inside().SetCoverHeight(10);
         f.FillRows(22, 25, 1);
         f.DropUprightBarInColumnOne();
         QCOMPARE(asked, (QList<int>{2, 4}));
         QCOMPARE(f.boxes.size(), 3);
         QCOMPARE(FileBytes(f.progress), Le32(4));
         QCOMPARE(f.form->STextLevel->text(), QString("4"));
-        QVERIFY(f.game().Timer1().Enabled());
+        QVERIFY(f.inside().Timer1().Enabled());
         broken = false;
         f.form->SpButStart->click();
         QCOMPARE(f.form->Image1->Picture(), rewards::LoadRewardPicture(4));
@@ -834,7 +835,7 @@ private Q_SLOTS:
         f.form->SpButStart->click();
         QCOMPARE(f.boxes.size(), 4);
         QVERIFY(!f.boxes[3].gravityOn);
-        QVERIFY(f.game().InGame() && f.game().Timer1().Enabled());
+        QVERIFY(f.game().InGame() && f.inside().Timer1().Enabled());
     }
 
     void startUpProgressErrors_data() {
@@ -877,7 +878,7 @@ private Q_SLOTS:
         f.Start({Bar, Red, Square, Blue});
         f.FillRows(22, 25, 1);
         f.DropUprightBarInColumnOne();
-        QCOMPARE(w.CoverHeight(), 445);
+        QCOMPARE(f.inside().CoverHeight(), 445);
         w.PlaySimpletumbrix1->trigger();
         QCOMPARE(w.Client()->width(), 736);
         QVERIFY(!w.PanelHide->isHidden() && !w.Image1->isHidden() && !w.Bevel3->isHidden());
@@ -897,12 +898,12 @@ private Q_SLOTS:
         QCOMPARE(rewards::OfWord, QString(" из "));
         // A switch during a game changes texts only.
         f.Start({Bar, Red, Square, Blue});
-        const int starts = f.game().Timer1().Starts();
+        const int starts = f.inside().Timer1().Starts();
         w.English1->trigger();
         QCOMPARE(w.SpButStart->text(), QString("&Start game"));
         QCOMPARE(w.PicturesForm()->windowTitle(), QString("Opened girls"));
-        QCOMPARE(f.game().Timer1().Starts(), starts);
-        QVERIFY(f.game().Timer1().Enabled());
+        QCOMPARE(f.inside().Timer1().Starts(), starts);
+        QVERIFY(f.inside().Timer1().Enabled());
         w.English1->trigger();  // again: still English
         QVERIFY(w.English1->isChecked());
         w.Russian1->trigger();
@@ -950,7 +951,7 @@ private Q_SLOTS:
             QCOMPARE(opened[k], QUrl(QString::fromUtf8(about::Sponsors()[k].url)));
             QCOMPARE(links[k]->text(), QString::fromUtf8(about::Sponsors()[k].name));
         }
-        QVERIFY(f.game().InGame() && f.game().Timer1().Enabled());
+        QVERIFY(f.game().InGame() && f.inside().Timer1().Enabled());
         QVERIFY(f.form->SpButRotate->accessibleName().contains("Rotate"));
         f.form->Russian1->trigger();
         QCOMPARE(f.form->SpButRotate->accessibleName(), QString("Повернуть фигуру"));
@@ -963,26 +964,26 @@ private Q_SLOTS:
         f.Start({T, Red, Square, Blue});
         bool gravityDuring = true, repaintDuring = false;
         f.duringModal = [&](QWidget*) {
-            gravityDuring = g.Timer1().Enabled();
-            repaintDuring = g.Timer2().Enabled();
+            gravityDuring = f.inside().Timer1().Enabled();
+            repaintDuring = f.inside().Timer2().Enabled();
         };
         f.Key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(f.modals.size(), 1);
         QCOMPARE(f.modals[0], static_cast<QWidget*>(f.form->PicturesForm()));
         QVERIFY(!gravityDuring);
-        QVERIFY(!g.Timer1().Enabled());  // stays halted after the viewer closes
+        QVERIFY(!f.inside().Timer1().Enabled());  // stays halted after the viewer closes
         // About pauses before and after: both timers run while the window is open, and
         // both are stopped again afterwards.
         f.form->About1->trigger();
         QCOMPARE(f.modals.size(), 2);
         QCOMPARE(f.modals[1], static_cast<QWidget*>(f.form->AboutBox()));
         QVERIFY(gravityDuring && repaintDuring);
-        QVERIFY(!g.Timer1().Enabled() && !g.Timer2().Enabled());
+        QVERIFY(!f.inside().Timer1().Enabled() && !f.inside().Timer2().Enabled());
         // From a running game the piece stops while About is open and falls again after.
-        g.Timer1().SetEnabled(true);
+        f.inside().Timer1().SetEnabled(true);
         f.form->About1->trigger();
         QVERIFY(!gravityDuring && repaintDuring);
-        QVERIFY(g.Timer1().Enabled() && !g.Timer2().Enabled());
+        QVERIFY(f.inside().Timer1().Enabled() && !f.inside().Timer2().Enabled());
     }
 };
 
@@ -1063,8 +1064,7 @@ private Q_SLOTS:
         w.TrackBar1->setValue(level);
         f.Start({Bar, Red, Square, Blue});
         // Every point taken off the cover: the whole picture area shows.
-        w.SetCoverHeight(0);
-        w.SetCoverTop(504);
+        f.inside().SetCover(504, 0);
         const QImage picture = w.Image1->Picture();
         const QPoint offset((345 - picture.width()) / 2, (500 - picture.height()) / 2);
         const Shot shot(w);

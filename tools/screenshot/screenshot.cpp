@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include "gameinside.h"
 #include "ui/mainform.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     ui::TMainForm form(env);
     form.show();
     form.TrackBar1->setValue(4);
-    form.Game().Random().Seed(4);
+    play::Inside(form.Game()).Random().Seed(4);
     form.SpButStart->click();
     // A few pieces dropped by the keys, as a player would.
     const Qt::Key moves[] = {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Right,
@@ -39,9 +40,8 @@ int main(int argc, char** argv) {
         form.Game().Timer1Timer();
     }
     for (int k = 0; k < 6; ++k) form.Game().Timer1Timer();
-    form.SetScoreText(QStringLiteral("230"));
-    form.SetCoverHeight(270);
-    form.SetCoverTop(234);
+    play::Inside(form.Game()).SetScore(230);
+    play::Inside(form.Game()).SetCover(234, 270);
     QApplication::processEvents();
     return form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }
