@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "gameinside.h"
+#include "testwindow.h"
 #include "ui/mainform.h"
 
 namespace {
@@ -16,11 +17,8 @@ struct Window {
     QTemporaryDir dir;
     std::unique_ptr<ui::TMainForm> form;
     Window() {
-        ui::MainFormEnv env;
-        env.progressPath = dir.filePath("tumbrix.sav");
-        env.settingsPath = dir.filePath("Morvane.INI");
-        env.showMessage = [](const QString&, ui::MessageKind) {};
-        form = std::make_unique<ui::TMainForm>(env);
+        form = std::make_unique<ui::TMainForm>(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
+        play::DriveTimersByHand(form->Game());
         form->show();
         QApplication::processEvents();
     }

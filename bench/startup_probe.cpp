@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <sys/resource.h>
 
+#include "testwindow.h"
 #include "ui/mainform.h"
 #include "ui/canvas.h"
 
@@ -82,10 +83,7 @@ int main(int argc, char** argv) {
         window->setCentralWidget(client);
         painted = window.get();
     } else {
-        ui::MainFormEnv env;
-        env.progressPath = dir.filePath(QStringLiteral("tumbrix.sav"));
-        env.settingsPath = dir.filePath(QStringLiteral("Morvane.INI"));
-        auto form = std::make_unique<ui::TMainForm>(env);
+        auto form = std::make_unique<ui::TMainForm>(FolderEnv(dir.path()));
         painted = form->Client();
         window = std::move(form);
     }

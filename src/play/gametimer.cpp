@@ -21,11 +21,17 @@ void GameTimer::SetInterval(int interval) {
     Restart();
 }
 
+void GameTimer::SetManual(bool manual) {
+    manual_ = manual;
+    if (manual_) timer_.stop();
+    else if (enabled_ && interval_ > 0) timer_.start(interval_);
+}
+
 void GameTimer::Restart() {
     // QTimer::setInterval and start() both restart a running timer, so they are only
     // called here, when the flag or the period really changed.
     if (enabled_ && interval_ > 0) {
-        timer_.start(interval_);
+        if (!manual_) timer_.start(interval_);
         ++starts_;
     } else {
         timer_.stop();

@@ -16,8 +16,12 @@ public:
     void SetEnabled(bool enabled);
     int Interval() const { return interval_; }
     void SetInterval(int interval);
-    // True while the underlying timer is counting toward a tick.
-    bool Active() const { return timer_.isActive(); }
+    // True while the timer is counting toward a tick.
+    bool Active() const { return manual_ ? enabled_ && interval_ > 0 : timer_.isActive(); }
+
+    // For tests that call the tick handler themselves: the flag, the period and their
+    // restarts are kept as ever, but no tick comes by itself, however long the test runs.
+    void SetManual(bool manual);
 
     // How often the period was (re)started; lets tests see that a no-op set restarts nothing.
     int Starts() const { return starts_; }
@@ -28,6 +32,7 @@ private:
     void Restart();
     QTimer timer_;
     bool enabled_ = false;
+    bool manual_ = false;
     int interval_;
     int starts_ = 0;
 };

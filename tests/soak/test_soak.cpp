@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "gameinside.h"
+#include "testwindow.h"
 #include "ui/mainform.h"
 
 namespace {
@@ -91,18 +92,14 @@ public:
     Player() {
         progress_ = dir_.filePath("tumbrix.sav");
         // Level 15 reached: the shortest gravity period from the first game on.
-        QFile f(progress_);
-        if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::fromHex("0f000000"));
-        f.close();
-        ui::MainFormEnv env;
-        env.progressPath = progress_;
-        env.settingsPath = dir_.filePath("Morvane.INI");
-        env.showMessage = [this](const QString& text, ui::MessageKind kind) {
+        WriteProgressFile(progress_, 15);
+        form_ = std::make_unique<ui::TMainForm>(FolderEnv(dir_.path(), [this](const QString& text, ui::MessageKind kind) {
             if (kind == ui::MessageKind::Error) errors_ << text;
             if (text == form_->MsgNextLevel() || text == form_->MsgAllLevelsDone()) ++completions_;
             if (text == form_->MsgGameOver()) ++gamesLost_;
-        };
-        form_ = std::make_unique<ui::TMainForm>(env);
+        }));
+        // The player calls the tick handlers; no real tick comes between.
+        play::DriveTimersByHand(form_->Game());
         form_->show();
     }
 

@@ -34,4 +34,10 @@ struct GameControllerInside {
 
 inline GameControllerInside Inside(GameController& controller) { return {controller}; }
 
+// Both timers tick only when the test calls their handlers.
+inline void DriveTimersByHand(GameController& controller) {
+    Inside(controller).Timer1().SetManual(true);
+    Inside(controller).Timer2().SetManual(true);
+}
+
 }  // namespace play

@@ -15,6 +15,7 @@
 #include "about/aboutbox.h"
 #include "rewards/pictureform.h"
 #include "gameinside.h"
+#include "testwindow.h"
 #include "ui/mainform.h"
 
 using ui::TMainForm;
@@ -55,16 +56,9 @@ struct Window {
     std::unique_ptr<TMainForm> form;
 
     explicit Window(qint32 maxLevel) {
-        QFile progress(dir.filePath("tumbrix.sav"));
-        const qint32 stored = qToLittleEndian(maxLevel);
-        QVERIFY(progress.open(QIODevice::WriteOnly));
-        progress.write(reinterpret_cast<const char*>(&stored), sizeof stored);
-        progress.close();
-        ui::MainFormEnv env;
-        env.progressPath = progress.fileName();
-        env.settingsPath = dir.filePath("Morvane.INI");
-        env.showMessage = [this](const QString& text, ui::MessageKind) { boxes << text; };
-        form = std::make_unique<TMainForm>(env);
+        QVERIFY(WriteProgressFile(dir.filePath("tumbrix.sav"), maxLevel));
+        form = std::make_unique<TMainForm>(
+            FolderEnv(dir.path(), [this](const QString& text, ui::MessageKind) { boxes << text; }));
         qApp->installEventFilter(&closer);
         form->show();
         GiveKeyboard();

@@ -27,6 +27,7 @@
 #include "ui/mainform.h"
 #include "ui/signalclose.h"
 #include "gameinside.h"
+#include "testwindow.h"
 #include "../settings/testfiles.h"
 
 using ui::MessageKind;
@@ -66,6 +67,7 @@ struct Fixture {
     std::function<void(QWidget*)> duringModal;
     std::function<void()> duringBox;  // runs while a message box is open, as a timer tick would
     std::shared_ptr<settings::FileLayer> files;  // empty: the real one
+    std::function<QImage(int)> loadPicture;      // empty: the pictures built into the program
     std::unique_ptr<TMainForm> form;
 
     explicit Fixture(const QByteArray& progressBytes = {}, const QByteArray& iniText = {}) {
@@ -81,14 +83,14 @@ struct Fixture {
         f.write(bytes);
     }
     void Open() {
-        ui::MainFormEnv env;
+        ui::MainFormEnv env = FolderEnv(dir.path(), [this](const QString& text, MessageKind kind) {
+            boxes << Box{text, kind, form && play::Inside(form->Game()).Timer1().Enabled(), FileBytes(progress)};
+            if (duringBox) duringBox();
+        });
         env.progressPath = progress;
         env.settingsPath = ini;
         env.files = files;
-        env.showMessage = [this](const QString& text, MessageKind kind) {
-            boxes << Box{text, kind, form && play::Inside(form->Game()).Timer1().Enabled(), FileBytes(progress)};
-            if (duringBox) duringBox();
-        };
+        env.loadPicture = loadPicture;
         env.showModal = [this](QWidget* w) {
             modals << w;
             w->show();
@@ -96,6 +98,8 @@ struct Fixture {
             w->hide();
         };
         form = std::make_unique<TMainForm>(env);
+        // The tests call the tick handlers themselves; no real tick comes between.
+        play::DriveTimersByHand(form->Game());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -125,6 +129,13 @@ struct Fixture {
         for (int k = 0; k < 6; ++k) Key(Qt::Key_Left);
         Key(Qt::Key_Down);
         game().Timer1Timer();
+    }
+    // Wins the level with the falling bar: the cover is nearly gone, and the bar fills four
+    // rows at the bottom.
+    void CompleteLevel() {
+        inside().SetCoverHeight(10);
+        FillRows(22, 25, 1);
+        DropUprightBarInColumnOne();
     }
     bool CellDrawn(int c, int r) {
         const QRect cell = play::WellCellRect(c, r);
@@ -508,9 +519,7 @@ private Q_SLOTS:
         TMainForm& w = *f.form;
         w.TrackBar1->setValue(startAt);
         f.Start({Bar, Red, Bar, Blue, Bar, Red});
-        f.inside().SetCoverHeight(10);
-        f.FillRows(22, 25, 1);
-        f.DropUprightBarInColumnOne();
+        f.CompleteLevel();
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(f.boxes[0].text, message);
         QCOMPARE(f.boxes[0].kind, MessageKind::Information);
@@ -589,9 +598,7 @@ private Q_SLOTS:
         TMainForm& w = *f.form;
         if (wonInPlay) {
             f.Start({Bar, Red, Bar, Blue, Bar, Red});
-            f.inside().SetCoverHeight(10);
-            f.FillRows(22, 25, 1);
-            f.DropUprightBarInColumnOne();
+            f.CompleteLevel();
             QCOMPARE(f.game().MaxLevel(), 16);
         }
         QCOMPARE(w.TrackBar1->maximum(), 15);
@@ -625,9 +632,7 @@ private Q_SLOTS:
         const qsizetype before = f.boxes.size();
         f.game().SetMaxLevel(2);
         f.Start({Bar, Red, Bar, Blue, Bar, Red});
-        f.inside().SetCoverHeight(10);
-        f.FillRows(22, 25, 1);
-        f.DropUprightBarInColumnOne();
+        f.CompleteLevel();
         // The error takes the place of the message that would say the level was saved.
         QCOMPARE(f.boxes.size(), before + 1);
         QCOMPARE(f.boxes.last().kind, MessageKind::Error);
@@ -643,9 +648,7 @@ private Q_SLOTS:
         // Once the folder can be written, the next completion saves.
         QVERIFY(QFile::remove(blocker));
         QVERIFY(QDir().mkpath(blocker));
-        f.inside().SetCoverHeight(10);
-        f.FillRows(22, 25, 1);
-        f.DropUprightBarInColumnOne();
+        f.CompleteLevel();
         QCOMPARE(FileBytes(f.progress), Le32(4));
     }
 
@@ -690,9 +693,7 @@ private Q_SLOTS:
         } else if (now != "none") {
             Fixture::WriteFile(f.progress, Le32(now.toInt()));
         }
-        f.inside().SetCoverHeight(10);
-        f.FillRows(22, 25, 1);
-        f.DropUprightBarInColumnOne();
+        f.CompleteLevel();
         user.reset();
         if (now != "pipe") QVERIFY(QFile::setPermissions(f.progress, QFile::ReadOwner | QFile::WriteOwner));
 
@@ -795,19 +796,12 @@ private Q_SLOTS:
         f.form.reset();
         QList<int> asked;
         bool broken = true;
-        ui::MainFormEnv env;
-        env.progressPath = f.progress;
-        env.settingsPath = f.ini;
-        env.showMessage = [&](const QString& text, MessageKind kind) {
-            f.boxes << Box{text, kind, f.form && play::Inside(f.form->Game()).Timer1().Enabled(), {}};
-        };
-        env.loadPicture = [&](int n) {
+        f.loadPicture = [&](int n) {
             asked << n;
             if (broken) throw rewards::PictureError("Reward picture " + std::to_string(n) + " is damaged.");
             return rewards::LoadRewardPicture(n);
         };
-        f.form = std::make_unique<TMainForm>(env);
-        f.form->show();
+        f.Open();
         f.form->TrackBar1->setValue(2);
         f.Start({Bar, Red, Bar, Blue, Bar, Red});
         // Reported, and the game starts all the same: a piece falls, the timer runs.
@@ -818,9 +812,7 @@ private Q_SLOTS:
         QCOMPARE(int(f.game().CurFigure().Y), 1);
         QVERIFY(f.form->Image1->Picture().isNull());
         // At a completion too: the level is still won and saved.
-        f.inside().SetCoverHeight(10);
-        f.FillRows(22, 25, 1);
-        f.DropUprightBarInColumnOne();
+        f.CompleteLevel();
         QCOMPARE(asked, (QList<int>{2, 4}));
         QCOMPARE(f.boxes.size(), 3);
         QCOMPARE(FileBytes(f.progress), Le32(4));

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "gameinside.h"
+#include "testwindow.h"
 #include "ui/mainform.h"
 
 int main(int argc, char** argv) {
@@ -17,14 +18,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) return 2;
     QTemporaryDir dir;
-    QFile progress(dir.filePath(QStringLiteral("tumbrix.sav")));
-    if (!progress.open(QIODevice::WriteOnly) || progress.write("\x05\0\0\0", 4) != 4) return 1;
-    progress.close();
-    ui::MainFormEnv env;
-    env.progressPath = progress.fileName();
-    env.settingsPath = dir.filePath(QStringLiteral("Morvane.INI"));
-    env.showMessage = [](const QString&, ui::MessageKind) {};
-    ui::TMainForm form(env);
+    if (!WriteProgressFile(dir.filePath(QStringLiteral("tumbrix.sav")), 5)) return 1;
+    ui::TMainForm form(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
     form.show();
     form.TrackBar1->setValue(4);
     play::Inside(form.Game()).Random().Seed(4);
