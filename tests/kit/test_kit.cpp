@@ -160,7 +160,10 @@ private Q_SLOTS:
 
     void appIconComesInTheTitleBarSizes() {
         const QIcon icon = kit::AppIcon();
+        // Drawn at each size, not scaled down from a larger one.
+        const QList<QSize> available = icon.availableSizes();
         for (int size : {16, 24, 32, 48, 64}) {
+            QVERIFY2(available.contains(QSize(size, size)), qPrintable(QString::number(size)));
             const QImage image = icon.pixmap(QSize(size, size)).toImage();
             QCOMPARE(image.size(), QSize(size, size));
             // Drawn, not blank: a quarter of the way in lies inside the first block.

@@ -199,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(f.inside().CoverHeight(), 500);
         QCOMPARE(f.inside().CoverTop(), 4);
         QCOMPARE(w.PanelHide->geometry(), QRect(384, 4, 345, 500));
-        QCOMPARE(w.Image1->Picture().size(), QSize(346, 500));
+        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(1));
         // The bar spawns on row 1 in columns 6 to 9; the square waits in the preview.
         QCOMPARE(int(f.game().CurFigure().X), 6);
         QCOMPARE(int(f.game().CurFigure().Y), 1);
@@ -480,7 +480,7 @@ private Q_SLOTS:
         QCOMPARE(w.STextScore->text(), QString("55"));  // the score keeps every point
         QCOMPARE(f.inside().CoverHeight(), 500);
         QCOMPARE(f.inside().CoverTop(), 4);
-        QCOMPARE(w.Image1->Picture().size(), QSize(343, 502));
+        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(6));
         QCOMPARE(f.inside().Timer1().Interval(), 620);
         QVERIFY(f.inside().Timer1().Enabled());
         QVERIFY(w.Showpictures1->isEnabled());
