@@ -30,12 +30,6 @@ const QImage& PictureView::Picture() const
     return picture;
 }
 
-void PictureView::Clear()
-{
-    picture = QImage();
-    update();
-}
-
 QSize PictureView::sizeHint() const
 {
     return picture.isNull() ? DefaultArea : picture.size();

@@ -17,7 +17,6 @@ public:
     void SetPicture(const QImage& image);
     const QImage& Picture() const;
     // Shows the background alone.
-    void Clear();
 
     QSize sizeHint() const override;
 

@@ -124,10 +124,6 @@ const std::array<AboutEntry, 4>& AboutTexts() {
     return About;
 }
 
-bool IsCheckMark(TextTarget target) {
-    return target == TextTarget::EnglishCheck || target == TextTarget::RussianCheck;
-}
-
 QString TextFor(const TextEntry& entry, Language language) {
     return QString::fromUtf8(language == Language::English ? entry.english : entry.russian);
 }

@@ -38,7 +38,8 @@ enum class TextTarget {
     MsgAllLevelsDone,    // message when the last level has been completed
 };
 
-// Texts are UTF-8. A check-mark entry holds "1" for set and "" for cleared; see IsCheckMark.
+// Texts are UTF-8. A check-mark entry (EnglishCheck, RussianCheck) holds "1" for set and ""
+// for cleared.
 // "&" marks the next letter as the accelerator.
 struct TextEntry {
     TextTarget target;
@@ -60,7 +61,6 @@ struct AboutEntry {
 // The About window's four texts, in the order in which it sets them.
 const std::array<AboutEntry, 4>& AboutTexts();
 
-bool IsCheckMark(TextTarget target);
 
 QString TextFor(const TextEntry& entry, Language language);
 QString TextFor(const AboutEntry& entry, Language language);

@@ -218,7 +218,7 @@ private Q_SLOTS:
         view.setPalette(palette);
         view.resize(MainArea);
         view.SetPicture(rewards::LoadRewardPicture(2));
-        view.Clear();
+        view.SetPicture(QImage());  // no picture: the view paints nothing of its own
         QVERIFY(view.Picture().isNull());
         QImage expected(MainArea, QImage::Format_RGB32);
         expected.fill(QColor(10, 200, 30));

@@ -18,6 +18,10 @@ const settings::TextEntry& EntryFor(TextTarget target) {
     qFatal("no entry for a target");
 }
 
+bool IsCheckMark(TextTarget target) {
+    return target == TextTarget::EnglishCheck || target == TextTarget::RussianCheck;
+}
+
 }  // namespace
 
 class LanguageTablesTest : public QObject {
@@ -80,7 +84,7 @@ private Q_SLOTS:
     void checkMarksFollowTheLanguage() {
         const auto& english = EntryFor(TextTarget::EnglishCheck);
         const auto& russian = EntryFor(TextTarget::RussianCheck);
-        QVERIFY(settings::IsCheckMark(english.target) && settings::IsCheckMark(russian.target));
+        QVERIFY(IsCheckMark(english.target) && IsCheckMark(russian.target));
         QCOMPARE(settings::TextFor(english, Language::English), QStringLiteral("1"));
         QCOMPARE(settings::TextFor(russian, Language::English), QString());
         QCOMPARE(settings::TextFor(english, Language::Russian), QString());
@@ -90,7 +94,7 @@ private Q_SLOTS:
     // Every text entry is translated, and no Russian text carries an accelerator.
     void everyTextHasBothLanguages() {
         for (const settings::TextEntry& entry : settings::MainTexts()) {
-            if (settings::IsCheckMark(entry.target)) continue;
+            if (IsCheckMark(entry.target)) continue;
             const QString english = settings::TextFor(entry, Language::English);
             const QString russian = settings::TextFor(entry, Language::Russian);
             QVERIFY2(!english.isEmpty() && !russian.isEmpty(), qPrintable(english));
