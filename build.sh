@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # Sets up what the build needs, builds, and then runs the game or the tests.
-#   ./build.sh          install what is missing, configure and build
+#   ./build.sh          install what building needs, configure and build
 #   ./build.sh run      ... then start the game
-#   ./build.sh test     ... then run every test
+#   ./build.sh test     ... with the test tools installed too, then run every test
+# MORVANE_CMAKE_OPTIONS adds options to the configure step (CI turns warnings into errors).
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# What building and playing need.
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev
-  libturbojpeg0-dev libjpeg-turbo-progs libsimpleini-dev libicu-dev
-  libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth x11-utils xdotool imagemagick qt6-gtk-platformtheme
-  desktop-file-utils appstream dpkg-dev lintian man-db
-  weston qt6-wayland
-  clang libclang-rt-14-dev
+  qt6-base-dev qt6-qpa-plugins libgl-dev qt6-gtk-platformtheme qt6-wayland
+  libturbojpeg0-dev libsimpleini-dev libicu-dev
+  fonts-dejavu-core fonts-dejavu-extra
 )
+# What the tests and the benchmarks need besides: an X server and its tools, screenshots,
+# the desktop files' validators, the manual pages' and changelog's readers, a window manager.
+if [ "${1:-}" = test ]; then
+  packages+=(
+    libbenchmark-dev libjpeg-turbo-progs
+    xvfb xauth x11-utils xdotool imagemagick openbox
+    desktop-file-utils appstream dpkg-dev man-db
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -41,9 +48,10 @@ if ((${#missing[@]})); then
 fi
 
 build=${MORVANE_BUILD_DIR:-build}
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
+# Configured every time: quick when nothing changed, and a tool installed since (Weston for the
+# Wayland test) is found.
+# shellcheck disable=SC2086
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${MORVANE_CMAKE_OPTIONS:-} >/dev/null
 cmake --build "$build"
 
 case "${1:-}" in

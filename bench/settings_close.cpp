@@ -34,7 +34,7 @@ void CloseWithLargeSettings(benchmark::State& state) {
         }
         file.close();
         state.ResumeTiming();
-        settings::SaveSettings(path, QStringLiteral("ru"), true);
+        settings::SaveSettings(path, {false, true});
     }
     state.SetBytesProcessed(state.iterations() * original.size());
     state.counters["file_MB"] = double(original.size()) / 1e6;

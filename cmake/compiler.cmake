@@ -9,8 +9,7 @@ endif()
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 qt_standard_project_setup()
+# Warnings are errors where the build is configured with -DCMAKE_COMPILE_WARNING_AS_ERROR=ON,
+# as CI does.
 add_compile_options(-Wall -Wextra -Wshadow)
-if("$ENV{CI}" STREQUAL "true")
-  add_compile_options(-Werror)
-endif()
 add_compile_definitions(QT_NO_KEYWORDS)

@@ -63,10 +63,6 @@ QByteArray ReadWhole(const QString& path) {
     return file.readAll();
 }
 
-std::string Quoted(const QString& text) {
-    return '"' + text.toStdString() + '"';
-}
-
 // Every entry of an INI text as the settings reader sees the file (names without letter case,
 // repeated keys all kept, in order), apart from the two keys the game itself writes; each
 // section is also an entry with an empty key name, which the parser never gives a real key.
@@ -165,23 +161,22 @@ void CheckSettingsFile(const std::uint8_t* data, std::size_t size) {
     const QString path = WriteInput("Morvane.INI", data, size);
     const QByteArray before = ReadWhole(path);
 
-    // Reading never throws; an exception here ends the run as a crash.
+    // Reading throws only when memory runs out; an exception here ends the run as a crash.
     const settings::Options read = settings::LoadSettings(path);
 
     // Write the opposite of what was read, so that both keys really change.
-    const QString language = read.english ? QStringLiteral("ru") : QStringLiteral("en");
-    const bool simple = !read.simple;
+    const settings::Options written{!read.english, !read.simple};
     try {
-        settings::SaveSettings(path, language, simple);
+        settings::SaveSettings(path, written);
     } catch (const settings::FileError& error) {
         Fail("saving the settings over a readable file failed: " + std::string(error.what()));
     }
 
     const settings::Options reread = settings::LoadSettings(path);
-    if (reread.english != (language == QLatin1String("en")))
-        Fail("Language was written as " + Quoted(language) + " but read back as " + (reread.english ? "en" : "ru"));
-    if (reread.simple != simple)
-        Fail(std::string("Simple was written as ") + (simple ? "1" : "0") + " but read back the other way");
+    if (reread.english != written.english)
+        Fail(std::string("Language was written as ") + (written.english ? "en" : "ru") + " but read back the other way");
+    if (reread.simple != written.simple)
+        Fail(std::string("Simple was written as ") + (written.simple ? "1" : "0") + " but read back the other way");
 
     // The parser takes a UTF-8 signature only at the very start of the text; one further in (two
     // files joined) is part of the name that follows, and the writer may put that entry first,

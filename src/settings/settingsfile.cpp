@@ -140,12 +140,12 @@ Options LoadSettings(const QString& path, FileLayer& files) {
     return options;
 }
 
-void SaveSettings(const QString& path, const QString& language, bool simple) {
+void SaveSettings(const QString& path, const Options& options) {
     FileLayer files;
-    SaveSettings(path, language, simple, files);
+    SaveSettings(path, options, files);
 }
 
-void SaveSettings(const QString& path, const QString& language, bool simple, FileLayer& files) {
+void SaveSettings(const QString& path, const Options& options, FileLayer& files) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo(folder).isDir()) {
         if (const FileStatus status = files.MakeFolder(folder); status.Failed())
@@ -162,11 +162,10 @@ void SaveSettings(const QString& path, const QString& language, bool simple, Fil
 
     CSimpleIniA ini;
     Prepare(ini);
-    const QByteArray languageText = language.toUtf8();
     std::string newText;
     const bool built = (oldText.isEmpty() || ini.LoadData(oldText.constData(), size_t(oldText.size())) >= 0) &&
-                       ini.SetValue(Section, LanguageKey, languageText.constData(), nullptr, true) >= 0 &&
-                       ini.SetValue(Section, SimpleKey, simple ? "1" : "0", nullptr, true) >= 0 &&
+                       ini.SetValue(Section, LanguageKey, options.english ? "en" : "ru", nullptr, true) >= 0 &&
+                       ini.SetValue(Section, SimpleKey, options.simple ? "1" : "0", nullptr, true) >= 0 &&
                        ini.Save(newText, false) >= 0;
     if (!built) throw FileError(FileAction::Write, path, FileFault::OutOfMemory);
     KeepComments(oldText, newText);

@@ -30,12 +30,12 @@ QString SettingsPath();
 Options LoadSettings(const QString& path);
 Options LoadSettings(const QString& path, FileLayer& files);
 
-// Sets "Language" to language and "Simple" to "1" or "0" in section "Options", changing nothing
+// Sets "Language" to "en" or "ru" and "Simple" to "1" or "0" in section "Options", changing nothing
 // else in the file: other sections, keys and comments stay. A new file holds Language before
 // Simple. The file is replaced in one step, so a failure leaves it as it was; it throws
 // FileError, whose message names the file and the reason. In a folder that refuses a new file,
 // a settings file that can itself be written is written in place (see ReplaceFile).
-void SaveSettings(const QString& path, const QString& language, bool simple);
-void SaveSettings(const QString& path, const QString& language, bool simple, FileLayer& files);
+void SaveSettings(const QString& path, const Options& options);
+void SaveSettings(const QString& path, const Options& options, FileLayer& files);
 
 }  // namespace settings

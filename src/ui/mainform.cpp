@@ -336,8 +336,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::SaveSettings() {
-    settings::SaveSettings(SettingsFile(), EnglishChecked() ? QStringLiteral("en") : QStringLiteral("ru"),
-                           PlaySimpletumbrix1->isChecked(), *env_.files);
+    settings::SaveSettings(SettingsFile(), {EnglishChecked(), PlaySimpletumbrix1->isChecked()}, *env_.files);
 }
 
 // ---- Commands -------------------------------------------------------------------------

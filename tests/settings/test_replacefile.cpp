@@ -34,7 +34,7 @@ void Save(Store store, const QString& path, settings::FileLayer& files) {
     if (store == Store::Progress)
         settings::SaveProgress(path, 6, files);
     else
-        settings::SaveSettings(path, QStringLiteral("ru"), true, files);
+        settings::SaveSettings(path, {false, true}, files);
 }
 
 // The lines of a file that carry something, blank ones left out.

@@ -131,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(options.simple, true);
 
         // Writing finds the same section and keys instead of adding a second spelling.
-        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), QStringLiteral("en"), false));
+        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {true, false}));
         QCOMPARE(FilledLines(ReadBytes(IniPath()).toLower()),
                  (QList<QByteArray>{"[options]", "language=en", "simple=0"}));
     }
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QFETCH(QList<QByteArray>, lines);
         // The folder is made when it is missing, parents included.
         const QString path = dir_->filePath(QStringLiteral("config/deeper/Morvane.INI"));
-        VERIFY_NO_FILE_ERROR(settings::SaveSettings(path, language, simple));
+        VERIFY_NO_FILE_ERROR(settings::SaveSettings(path, {language == QLatin1String("en"), simple}));
         QCOMPARE(FilledLines(ReadBytes(path)), lines);
         const settings::Options options = settings::LoadSettings(path);
         QCOMPARE(options.english, language == QLatin1String("en"));
@@ -177,7 +177,7 @@ private Q_SLOTS:
             "Best=120\n"
             "; the end of the file\n";
         QVERIFY(WriteBytes(IniPath(), old));
-        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), QStringLiteral("ru"), true));
+        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {false, true}));
 
         const QList<QByteArray> lines = FilledLines(ReadBytes(IniPath()));
         for (const QByteArray expected :
@@ -207,7 +207,7 @@ private Q_SLOTS:
             "[B]\n; the last of B\nw=1\n"
             "; the very end\n";
         QVERIFY(WriteBytes(IniPath(), old));
-        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), QStringLiteral("en"), false));
+        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {true, false}));
         const QList<QByteArray> lines = FilledLines(ReadBytes(IniPath()));
         QCOMPARE(lines.count("; the first of A"), 1);
         QCOMPARE(lines.count("; said twice"), 2);
@@ -241,9 +241,9 @@ private Q_SLOTS:
     void writingTwiceChangesNothingMore() {
         QFETCH(QByteArray, before);
         if (!before.isNull()) QVERIFY(WriteBytes(IniPath(), before));
-        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), QStringLiteral("ru"), true));
+        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {false, true}));
         const QByteArray once = ReadBytes(IniPath());
-        for (int k = 0; k < 3; ++k) VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), QStringLiteral("ru"), true));
+        for (int k = 0; k < 3; ++k) VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {false, true}));
         QCOMPARE(ReadBytes(IniPath()), once);
     }
 
@@ -262,7 +262,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("taken/Morvane.INI"))));
         const QString path = dir_->filePath(relativePath);
         try {
-            settings::SaveSettings(path, QStringLiteral("ru"), true);
+            settings::SaveSettings(path, {false, true});
             QFAIL("settings were written where no file can be");
         } catch (const FileError& e) {
             QCOMPARE(e.Fault(), fault);
@@ -288,7 +288,7 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(IniPath(), old));
         FaultyFiles files(FaultyFiles::Step(step), fault);
         try {
-            settings::SaveSettings(IniPath(), QStringLiteral("ru"), true, files);
+            settings::SaveSettings(IniPath(), {false, true}, files);
             QFAIL("a failed write was not reported");
         } catch (const FileError& e) {
             QCOMPARE(e.Fault(), fault);

@@ -308,7 +308,6 @@ private Q_SLOTS:
         QFETCH(bool, halted);
         Fixture f;
         f.Start({T, Red, Square, Blue});
-        auto& g = f.game();
         if (halted) f.Key(Qt::Key_Space);
         const bool repaint = f.inside().Timer2().Enabled();
         const int starts = f.inside().Timer1().Starts();
@@ -952,7 +951,6 @@ private Q_SLOTS:
 
     void picturesViewerAndAboutTouchTheTimers() {
         Fixture f(Le32(3));
-        auto& g = f.game();
         f.Start({T, Red, Square, Blue});
         bool gravityDuring = true, repaintDuring = false;
         f.duringModal = [&](QWidget*) {
