@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libturbojpeg0-dev libjpeg-turbo-progs libsimpleini-dev libicu-dev
   libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth x11-utils xdotool imagemagick qt6-gtk-platformtheme
+  xvfb xauth x11-utils xdotool imagemagick qt6-gtk-platformtheme openbox libxcb1-dev
   desktop-file-utils appstream dpkg-dev lintian man-db
   weston qt6-wayland
   clang libclang-rt-14-dev

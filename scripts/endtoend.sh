@@ -369,11 +369,11 @@ done
 step "language switched: the menu bar and the Start game button show new texts"
 
 window_width() { xwininfo -id "$window" | sed -n 's/^ *Width: *//p'; }
-simple_width() { [ "$(window_width)" -eq 376 ]; }
+simple_width() { [ "$(window_width)" -eq 384 ]; }
 # A menu opened by the mouse has no item chosen; Down chooses the first, the simple mode.
 open_file_menu
 key Down Return
-wait_for 3 "the window to narrow to 376 pixels in the simple mode" simple_width
+wait_for 3 "the window to narrow to 384 pixels in the simple mode" simple_width
 wait_for 3 "the menu to close" no_popup
 look simple
 (($(count "$cells") >= 8)) || die "the well lost its cells in the simple mode: $cells"

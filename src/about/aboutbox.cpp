@@ -8,6 +8,7 @@
 
 #include "kit/bevel.h"
 #include "kit/linklabel.h"
+#include "kit/screenplace.h"
 #include "kit/typeface.h"
 #include "links.h"
 #include "settings/languages.h"
@@ -124,18 +125,32 @@ void TAboutBox::SetTexts(bool english) {
 
 void TAboutBox::showEvent(QShowEvent* event) {
     FormShow();
-    // Centred on the screen the first time only; later showings open where the user left it.
-    if (!shownBefore) {
-        shownBefore = true;
-        QScreen* onScreen = parentWidget() ? parentWidget()->screen() : screen();
-        if (onScreen) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(onScreen->availableGeometry().center());
-            move(frame.topLeft());
+    if (!event->spontaneous()) {
+        // Centred on the screen the first time; later showings open where the user left it.
+        // Either way the whole frame opens on the screen.
+        if (!shownBefore) {
+            shownBefore = true;
+            QScreen* onScreen = parentWidget() ? parentWidget()->screen() : screen();
+            const QMargins edges =
+                parentWidget() ? kit::FrameEdges(parentWidget()->window()) : kit::FrameEdges(this);
+            QRect frame(QPoint(), size().grownBy(edges));
+            if (onScreen) frame.moveCenter(onScreen->availableGeometry().center());
+            place = frame.topLeft();
         }
+        opening.Showing(this, place);
     }
     OKButton->setFocus();
     QDialog::showEvent(event);
+}
+
+void TAboutBox::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) place = frameGeometry().topLeft();
+    QDialog::hideEvent(event);
+}
+
+bool TAboutBox::event(QEvent* event) {
+    opening.Seen(this, event);
+    return QDialog::event(event);
 }
 
 // There is no cancel button, so Escape does not close the window; Enter still presses OK.

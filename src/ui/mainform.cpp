@@ -21,6 +21,7 @@
 #include "kit/bevel.h"
 #include "kit/guard.h"
 #include "kit/linklabel.h"
+#include "kit/screenplace.h"
 #include "kit/speedbutton.h"
 #include "kit/typeface.h"
 #include "rewards/pictureform.h"
@@ -96,7 +97,6 @@ TMainForm::TMainForm(MainFormEnv env, QWidget* parent) : QMainWindow(parent), en
     BuildMenu();
     BindEvents();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(207, 102);
 
     FormCreate();
 
@@ -291,8 +291,19 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
+    // The window is shown once; its frame opens at the laid-out place when the screen has
+    // room for it there (at 1.5 or 2 times the size it often has not).
+    if (!event->spontaneous() && !shownBefore_) {
+        shownBefore_ = true;
+        opening_.Showing(this, LaidOutPlace);
+    }
     QMainWindow::showEvent(event);
     Guard([this] { game_->FormActivate(); });
+}
+
+bool TMainForm::event(QEvent* event) {
+    opening_.Seen(this, event);
+    return QMainWindow::event(event);
 }
 
 void TMainForm::changeEvent(QEvent* event) {

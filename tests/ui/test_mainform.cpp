@@ -693,7 +693,7 @@ private Q_SLOTS:
         Fixture f({}, "[options]\nsimple=0x10\nlanguage=en\n");
         TMainForm& w = *f.form;
         QVERIFY(w.PlaySimpletumbrix1->isChecked());
-        QCOMPARE(w.Client()->width(), 376);
+        QCOMPARE(w.Client()->width(), TMainForm::SimpleClientWidth);
         QVERIFY(w.PanelHide->isHidden() && w.Image1->isHidden() && w.Bevel3->isHidden());
         // The hidden cover still follows the score.
         f.Start({Bar, Red, Square, Blue});
@@ -705,6 +705,45 @@ private Q_SLOTS:
         QVERIFY(!w.PanelHide->isHidden() && !w.Image1->isHidden() && !w.Bevel3->isHidden());
         QCOMPARE(w.PanelHide->geometry(), QRect(384, 59, 345, 445));
         QVERIFY(f.game().InGame());
+    }
+
+    // The narrow window cuts off the picture area and nothing else: every control keeps its
+    // place and shows whole, with the longest texts the controls take, in both languages (at
+    // 1x here, and at 2x in its own run of this test).
+    void simpleModeShowsItsControlsWhole_data() {
+        QTest::addColumn<QByteArray>("language");
+        QTest::newRow("english") << QByteArray("en");
+        QTest::newRow("russian") << QByteArray("ru");
+    }
+    void simpleModeShowsItsControlsWhole() {
+        QFETCH(QByteArray, language);
+        Fixture f(Le32(16), "[Options]\nLanguage=" + language + "\n");
+        TMainForm& w = *f.form;
+        w.TrackBar1->setValue(15);  // the level read-out at its widest, the slider's handle at its end
+        f.Start({Bar, Red, Square, Blue});
+        w.SetScoreText(QStringLiteral("99999"));
+        QHash<QWidget*, QRect> full;
+        for (QWidget* control : w.Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            full[control] = control->geometry();
+        w.PlaySimpletumbrix1->trigger();
+        const int width = w.Client()->width();
+        QVERIFY2(width <= w.Image1->x(), "the narrow window shows some of the picture area");
+        int reach = 0;
+        QStringList cut;
+        for (QWidget* control : w.Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QCOMPARE(control->geometry(), full[control]);
+            if (control->isHidden()) continue;
+            reach = std::max(reach, control->geometry().right() + 1);
+            if (control->geometry().right() >= width) {
+                const auto* label = qobject_cast<QLabel*>(control);
+                cut << QString("%1%2 reaches x = %3")
+                           .arg(control->metaObject()->className(), label ? " \"" + label->text() + "\"" : QString())
+                           .arg(control->geometry().right() + 1);
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(QString("in a client area %1 wide: ").arg(width) + cut.join("; ")));
+        qInfo("controls reach x = %d at a device pixel ratio of %g; the client area is %d wide", reach,
+              w.devicePixelRatioF(), width);
     }
 
     void russianThroughoutAndSavedAtExit() {
