@@ -8,6 +8,7 @@
 
 #include "kit/bevel.h"
 #include "kit/linklabel.h"
+#include "kit/linkopener.h"
 #include "kit/screenplace.h"
 #include "kit/typeface.h"
 #include "links.h"
@@ -90,6 +91,16 @@ TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent)
     Label2 = new kit::LinkLabel(HomePage(), QUrl(HomePage()), Panel1);
     Label2->move(16, 132);
     Label2->adjustSize();
+
+    for (kit::LinkLabel* link : {Label1, Label2})
+        connect(link, &kit::LinkLabel::NotOpened, this, [this](const QUrl& url) {
+            const bool english = !englishChecked || englishChecked();
+            kit::ShowLinkNotOpened(
+                this,
+                settings::TextFor(settings::MsgLinkNotOpened(),
+                                  english ? settings::Language::English : settings::Language::Russian),
+                url);
+        });
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setGeometry(111, 180, 75, 25);

@@ -62,4 +62,13 @@ bool IsCheckMark(TextTarget target);
 QString TextFor(const TextEntry& entry, Language language);
 QString TextFor(const AboutEntry& entry, Language language);
 
+// The box shown when the desktop reports that it could not open a link's address; the address
+// follows the text.
+struct MessageEntry {
+    const char* english;
+    const char* russian;
+};
+const MessageEntry& MsgLinkNotOpened();
+QString TextFor(const MessageEntry& entry, Language language);
+
 }  // namespace settings

@@ -21,6 +21,7 @@
 #include "kit/bevel.h"
 #include "kit/guard.h"
 #include "kit/linklabel.h"
+#include "kit/linkopener.h"
 #include "kit/screenplace.h"
 #include "kit/speedbutton.h"
 #include "kit/typeface.h"
@@ -222,7 +223,14 @@ void TMainForm::BindEvents() {
     command(Russian1, &TMainForm::Russian1Click);
     command(About1, &TMainForm::About1Click);
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { Guard([this] { TrackBar1Change(); }); });
-    // The sponsor labels open their own fixed addresses.
+    // The sponsor labels open their own fixed addresses, and say so when the desktop cannot.
+    for (kit::LinkLabel* link : {LabSpons1, LabSpons2, LabSpons3, LabSpons4})
+        connect(link, &kit::LinkLabel::NotOpened, this, [this](const QUrl& url) {
+            Guard([&] {
+                const auto language = EnglishChecked() ? settings::Language::English : settings::Language::Russian;
+                kit::ShowLinkNotOpened(this, settings::TextFor(settings::MsgLinkNotOpened(), language), url);
+            });
+        });
 }
 
 // ---- Start-up -------------------------------------------------------------------------

@@ -72,6 +72,25 @@ private Q_SLOTS:
         QCOMPARE(kit::FramePlace(frame, available), place);
     }
 
+    // Where the desktop reports that it could not open the address, the label says so to its
+    // window; an address the desktop took raises nothing.
+    void anAddressTheDesktopCannotOpenIsReported() {
+        RecordedLinks links;
+        kit::LinkLabel label(QStringLiteral("Debian"), QUrl(QStringLiteral("https://www.debian.org/")));
+        label.resize(60, 13);
+        label.show();
+        QSignalSpy notOpened(&label, &kit::LinkLabel::NotOpened);
+        QTest::mouseClick(&label, Qt::LeftButton);
+        QCOMPARE(notOpened.size(), 0);
+        links.opens = false;
+        QTest::mouseClick(&label, Qt::LeftButton);
+        QCOMPARE(notOpened.size(), 1);
+        QCOMPARE(notOpened[0][0].toUrl(), QUrl(QStringLiteral("https://www.debian.org/")));
+        QCOMPARE(links.opened.size(), 2);
+        QCOMPARE(kit::ShownAddress(QUrl(QStringLiteral("mailto:author@example.org"))),
+                 QStringLiteral("author@example.org"));
+    }
+
     // A double-click is one click and then a second press: the address goes to the desktop
     // once, not once per press.
     void doubleClickOpensTheAddressOnce() {

@@ -23,6 +23,7 @@
 #include "rewards/pictureview.h"
 #include "ui/canvas.h"
 #include "../kit/contrast.h"
+#include "../kit/recordedlinks.h"
 #include "ui/mainform.h"
 
 using ui::MessageKind;
@@ -792,7 +793,10 @@ private Q_SLOTS:
     void sponsorLinksLeaveTheGameRunning() {
         Fixture f;
         QList<QUrl> opened;
-        kit::SetLinkOpener([&](const QUrl& url) { opened << url; });
+        kit::SetLinkOpener([&](const QUrl& url) {
+            opened << url;
+            return true;
+        });
         f.Start({T, Red, Square, Blue});
         kit::LinkLabel* links[] = {f.form->LabSpons1, f.form->LabSpons2, f.form->LabSpons3, f.form->LabSpons4};
         for (kit::LinkLabel* link : links) QTest::mouseClick(link, Qt::LeftButton);
@@ -807,6 +811,31 @@ private Q_SLOTS:
         f.form->Russian1->trigger();
         QCOMPARE(f.form->SpButRotate->accessibleName(), QString("Повернуть фигуру"));
         QCOMPARE(links[0]->text(), QString::fromUtf8(about::Sponsors()[0].name));  // names stay
+    }
+
+    // A sponsor the desktop cannot open: a box in the window's language says so, with the
+    // address to copy; one the desktop opens shows nothing.
+    void aSponsorTheDesktopCannotOpen_data() {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("english") << QByteArray("en") << "This address could not be opened";
+        QTest::newRow("russian") << QByteArray("ru") << "Не удалось открыть этот адрес";
+    }
+    void aSponsorTheDesktopCannotOpen() {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, words);
+        Fixture f({}, "[Options]\nLanguage=" + language + "\n");
+        RecordedLinks links;
+        QVERIFY(!LinkBoxAfter([&] { QTest::mouseClick(f.form->LabSpons2, Qt::LeftButton); }).shown);
+        links.opens = false;
+        const LinkBox box = LinkBoxAfter([&] { QTest::mouseClick(f.form->LabSpons2, Qt::LeftButton); });
+        QVERIFY(box.shown);
+        QVERIFY2(box.text.startsWith(words), qPrintable(box.text));
+        QVERIFY2(box.text.endsWith("\n" + QString::fromUtf8(about::Sponsors()[1].url)), qPrintable(box.text));
+        QVERIFY(box.selectable);
+        QCOMPARE(box.owner, static_cast<QWidget*>(f.form.get()));
+        QCOMPARE(links.opened.size(), 2);
+        QVERIFY(f.boxes.isEmpty());
     }
 
     void picturesViewerAndAboutTouchTheTimers() {
