@@ -286,8 +286,8 @@ find_popup() {
 }
 no_popup() { ! find_popup; }
 
-# A lone Alt gives the keyboard to the menu bar (its style draws nothing for that); Escape takes
-# it back, and the arrows steer the piece again.
+# A lone Alt gives the keyboard to the menu bar (its first title lit); Escape takes it back, and
+# the arrows steer the piece again.
 xdotool mousemove --sync $((client_x + 150)) $((client_y + 250))
 take_falling before-alt
 key alt
@@ -312,6 +312,8 @@ falling_moved_by "$piece" 0 || die "the arrows moved the piece while the menu ba
 key Escape
 wait_for 3 "Escape to close the Language menu" no_popup
 key Escape
+# Where the piece is now: the menu's round trip may have taken it more than two rows further.
+take_falling
 key Right
 wait_for 3 "Right to move the piece after the bar let go of the keyboard" falling_moved_by "$piece" 1
 step "Alt, Right, Down opened Language with the piece in place; Escape twice, then Right moved the piece"

@@ -155,7 +155,7 @@ void TAboutBox::showEvent(QShowEvent* event) {
 }
 
 void TAboutBox::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous()) place = frameGeometry().topLeft();
+    if (!event->spontaneous()) place = opening.FrameCorner(this);
     QDialog::hideEvent(event);
 }
 

@@ -25,15 +25,6 @@ int Fit(int start, int length, int low, int high) {
     return std::clamp(start, low, high - length);
 }
 
-}  // namespace
-
-QPoint FramePlace(const QRect& frame, const QRect& available) {
-    return QPoint(Fit(frame.x(), frame.width(), available.x(), available.x() + available.width()),
-                  Fit(frame.y(), frame.height(), available.y(), available.y() + available.height()));
-}
-
-namespace {
-
 // The frame's edges as an X11 window manager declares them on the window
 // (_NET_FRAME_EXTENTS: left, right, top, bottom, in the screen's pixels). Qt keeps its own copy
 // of them, and that copy is at times not renewed after the window manager has set them.
@@ -66,6 +57,11 @@ std::optional<QMargins> DeclaredEdges(const QWidget* window) {
 }
 
 }  // namespace
+
+QPoint FramePlace(const QRect& frame, const QRect& available) {
+    return QPoint(Fit(frame.x(), frame.width(), available.x(), available.x() + available.width()),
+                  Fit(frame.y(), frame.height(), available.y(), available.y() + available.height()));
+}
 
 QMargins FrameEdges(const QWidget* window) {
     if (const std::optional<QMargins> declared = DeclaredEdges(window)) return *declared;
@@ -104,7 +100,11 @@ void OpeningPlace::Showing(QWidget* window, QPoint place) {
         polling_ = true;
         poll_.setInterval(50);
         QObject::connect(&poll_, &QTimer::timeout, window, [this, window] {
-            if (!TakeFrame(window) && ++looks_ >= 60) poll_.stop();
+            // With no window manager there is no frame to wait for.
+            if (!TakeFrame(window) && ++looks_ >= 60) {
+                poll_.stop();
+                pending_ = false;
+            }
         });
     }
     looks_ = 0;
