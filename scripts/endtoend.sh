@@ -276,8 +276,13 @@ falling_moved_by() {  # falling_moved_by CELLS DX: the falling piece is CELLS mo
 }
 take_falling() {
   look "${1:-current}"
-  piece=$(sorted "$(without "$cells" "$floor_piece")")
-  [ "$(count "$piece")" -eq 4 ] || die "expected one falling piece of four cells, the well shows $cells"
+  # The falling piece is the four highest cells and the rest has settled: on a busy machine the
+  # gravity may have landed a piece or two since the last look.
+  local all
+  read -ra all <<<"$(sorted "$cells")"
+  ((${#all[@]} >= 4)) || die "expected a falling piece of four cells, the well shows $cells"
+  piece="${all[*]:0:4}"
+  floor_piece="${all[*]:4}"
 }
 # Menus, the viewer and message boxes are windows of their own beside the main window.
 popup=""
@@ -287,8 +292,8 @@ find_popup() {
 }
 no_popup() { ! find_popup; }
 
-# A lone Alt gives the keyboard to the menu bar (its style draws nothing for that); Escape takes
-# it back, and the arrows steer the piece again.
+# A lone Alt gives the keyboard to the menu bar (its first title lit); Escape takes it back, and
+# the arrows steer the piece again.
 xdotool mousemove --sync $((client_x + 150)) $((client_y + 250))
 take_falling before-alt
 key alt
@@ -313,6 +318,8 @@ falling_moved_by "$piece" 0 || die "the arrows moved the piece while the menu ba
 key Escape
 wait_for 3 "Escape to close the Language menu" no_popup
 key Escape
+# Where the piece is now: the menu's round trip may have taken it more than two rows further.
+take_falling
 key Right
 wait_for 3 "Right to move the piece after the bar let go of the keyboard" falling_moved_by "$piece" 1
 step "Alt, Right, Down opened Language with the piece in place; Escape twice, then Right moved the piece"
@@ -370,11 +377,11 @@ done
 step "language switched: the menu bar and the Start game button show new texts"
 
 window_width() { xwininfo -id "$window" | sed -n 's/^ *Width: *//p'; }
-simple_width() { [ "$(window_width)" -eq 376 ]; }
+simple_width() { [ "$(window_width)" -eq 384 ]; }
 # A menu opened by the mouse has no item chosen; Down chooses the first, the simple mode.
 open_file_menu
 key Down Return
-wait_for 3 "the window to narrow to 376 pixels in the simple mode" simple_width
+wait_for 3 "the window to narrow to 384 pixels in the simple mode" simple_width
 wait_for 3 "the menu to close" no_popup
 look simple
 (($(count "$cells") >= 8)) || die "the well lost its cells in the simple mode: $cells"

@@ -22,17 +22,18 @@ stop() {
   fi
 }
 
-# start_xvfb FOLDER: starts an X server and sets xvfb_pid and x_display. Xvfb picks a free display
+# start_xvfb FOLDER [SCREEN]: starts an X server with one screen of SCREEN (default 1024x768x24)
+# and sets xvfb_pid and x_display. Xvfb picks a free display
 # itself and writes its number to the descriptor given; other X servers on the machine may come
 # and go meanwhile, so a display that does not answer is given up for another. Without -noreset
 # the server resets when its last client leaves, as the probe below does, and a client that
 # connects during the reset is turned away.
 start_xvfb() {
-  local folder=$1 attempt
+  local folder=$1 screen=${2:-1024x768x24} attempt
   xvfb_pid=""
   for attempt in 1 2 3; do
     rm -f "$folder/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$folder/display" 2>"$folder/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$folder/display" 2>"$folder/xvfb.log" &
     xvfb_pid=$!
     wait_for 10 "Xvfb to start" test -s "$folder/display"
     x_display=:$(head -n1 "$folder/display")

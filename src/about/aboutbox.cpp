@@ -8,6 +8,8 @@
 
 #include "kit/bevel.h"
 #include "kit/linklabel.h"
+#include "kit/linkopener.h"
+#include "kit/screenplace.h"
 #include "kit/typeface.h"
 #include "links.h"
 #include "settings/languages.h"
@@ -90,6 +92,16 @@ TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent)
     Label2->move(16, 132);
     Label2->adjustSize();
 
+    for (kit::LinkLabel* link : {Label1, Label2})
+        connect(link, &kit::LinkLabel::NotOpened, this, [this](const QUrl& url) {
+            const bool english = !englishChecked || englishChecked();
+            kit::ShowLinkNotOpened(
+                this,
+                settings::TextFor(settings::MsgLinkNotOpened(),
+                                  english ? settings::Language::English : settings::Language::Russian),
+                url);
+        });
+
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setGeometry(111, 180, 75, 25);
     OKButton->setDefault(true);
@@ -124,18 +136,32 @@ void TAboutBox::SetTexts(bool english) {
 
 void TAboutBox::showEvent(QShowEvent* event) {
     FormShow();
-    // Centred on the screen the first time only; later showings open where the user left it.
-    if (!shownBefore) {
-        shownBefore = true;
-        QScreen* onScreen = parentWidget() ? parentWidget()->screen() : screen();
-        if (onScreen) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(onScreen->availableGeometry().center());
-            move(frame.topLeft());
+    if (!event->spontaneous()) {
+        // Centred on the screen the first time; later showings open where the user left it.
+        // Either way the whole frame opens on the screen.
+        if (!shownBefore) {
+            shownBefore = true;
+            QScreen* onScreen = parentWidget() ? parentWidget()->screen() : screen();
+            const QMargins edges =
+                parentWidget() ? kit::FrameEdges(parentWidget()->window()) : kit::FrameEdges(this);
+            QRect frame(QPoint(), size().grownBy(edges));
+            if (onScreen) frame.moveCenter(onScreen->availableGeometry().center());
+            place = frame.topLeft();
         }
+        opening.Showing(this, place);
     }
     OKButton->setFocus();
     QDialog::showEvent(event);
+}
+
+void TAboutBox::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) place = opening.FrameCorner(this);
+    QDialog::hideEvent(event);
+}
+
+bool TAboutBox::event(QEvent* event) {
+    opening.Seen(this, event);
+    return QDialog::event(event);
 }
 
 // There is no cancel button, so Escape does not close the window; Enter still presses OK.

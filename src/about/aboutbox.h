@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "kit/screenplace.h"
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -36,7 +38,9 @@ public:
     QPushButton* OKButton;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -46,6 +50,8 @@ private:
 
     std::function<bool()> englishChecked;
     bool shownBefore = false;
+    QPoint place;  // of the frame, where the window opens next
+    kit::OpeningPlace opening;
 };
 
 }  // namespace about

@@ -83,8 +83,9 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     pressed = false;
     QLabel::mouseReleaseEvent(event);
     if (click) {
-        OpenLink(target);
+        const bool opened = OpenLink(target);
         Q_EMIT Clicked();
+        if (!opened) Q_EMIT NotOpened(target);
     }
 }
 

@@ -32,6 +32,9 @@ public:
 Q_SIGNALS:
     // After the address has been handed to the desktop.
     void Clicked();
+    // The desktop reported that it could not open the address (no program for it); the window
+    // says so in its language.
+    void NotOpened(const QUrl& target);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 #include <algorithm>
 
 #include "kit/guard.h"
+#include "kit/screenplace.h"
 #include "kit/speedbutton.h"
 #include "kit/typeface.h"
 #include "rewards/picturestore.h"
@@ -35,7 +37,10 @@ QToolButton* MakeButton(QWidget* parent, kit::GlyphKind glyph, const QRect& geom
 }  // namespace
 
 TPicturesForm::TPicturesForm(std::function<int()> maximum, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A dialog of its owner, as the About window and the message boxes are: the window
+    // manager keeps it over the main window and minimises and restores the two together, so a
+    // minimised viewer never leaves a main window behind that looks alive and takes no input.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint),
       maxLevel(std::move(maximum)) {
@@ -66,9 +71,7 @@ TPicturesForm::TPicturesForm(std::function<int()> maximum, QWidget* parent)
     connect(SpBClose, &QToolButton::clicked, this, &QWidget::close);
 
     SetLanguage(true);
-    // Designed client area: a 345 x 500 picture area (as the main window's) above the bar.
-    resize(345, 500 + BarHeight);
-    move(208, 106);
+    resize(normalSize);
 }
 
 void TPicturesForm::SetLanguage(bool english) {
@@ -127,8 +130,36 @@ void TPicturesForm::SetCounter() {
 }
 
 void TPicturesForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        // Every opening is a normal window at its last normal size and place: a viewer
+        // closed while maximised would otherwise come back maximised, with the screen's size
+        // taken for its normal one.
+        const QScopedValueRollback<bool> placingNow(placing, true);
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+        resize(normalSize);
+        opening.Showing(this, normalPlace);
+    }
     Guarded([this] { FormShow(); });
     QDialog::showEvent(event);
+}
+
+void TPicturesForm::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) RememberNormal();
+    QDialog::hideEvent(event);
+}
+
+bool TPicturesForm::event(QEvent* event) {
+    opening.Seen(this, event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) RememberNormal();
+    return QDialog::event(event);
+}
+
+// The size and place of a normal window only. A window manager may resize the window to the
+// whole screen before it tells Qt that the window is maximised; such a size is not taken.
+void TPicturesForm::RememberNormal() {
+    if (placing || !isVisible() || windowState() != Qt::WindowNoState || opening.FillsScreen(this)) return;
+    normalPlace = opening.FrameCorner(this);
+    normalSize = size();
 }
 
 void TPicturesForm::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "kit/screenplace.h"
+
 #include <functional>
 
 class QFrame;
@@ -41,8 +43,15 @@ public:
     QToolButton* SpBNext;
     QToolButton* SpBClose;
 
+    // The laid-out client size, a 345 x 500 picture area (as the main window's) above the bar,
+    // and the place of the window's frame on the screen.
+    static constexpr QSize LaidOutSize{345, 530};
+    static constexpr QPoint LaidOutPlace{208, 106};
+
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -52,12 +61,18 @@ private:
     void SpBNextClick();
     void SpBPrevClick();
     void SetCounter();
+    void RememberNormal();
     // Runs a handler; an error it raises is shown in an error box and ends the handler.
     void Guarded(const std::function<void()>& handler);
 
     std::function<int()> maxLevel;
     int picCount = 0;
     int picIndex = 0;
+    // The size and place the viewer had when last closed as a normal window.
+    QSize normalSize = LaidOutSize;
+    QPoint normalPlace = LaidOutPlace;
+    kit::OpeningPlace opening;
+    bool placing = false;  // the showing itself is setting the size and place
 };
 
 }  // namespace rewards

@@ -132,4 +132,17 @@ QString TextFor(const AboutEntry& entry, Language language) {
     return QString::fromUtf8(language == Language::English ? entry.english : entry.russian);
 }
 
+const MessageEntry& MsgLinkNotOpened() {
+    static const MessageEntry entry{
+        "This address could not be opened: no program on this computer took it. You can copy it "
+        "from here and open it yourself.",
+        "Не удалось открыть этот адрес: ни одна программа на этом компьютере его не приняла. "
+        "Его можно скопировать отсюда и открыть самостоятельно."};
+    return entry;
+}
+
+QString TextFor(const MessageEntry& entry, Language language) {
+    return QString::fromUtf8(language == Language::English ? entry.english : entry.russian);
+}
+
 }  // namespace settings

@@ -70,4 +70,13 @@ QString TextFor(const AboutEntry& entry, Language language);
 QString FileErrorText(FileAction action, const QString& path, const FileStatus& status, Language language);
 QString FileErrorText(const FileError& error, Language language);
 
+// The box shown when the desktop reports that it could not open a link's address; the address
+// follows the text.
+struct MessageEntry {
+    const char* english;
+    const char* russian;
+};
+const MessageEntry& MsgLinkNotOpened();
+QString TextFor(const MessageEntry& entry, Language language);
+
 }  // namespace settings

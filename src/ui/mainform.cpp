@@ -22,6 +22,8 @@
 #include "kit/bevel.h"
 #include "kit/guard.h"
 #include "kit/linklabel.h"
+#include "kit/linkopener.h"
+#include "kit/screenplace.h"
 #include "kit/speedbutton.h"
 #include "kit/typeface.h"
 #include "rewards/pictureform.h"
@@ -98,7 +100,6 @@ TMainForm::TMainForm(MainFormEnv env, QWidget* parent) : QMainWindow(parent), en
     BuildMenu();
     BindEvents();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(207, 102);
 
     FormCreate();
 
@@ -229,7 +230,14 @@ void TMainForm::BindEvents() {
     command(Russian1, &TMainForm::Russian1Click);
     command(About1, &TMainForm::About1Click);
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { Guard([this] { TrackBar1Change(); }); });
-    // The sponsor labels open their own fixed addresses.
+    // The sponsor labels open their own fixed addresses, and say so when the desktop cannot.
+    for (kit::LinkLabel* link : {LabSpons1, LabSpons2, LabSpons3, LabSpons4})
+        connect(link, &kit::LinkLabel::NotOpened, this, [this](const QUrl& url) {
+            Guard([&] {
+                const auto language = EnglishChecked() ? settings::Language::English : settings::Language::Russian;
+                kit::ShowLinkNotOpened(this, settings::TextFor(settings::MsgLinkNotOpened(), language), url);
+            });
+        });
 }
 
 // ---- Start-up -------------------------------------------------------------------------
@@ -303,8 +311,19 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
+    // The window is shown once; its frame opens at the laid-out place when the screen has
+    // room for it there (at 1.5 or 2 times the size it often has not).
+    if (!event->spontaneous() && !shownBefore_) {
+        shownBefore_ = true;
+        opening_.Showing(this, LaidOutPlace);
+    }
     QMainWindow::showEvent(event);
     Guard([this] { game_->FormActivate(); });
+}
+
+bool TMainForm::event(QEvent* event) {
+    opening_.Seen(this, event);
+    return QMainWindow::event(event);
 }
 
 void TMainForm::changeEvent(QEvent* event) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "play/controller.h"
+#include "kit/screenplace.h"
 #include "play/surface.h"
 #include "settings/filelayer.h"
 #include "settings/progressfile.h"
@@ -59,8 +60,12 @@ public:
     ~TMainForm() override;
 
     static constexpr int ClientWidth = 736;
-    static constexpr int SimpleClientWidth = 376;
+    // The narrow window ends where the picture area begins: the controls reach x = 382 at 1x and
+    // at 2x (the level read-out "15"), and this keeps two pixels to spare on their right.
+    static constexpr int SimpleClientWidth = 384;
     static constexpr int ClientHeight = 512;
+    // Where the window's frame opens when the screen has room for it there.
+    static constexpr QPoint LaidOutPlace{207, 102};
 
     play::GameController& Game() { return *game_; }
     play::Surface& WellSurface() { return *surface_; }
@@ -119,6 +124,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -145,6 +151,8 @@ private:
     about::TAboutBox* aboutBox_ = nullptr;
     QString picturesCaption_;
     bool closing_ = false;
+    bool shownBefore_ = false;
+    kit::OpeningPlace opening_;
 };
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyleOptionMenuItem>
 
 namespace ui {
 
@@ -55,6 +56,20 @@ bool MenuBar::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QMenuBar::eventFilter(watched, event);
+}
+
+void MenuBar::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const {
+    QMenuBar::initStyleOption(option, action);
+    // Styles such as Fusion light a title only while its menu is open; in the keyboard mode
+    // the title the arrows and Enter act on is lit the same way.
+    const bool menuOpen = QApplication::activePopupWidget() != nullptr;
+    if (hasFocus() && action && action == activeAction() && !menuOpen) {
+        option->state |= QStyle::State_Selected | QStyle::State_Sunken;
+    } else if (!hasFocus() && !menuOpen && !(QApplication::mouseButtons() & Qt::LeftButton)) {
+        // Neither a menu open, nor the keyboard mode, nor a title held down: nothing is lit. A
+        // command chosen with its Alt letter (About) would otherwise leave its title lit.
+        option->state &= ~QStyle::State_Sunken;
+    }
 }
 
 bool MenuBar::HoldsFocusIdle() const {

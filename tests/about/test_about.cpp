@@ -30,7 +30,7 @@ class AboutWindow : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         // Links clicked by any test go nowhere rather than to the desktop.
-        kit::SetLinkOpener([](const QUrl&) {});
+        kit::SetLinkOpener([](const QUrl&) { return true; });
     }
 
     void textsFollowTheLanguageAtEachShowing_data() {
@@ -183,6 +183,34 @@ private Q_SLOTS:
         QCOMPARE(links.opened.first().scheme(), QStringLiteral("mailto"));
         QCOMPARE(links.opened.first().path(), QStringLiteral(BUILD_AUTHOR_MAIL));
         QVERIFY(!links.opened.first().hasQuery());  // a new mail, no subject or body
+        QVERIFY(box.isVisible());
+    }
+
+    // The mail and home-page links the desktop cannot open: a box in the language the menu
+    // marks says so, with the address (the mail address without "mailto:") to copy.
+    void aLinkTheDesktopCannotOpen_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<bool>("mail");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("mail, english") << true << true << "This address could not be opened" << BUILD_AUTHOR_MAIL;
+        QTest::newRow("home page, russian") << false << false << "Не удалось открыть этот адрес" << BUILD_HOME_PAGE;
+    }
+    void aLinkTheDesktopCannotOpen() {
+        QFETCH(bool, english);
+        QFETCH(bool, mail);
+        QFETCH(QString, words);
+        QFETCH(QString, address);
+        RecordedLinks links;
+        links.opens = false;
+        TAboutBox box([english] { return english; });
+        box.show();
+        const LinkBox seen = LinkBoxAfter([&] { QTest::mouseClick(mail ? box.Label1 : box.Label2, Qt::LeftButton); });
+        QVERIFY(seen.shown);
+        QVERIFY2(seen.text.startsWith(words), qPrintable(seen.text));
+        QVERIFY2(seen.text.endsWith("\n" + address), qPrintable(seen.text));
+        QVERIFY(seen.selectable);
+        QCOMPARE(seen.owner, static_cast<QWidget*>(&box));
         QVERIFY(box.isVisible());
     }
 

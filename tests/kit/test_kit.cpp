@@ -9,6 +9,7 @@
 #include "kit/bevel.h"
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
+#include "kit/screenplace.h"
 #include "contrast.h"
 #include "recordedlinks.h"
 
@@ -39,6 +40,55 @@ private Q_SLOTS:
         QCOMPARE(links.opened.last(), QUrl(QStringLiteral("https://www.debian.org/")));
         QCOMPARE(label.cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(label.palette().color(QPalette::WindowText), QColor(Qt::blue));
+    }
+
+    // A window's frame opens at its laid-out place when it fits there on the screen's available
+    // area; otherwise it moves the least distance that puts it inside, and a frame larger than
+    // the area keeps its top and left edges (title bar, window menu) on it.
+    void framePlaceOnTheScreen_data() {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("place");
+        const QRect screen(0, 0, 1024, 768);
+        QTest::newRow("fits at its place") << QRect(207, 102, 738, 551) << screen << QPoint(207, 102);
+        QTest::newRow("fits exactly to the far edges") << QRect(286, 217, 738, 551) << screen << QPoint(286, 217);
+        QTest::newRow("a pixel over the right edge") << QRect(287, 102, 738, 551) << screen << QPoint(286, 102);
+        QTest::newRow("1.5x on 1280 x 1024: over the right edge only")
+            << QRect(207, 102, 738, 543) << QRect(0, 0, 853, 683) << QPoint(115, 102);
+        QTest::newRow("over the bottom and the right") << QRect(500, 400, 738, 551) << screen << QPoint(286, 217);
+        QTest::newRow("above and left of the area")
+            << QRect(-30, -5, 300, 200) << QRect(0, 24, 1024, 744) << QPoint(0, 24);
+        QTest::newRow("a panel on top: below it") << QRect(207, 10, 738, 551) << QRect(0, 30, 1024, 738)
+                                                   << QPoint(207, 30);
+        QTest::newRow("2x on 1280 x 1024: larger than the area both ways")
+            << QRect(207, 102, 738, 541) << QRect(0, 0, 640, 512) << QPoint(0, 0);
+        QTest::newRow("wider only: the left edge on the area, the height where it fits")
+            << QRect(207, 102, 900, 300) << QRect(10, 0, 800, 600) << QPoint(10, 102);
+    }
+    void framePlaceOnTheScreen() {
+        QFETCH(QRect, frame);
+        QFETCH(QRect, available);
+        QFETCH(QPoint, place);
+        QCOMPARE(kit::FramePlace(frame, available), place);
+    }
+
+    // Where the desktop reports that it could not open the address, the label says so to its
+    // window; an address the desktop took raises nothing.
+    void anAddressTheDesktopCannotOpenIsReported() {
+        RecordedLinks links;
+        kit::LinkLabel label(QStringLiteral("Debian"), QUrl(QStringLiteral("https://www.debian.org/")));
+        label.resize(60, 13);
+        label.show();
+        QSignalSpy notOpened(&label, &kit::LinkLabel::NotOpened);
+        QTest::mouseClick(&label, Qt::LeftButton);
+        QCOMPARE(notOpened.size(), 0);
+        links.opens = false;
+        QTest::mouseClick(&label, Qt::LeftButton);
+        QCOMPARE(notOpened.size(), 1);
+        QCOMPARE(notOpened[0][0].toUrl(), QUrl(QStringLiteral("https://www.debian.org/")));
+        QCOMPARE(links.opened.size(), 2);
+        QCOMPARE(kit::ShownAddress(QUrl(QStringLiteral("mailto:author@example.org"))),
+                 QStringLiteral("author@example.org"));
     }
 
     // A double-click is one click and then a second press: the address goes to the desktop

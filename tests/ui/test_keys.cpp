@@ -1,18 +1,26 @@
 // Keys reach the game after the player has used the menu bar: a lone Alt, a menu opened by the
-// mouse or the keyboard, the About window and the pictures viewer. The window runs in a real X
-// server with its real menus and dialogs, because what matters here is where the window system
-// leaves the keyboard focus.
+// mouse or the keyboard, the About window and the pictures viewer, another window taking the
+// activation. Then the same windows under a window manager (openbox): the viewer minimised and
+// restored with its owner, its size when it reopens, and where the windows open on the screen.
+// The window runs in a real X server with its real menus and dialogs, because what matters here
+// is where the window system leaves the keyboard focus and what the window manager does.
 #include <QtTest>
 
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QMenuBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtEndian>
+#include <cmath>
+#include <vector>
 
 #include "about/aboutbox.h"
+#include "kit/screenplace.h"
 #include "rewards/pictureform.h"
 #include "gameinside.h"
 #include "testwindow.h"
@@ -30,10 +38,11 @@ enum { Blue = 0, Red = 4 };
 class DialogCloser : public QObject {
 public:
     QStringList closed;
+    bool enabled = true;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() != QEvent::WindowActivate || !object->isWidgetType()) return false;
+        if (!enabled || event->type() != QEvent::WindowActivate || !object->isWidgetType()) return false;
         auto* window = static_cast<QWidget*>(object);
         if (!window->isWindow() || !window->isModal()) return false;
         const bool about = qobject_cast<about::TAboutBox*>(window) != nullptr;
@@ -54,6 +63,7 @@ struct Window {
     QStringList boxes;
     DialogCloser closer;
     std::unique_ptr<TMainForm> form;
+    QWidget other;  // a window of another program, as far as the main window can tell
 
     explicit Window(qint32 maxLevel) {
         QVERIFY(WriteProgressFile(dir.filePath("tumbrix.sav"), maxLevel));
@@ -115,15 +125,40 @@ struct Window {
             QVERIFY2(menu, "no menu is open");
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(form->Showpictures1).center());
         } else if (step.startsWith("highlight ")) {
-            // The bar is in its keyboard mode with this item lit and no menu open.
-            QCOMPARE(Bar()->activeAction(), BarItem(step.mid(10)));
+            // The bar is in its keyboard mode with this item lit, on the screen too, and no
+            // menu open.
+            QAction* item = BarItem(step.mid(10));
+            QCOMPARE(Bar()->activeAction(), item);
             QVERIFY(!QApplication::activePopupWidget());
             QVERIFY(Bar()->hasFocus());
+            QVERIFY2(Lit(item), qPrintable(step.mid(10) + " is not drawn lit"));
+        } else if (step == "another window") {
+            other.resize(200, 100);
+            other.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&other));
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        } else if (step == "back") {
+            other.hide();
+            GiveKeyboard();
         } else if (step.startsWith("open ")) {
             QCOMPARE(QApplication::activePopupWidget(), BarItem(step.mid(5))->menu());
         } else {
             QFAIL(qPrintable("unknown step " + step));
         }
+    }
+
+    // Whether the bar's title is drawn in the selection colour, as a title is while its menu is
+    // open: at least a third of the title's box, the rest being its text and outline.
+    bool Lit(QAction* item) {
+        const QRect box = Bar()->actionGeometry(item);
+        const QImage image = Bar()->grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb highlight = Bar()->palette().color(QPalette::Active, QPalette::Highlight).rgb() | 0xFF000000u;
+        int lit = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) | 0xFF000000u) == highlight) ++lit;
+        return lit * 3 >= image.width() * image.height();
     }
 
     // Left and Right move the falling piece, Space pauses and resumes the game.
@@ -169,6 +204,10 @@ private Q_SLOTS:
         QTest::newRow("viewer from File opened with Alt and Down")
             << QStringList{"Alt", "Down", "Down", "Return"} << QStringList{"viewer"};
         QTest::newRow("viewer opened with Ctrl+S") << QStringList{"Ctrl+S"} << QStringList{"viewer"};
+        QTest::newRow("a lone Alt, then another window and back")
+            << QStringList{"Alt", "highlight File", "another window", "back"} << none;
+        QTest::newRow("Alt, Right lights Language, then another window and back")
+            << QStringList{"Alt", "Right", "highlight Language", "another window", "back"} << none;
     }
     void keysReachTheGameAfterTheMenuBar() {
         QFETCH(QStringList, steps);
@@ -191,6 +230,8 @@ private Q_SLOTS:
         w.KeysReachTheGame();
         if (QTest::currentTestFailed()) return;
         QVERIFY(!w.Bar()->hasFocus());
+        for (const char* title : {"File", "Language", "About"})
+            QVERIFY2(!w.Lit(w.BarItem(title)), title);
         w.Click(w.form->SpButEnd);
         w.Start({T, Red, Z, Blue});
         w.KeysReachTheGame();
@@ -217,5 +258,234 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MenuBarAndKeys)
+namespace {
+
+// One property of a window as the X server holds it, in xprop's words.
+QString XProperty(QWidget* window, const char* property) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(window->winId()), QString::fromLatin1(property)});
+    if (!xprop.waitForFinished(5000)) return QStringLiteral("<xprop did not answer>");
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput()).simplified();
+}
+
+// Real input and requests to the window manager, as the player's mouse and task list make them.
+void Xdotool(const QStringList& arguments) {
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    QVERIFY2(xdotool.waitForFinished(10000) && xdotool.exitCode() == 0, qPrintable(arguments.join(' ')));
+}
+
+bool Iconic(QWidget* window) { return XProperty(window, "WM_STATE").contains(QStringLiteral("Iconic")); }
+
+// Runs `steps` once `window` has been shown; `open` shows it modally and returns when it has
+// closed. The window is closed after the steps whatever they found.
+class WhenShown : public QObject {
+public:
+    WhenShown(QWidget* window, std::function<void()> steps) : window_(window), steps_(std::move(steps)) {
+        window->installEventFilter(this);
+    }
+    bool ran = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && !ran) {
+            ran = true;
+            window_->removeEventFilter(this);
+            QTimer::singleShot(0, window_, [this] {
+                const auto close = qScopeGuard([this] { window_->close(); });
+                QVERIFY(QTest::qWaitForWindowExposed(window_));
+                // With no real input behind the test's keys, the window manager may not hand a
+                // new window the focus; the player's click would.
+                window_->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(window_));
+                steps_();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::function<void()> steps_;
+};
+
+// Runs `steps` while the viewer, opened with Ctrl+S as the player opens it, is shown modally.
+void WithViewerOpen(Window& w, const std::function<void(rewards::TPicturesForm*)>& steps) {
+    rewards::TPicturesForm* viewer = w.form->PicturesForm();
+    WhenShown when(viewer, [&] { steps(viewer); });
+    w.GiveKeyboard();
+    w.Key(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(when.ran);
+    QVERIFY(!viewer->isVisible());
+}
+
+// A window's frame as the window manager drew it around the window.
+QRect Frame(const QWidget* window) { return window->geometry().marginsAdded(kit::FrameEdges(window)); }
+
+// Whether a frame opened where it should on `available`: at the laid-out place on each axis
+// where it fits there, else moved only as far as the area's far edge. At a fractional scale the
+// window system's whole device pixels may round a logical pixel either way.
+QString PlaceError(const QRect& frame, QPoint laidOut, const QRect& available, qreal scale) {
+    const int slack = scale == std::floor(scale) ? 0 : 1;
+    auto axis = [slack](int at, int length, int wanted, int low, int high) {
+        if (wanted + length <= high) return std::abs(at - wanted) <= slack;
+        if (length >= high - low) return std::abs(at - low) <= slack;
+        return std::abs(at + length - high) <= slack;
+    };
+    const bool ok = axis(frame.x(), frame.width(), laidOut.x(), available.left(), available.left() + available.width()) &&
+                    axis(frame.y(), frame.height(), laidOut.y(), available.top(), available.top() + available.height());
+    if (ok) return {};
+    return QStringLiteral("frame %1,%2 %3x%4 for the place %5,%6 on %7,%8 %9x%10")
+        .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+        .arg(laidOut.x()).arg(laidOut.y())
+        .arg(available.x()).arg(available.y()).arg(available.width()).arg(available.height());
+}
+
+}  // namespace
+
+// The windows under a window manager, openbox, started in the test's X server for these tests.
+class UnderAWindowManager : public QObject {
+    Q_OBJECT
+    QProcess openbox;
+
+private Q_SLOTS:
+    void initTestCase() {
+        openbox.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        QVERIFY2(openbox.waitForStarted(), "openbox is missing (./build.sh installs it)");
+        // The window manager announces itself on the root window once it manages the screen.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [] {
+                QProcess xprop;
+                xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+                return xprop.waitForFinished(5000) && xprop.readAllStandardOutput().contains("window id");
+            }(),
+            10000);
+    }
+    void cleanupTestCase() {
+        openbox.terminate();
+        openbox.waitForFinished(5000);
+    }
+
+    // The viewer is a window of the main window's: minimised, it takes its owner along, and
+    // the two come back together, the viewer still taking the keys.
+    void theViewerIsMinimisedAndRestoredWithItsOwner() {
+        Window w(3);
+        w.closer.enabled = false;
+        TMainForm* form = w.form.get();
+        WithViewerOpen(w, [&](rewards::TPicturesForm* viewer) {
+            QCOMPARE(XProperty(viewer, "WM_TRANSIENT_FOR"),
+                     QStringLiteral("WM_TRANSIENT_FOR(WINDOW): window id # 0x%1").arg(form->winId(), 0, 16));
+            viewer->showMinimized();
+            QTRY_VERIFY2(Iconic(form), qPrintable(XProperty(form, "WM_STATE")));
+            QVERIFY(Iconic(viewer));
+            // The player brings the game back from the task list.
+            Xdotool({"windowactivate", QString::number(form->winId())});
+            QTRY_VERIFY(!Iconic(viewer) && !Iconic(form));
+            QTRY_VERIFY(viewer->isVisible() && !viewer->isMinimized());
+            QCOMPARE(viewer->LabNum->text(), QStringLiteral("1 of 2"));
+            QTest::keyClick(viewer->windowHandle(), Qt::Key_Right);
+            QCOMPARE(viewer->LabNum->text(), QStringLiteral("2 of 2"));
+        });
+    }
+
+    // Closed while maximised, the viewer opens again as a normal window at its last normal
+    // size and place; its restore button then really restores it.
+    void theViewerReopensAtItsNormalSize() {
+        using rewards::TPicturesForm;
+        Window w(3);
+        w.closer.enabled = false;
+        const QRect available = w.form->screen()->availableGeometry();
+        auto normalAtItsPlace = [](TPicturesForm* viewer, QSize size, QPoint place) {
+            QVERIFY(!(viewer->windowState() & Qt::WindowMaximized));
+            QVERIFY(!XProperty(viewer, "_NET_WM_STATE").contains(QStringLiteral("MAXIMIZED")));
+            QCOMPARE(viewer->size(), size);
+            QTRY_VERIFY2(Frame(viewer).topLeft() == place,
+                         qPrintable(QString("frame at %1,%2; the window manager says %3, %4")
+                                        .arg(Frame(viewer).x()).arg(Frame(viewer).y())
+                                        .arg(XProperty(viewer, "_NET_FRAME_EXTENTS"), XProperty(viewer, "WM_STATE"))));
+        };
+        auto maximise = [&](TPicturesForm* viewer) {
+            // As the player does it: a double click on the title bar.
+            const QRect frame = Frame(viewer);
+            const QPoint title = frame.topLeft() + QPoint(frame.width() / 3, kit::FrameEdges(viewer).top() / 2);
+            Xdotool({"mousemove", QString::number(title.x()), QString::number(title.y()), "click",
+                     "--repeat", "2", "--delay", "80", "1"});
+            QTRY_VERIFY(viewer->width() > TPicturesForm::LaidOutSize.width() + 100);
+            QVERIFY(viewer->windowState() & Qt::WindowMaximized);
+        };
+        WithViewerOpen(w, [&](TPicturesForm* viewer) {
+            normalAtItsPlace(viewer, TPicturesForm::LaidOutSize, TPicturesForm::LaidOutPlace);
+            maximise(viewer);
+        });
+        const QSize bigger(420, 600);
+        const QPoint elsewhere = available.topLeft() + QPoint(40, 30);
+        WithViewerOpen(w, [&](TPicturesForm* viewer) {
+            normalAtItsPlace(viewer, TPicturesForm::LaidOutSize, TPicturesForm::LaidOutPlace);
+            // The player makes it bigger, moves it, maximises it and closes it.
+            viewer->resize(bigger);
+            viewer->move(elsewhere);
+            QTRY_COMPARE(Frame(viewer).topLeft(), elsewhere);
+            QTRY_COMPARE(viewer->size(), bigger);
+            maximise(viewer);
+        });
+        WithViewerOpen(w, [&](TPicturesForm* viewer) {
+            normalAtItsPlace(viewer, bigger, elsewhere);
+            maximise(viewer);
+            viewer->showNormal();
+            QTRY_COMPARE(viewer->size(), bigger);
+        });
+    }
+
+    // Every window opens with its whole frame on the screen: at its laid-out place where the
+    // frame fits there, else moved as little as it takes. The test runs at 1x on 1024 x 768,
+    // and again at 1.5x and 2x on 1280 x 1024, where the main window does not fit at its place.
+    void windowsOpenOnTheScreen() {
+        Window w(3);
+        w.closer.enabled = false;
+        TMainForm* form = w.form.get();
+        const QRect available = form->screen()->availableGeometry();
+        const qreal scale = form->devicePixelRatioF();
+        qInfo("screen %dx%d logical pixels at %g", available.width(), available.height(), scale);
+        QVERIFY(!kit::FrameEdges(form).isNull());  // the window manager framed it
+        QTRY_VERIFY2(PlaceError(Frame(form), TMainForm::LaidOutPlace, available, scale).isEmpty(),
+                     qPrintable(PlaceError(Frame(form), TMainForm::LaidOutPlace, available, scale)));
+        WithViewerOpen(w, [&](rewards::TPicturesForm* viewer) {
+            QTRY_VERIFY(!kit::FrameEdges(viewer).isNull());
+            QTRY_VERIFY2(PlaceError(Frame(viewer), viewer->LaidOutPlace, available, scale).isEmpty(),
+                         qPrintable(PlaceError(Frame(viewer), viewer->LaidOutPlace, available, scale)));
+        });
+        // The About window opens in the middle of the screen.
+        about::TAboutBox* box = form->AboutBox();
+        WhenShown when(box, [&] {
+            QTRY_VERIFY(!kit::FrameEdges(box).isNull());
+            QRect centred(QPoint(), Frame(box).size());
+            centred.moveCenter(available.center());
+            QTRY_VERIFY2(PlaceError(Frame(box), centred.topLeft(), available, scale).isEmpty(),
+                         qPrintable(PlaceError(Frame(box), centred.topLeft(), available, scale)));
+        });
+        form->About1->trigger();
+        QVERIFY(when.ran);
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // With a class name first, only that class runs, so its functions can be picked by name.
+    const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    std::vector<char*> rest{argv[0]};
+    const bool named = only == "MenuBarAndKeys" || only == "UnderAWindowManager";
+    rest.insert(rest.end(), argv + (named ? 2 : 1), argv + argc);
+    int failed = 0;
+    if (!named || only == "MenuBarAndKeys") {
+        MenuBarAndKeys t;
+        failed += QTest::qExec(&t, int(rest.size()), rest.data());
+    }
+    if (!named || only == "UnderAWindowManager") {
+        UnderAWindowManager t;
+        failed += QTest::qExec(&t, int(rest.size()), rest.data());
+    }
+    return failed;
+}
+
 #include "test_keys.moc"

@@ -24,6 +24,7 @@
 #include "rewards/pictureview.h"
 #include "ui/canvas.h"
 #include "../kit/contrast.h"
+#include "../kit/recordedlinks.h"
 #include "ui/mainform.h"
 #include "ui/signalclose.h"
 #include "gameinside.h"
@@ -863,7 +864,7 @@ private Q_SLOTS:
         Fixture f({}, "[options]\nsimple=0x10\nlanguage=en\n");
         TMainForm& w = *f.form;
         QVERIFY(w.PlaySimpletumbrix1->isChecked());
-        QCOMPARE(w.Client()->width(), 376);
+        QCOMPARE(w.Client()->width(), TMainForm::SimpleClientWidth);
         QVERIFY(w.PanelHide->isHidden() && w.Image1->isHidden() && w.Bevel3->isHidden());
         // The hidden cover still follows the score.
         f.Start({Bar, Red, Square, Blue});
@@ -875,6 +876,45 @@ private Q_SLOTS:
         QVERIFY(!w.PanelHide->isHidden() && !w.Image1->isHidden() && !w.Bevel3->isHidden());
         QCOMPARE(w.PanelHide->geometry(), QRect(384, 59, 345, 445));
         QVERIFY(f.game().InGame());
+    }
+
+    // The narrow window cuts off the picture area and nothing else: every control keeps its
+    // place and shows whole, with the longest texts the controls take, in both languages (at
+    // 1x here, and at 2x in its own run of this test).
+    void simpleModeShowsItsControlsWhole_data() {
+        QTest::addColumn<QByteArray>("language");
+        QTest::newRow("english") << QByteArray("en");
+        QTest::newRow("russian") << QByteArray("ru");
+    }
+    void simpleModeShowsItsControlsWhole() {
+        QFETCH(QByteArray, language);
+        Fixture f(Le32(16), "[Options]\nLanguage=" + language + "\n");
+        TMainForm& w = *f.form;
+        w.TrackBar1->setValue(15);  // the level read-out at its widest, the slider's handle at its end
+        f.Start({Bar, Red, Square, Blue});
+        f.inside().SetScore(99999);
+        QHash<QWidget*, QRect> full;
+        for (QWidget* control : w.Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            full[control] = control->geometry();
+        w.PlaySimpletumbrix1->trigger();
+        const int width = w.Client()->width();
+        QVERIFY2(width <= w.Image1->x(), "the narrow window shows some of the picture area");
+        int reach = 0;
+        QStringList cut;
+        for (QWidget* control : w.Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QCOMPARE(control->geometry(), full[control]);
+            if (control->isHidden()) continue;
+            reach = std::max(reach, control->geometry().right() + 1);
+            if (control->geometry().right() >= width) {
+                const auto* label = qobject_cast<QLabel*>(control);
+                cut << QString("%1%2 reaches x = %3")
+                           .arg(control->metaObject()->className(), label ? " \"" + label->text() + "\"" : QString())
+                           .arg(control->geometry().right() + 1);
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(QString("in a client area %1 wide: ").arg(width) + cut.join("; ")));
+        qInfo("controls reach x = %d at a device pixel ratio of %g; the client area is %d wide", reach,
+              w.devicePixelRatioF(), width);
     }
 
     void russianThroughoutAndSavedAtExit() {
@@ -932,7 +972,10 @@ private Q_SLOTS:
     void sponsorLinksLeaveTheGameRunning() {
         Fixture f;
         QList<QUrl> opened;
-        kit::SetLinkOpener([&](const QUrl& url) { opened << url; });
+        kit::SetLinkOpener([&](const QUrl& url) {
+            opened << url;
+            return true;
+        });
         f.Start({T, Red, Square, Blue});
         kit::LinkLabel* links[] = {f.form->LabSpons1, f.form->LabSpons2, f.form->LabSpons3, f.form->LabSpons4};
         for (kit::LinkLabel* link : links) QTest::mouseClick(link, Qt::LeftButton);
@@ -947,6 +990,31 @@ private Q_SLOTS:
         f.form->Russian1->trigger();
         QCOMPARE(f.form->SpButRotate->accessibleName(), QString("Повернуть фигуру"));
         QCOMPARE(links[0]->text(), QString::fromUtf8(about::Sponsors()[0].name));  // names stay
+    }
+
+    // A sponsor the desktop cannot open: a box in the window's language says so, with the
+    // address to copy; one the desktop opens shows nothing.
+    void aSponsorTheDesktopCannotOpen_data() {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("english") << QByteArray("en") << "This address could not be opened";
+        QTest::newRow("russian") << QByteArray("ru") << "Не удалось открыть этот адрес";
+    }
+    void aSponsorTheDesktopCannotOpen() {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, words);
+        Fixture f({}, "[Options]\nLanguage=" + language + "\n");
+        RecordedLinks links;
+        QVERIFY(!LinkBoxAfter([&] { QTest::mouseClick(f.form->LabSpons2, Qt::LeftButton); }).shown);
+        links.opens = false;
+        const LinkBox box = LinkBoxAfter([&] { QTest::mouseClick(f.form->LabSpons2, Qt::LeftButton); });
+        QVERIFY(box.shown);
+        QVERIFY2(box.text.startsWith(words), qPrintable(box.text));
+        QVERIFY2(box.text.endsWith("\n" + QString::fromUtf8(about::Sponsors()[1].url)), qPrintable(box.text));
+        QVERIFY(box.selectable);
+        QCOMPARE(box.owner, static_cast<QWidget*>(f.form.get()));
+        QCOMPARE(links.opened.size(), 2);
+        QVERIFY(f.boxes.isEmpty());
     }
 
     void picturesViewerAndAboutTouchTheTimers() {
