@@ -46,13 +46,9 @@ void SetLabelText(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
-QString Pick(bool english, const char* en, const char* ru) {
-    return QString::fromUtf8(english ? en : ru);
-}
-
 }  // namespace
 
-TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent)
+TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent, kit::LinkOpener openLink)
     // CustomizeWindowHint makes the window manager offer just these buttons: a close
     // button, and neither minimise nor maximise.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
@@ -92,12 +88,13 @@ TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent)
     Label2->move(16, 132);
     Label2->adjustSize();
 
+    for (kit::LinkLabel* link : {Label1, Label2}) link->SetOpener(openLink);
     for (kit::LinkLabel* link : {Label1, Label2})
         connect(link, &kit::LinkLabel::NotOpened, this, [this](const QUrl& url) {
             const bool english = !englishChecked || englishChecked();
             kit::ShowLinkNotOpened(
                 this,
-                settings::TextFor(settings::MsgLinkNotOpened(),
+                settings::TextFor(settings::UiText::LinkNotOpened,
                                   english ? settings::Language::English : settings::Language::Russian),
                 url);
         });
@@ -125,13 +122,13 @@ void TAboutBox::SetTexts(bool english) {
         }
     }
 
-    Label1->setAccessibleName(Pick(english, "Write to the author", "Написать автору"));
+    using settings::UiText;
+    Label1->setAccessibleName(settings::TextFor(UiText::WriteToAuthor, language));
     Label1->setAccessibleDescription(AuthorMail());
-    Label2->setAccessibleName(Pick(english, "Home page", "Домашняя страница"));
+    Label2->setAccessibleName(settings::TextFor(UiText::HomePage, language));
     Label2->setAccessibleDescription(HomePage());
-    OKButton->setAccessibleName(Pick(english, "OK", "ОК"));
-    OKButton->setAccessibleDescription(
-        Pick(english, "Close the About window", "Закрыть окно «О программе»"));
+    OKButton->setAccessibleName(settings::TextFor(UiText::OkButton, language));
+    OKButton->setAccessibleDescription(settings::TextFor(UiText::CloseAbout, language));
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {

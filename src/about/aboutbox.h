@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "kit/linkopener.h"
 #include "kit/screenplace.h"
 
 class QFrame;
@@ -23,8 +24,10 @@ class TAboutBox : public QDialog {
 
 public:
     // `englishChecked` answers whether the main window's "English" item bears its check
-    // mark; it is asked at every showing.
-    explicit TAboutBox(std::function<bool()> englishChecked, QWidget* parent = nullptr);
+    // mark; it is asked at every showing. The two links hand their addresses to `openLink`
+    // (empty: the desktop).
+    explicit TAboutBox(std::function<bool()> englishChecked, QWidget* parent = nullptr,
+                       kit::LinkOpener openLink = {});
 
     // The controls, reachable for the main window and for tests.
     QFrame* Panel1;

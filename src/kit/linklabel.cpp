@@ -83,7 +83,7 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     pressed = false;
     QLabel::mouseReleaseEvent(event);
     if (click) {
-        const bool opened = OpenLink(target);
+        const bool opened = OpenLink(opener, target);
         Q_EMIT Clicked();
         if (!opened) Q_EMIT NotOpened(target);
     }

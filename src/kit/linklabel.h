@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QUrl>
 
+#include "kit/linkopener.h"
+
 namespace kit {
 
 // How well text in one colour reads on another: 1 (not at all) to 21 (black on white), the
@@ -28,6 +30,8 @@ public:
     LinkLabel(const QString& text, const QUrl& target, QWidget* parent = nullptr);
 
     QUrl Target() const { return target; }
+    // Where a click hands the address; empty (the start): the desktop.
+    void SetOpener(LinkOpener open) { opener = std::move(open); }
 
 Q_SIGNALS:
     // After the address has been handed to the desktop.
@@ -46,6 +50,7 @@ private:
     void FollowPalette();
 
     QUrl target;
+    LinkOpener opener;
     bool pressed = false;
 };
 

@@ -6,20 +6,8 @@
 
 namespace kit {
 
-namespace {
-
-LinkOpener& CurrentOpener() {
-    static LinkOpener opener;
-    return opener;
-}
-
-}  // namespace
-
-void SetLinkOpener(LinkOpener opener) { CurrentOpener() = std::move(opener); }
-
-bool OpenLink(const QUrl& url) {
-    if (const LinkOpener& opener = CurrentOpener()) return opener(url);
-    return QDesktopServices::openUrl(url);
+bool OpenLink(const LinkOpener& opener, const QUrl& url) {
+    return opener ? opener(url) : QDesktopServices::openUrl(url);
 }
 
 QString ShownAddress(const QUrl& url) {

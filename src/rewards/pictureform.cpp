@@ -20,7 +20,6 @@
 
 namespace rewards {
 
-QString OfWord = QStringLiteral(" of ");
 
 namespace {
 
@@ -70,19 +69,16 @@ TPicturesForm::TPicturesForm(std::function<int()> maximum, QWidget* parent)
     connect(SpBPrev, &QToolButton::clicked, this, [this] { Guarded([this] { SpBPrevClick(); }); });
     connect(SpBClose, &QToolButton::clicked, this, &QWidget::close);
 
-    SetLanguage(true);
     resize(normalSize);
 }
 
-void TPicturesForm::SetLanguage(bool english) {
-    SpBPrev->setAccessibleName(english ? QStringLiteral("Previous picture")
-                                       : QStringLiteral("Предыдущая картинка"));
-    SpBNext->setAccessibleName(english ? QStringLiteral("Next picture")
-                                       : QStringLiteral("Следующая картинка"));
-    SpBClose->setAccessibleName(english ? QStringLiteral("Close the viewer")
-                                        : QStringLiteral("Закрыть просмотр"));
-    LabNum->setAccessibleDescription(english ? QStringLiteral("Picture number")
-                                             : QStringLiteral("Номер картинки"));
+void TPicturesForm::SetLanguage(const ViewerWords& words) {
+    ofWord = words.of;
+    setWindowTitle(words.caption);
+    SpBPrev->setAccessibleName(words.previous);
+    SpBNext->setAccessibleName(words.next);
+    SpBClose->setAccessibleName(words.close);
+    LabNum->setAccessibleDescription(words.number);
 }
 
 void TPicturesForm::Guarded(const std::function<void()>& handler) {
@@ -94,7 +90,7 @@ void TPicturesForm::Guarded(const std::function<void()>& handler) {
 void TPicturesForm::FormShow() {
     // One picture per completed level, and the store holds no more than PictureCount.
     picCount = std::min(maxLevel() - 1, PictureCount);
-    LabNum->setText(QStringLiteral("1") + OfWord + QString::number(picCount));
+    LabNum->setText(QStringLiteral("1") + ofWord + QString::number(picCount));
     LabNum->adjustSize();
     LabNum->move(CounterLeft, CounterTop);
     picIndex = 1;
@@ -123,7 +119,7 @@ void TPicturesForm::SpBPrevClick() {
 }
 
 void TPicturesForm::SetCounter() {
-    LabNum->setText(QString::number(picIndex) + OfWord + QString::number(picCount));
+    LabNum->setText(QString::number(picIndex) + ofWord + QString::number(picCount));
     // The label grows with its text from a fixed left edge.
     LabNum->adjustSize();
     LabNum->move(CounterLeft, CounterTop);

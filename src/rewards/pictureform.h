@@ -17,8 +17,13 @@ namespace rewards {
 
 class PictureView;
 
-// The counter's separator, " of " or " из "; the main window's language switch sets it.
-extern QString OfWord;
+// The viewer's words in the language of the moment, handed over by the main window's switch.
+struct ViewerWords {
+    QString caption;
+    QString of = QStringLiteral(" of ");  // the counter's separator
+    QString previous, next, close;        // what the buttons are called
+    QString number;                       // what the counter is
+};
 
 class TPicturesForm : public QDialog {
     Q_OBJECT
@@ -28,9 +33,10 @@ public:
     // completed); it is asked at every showing. The caption is the caller's to set.
     explicit TPicturesForm(std::function<int()> maxLevel, QWidget* parent = nullptr);
 
-    // The buttons' accessible names in English or Russian; the main window's language
-    // switch calls it along with setting the caption and OfWord.
-    void SetLanguage(bool english);
+    // The caption, the counter's separator and the buttons' accessible names; the main
+    // window's language switch hands them over. The counter takes the new separator at the
+    // next showing or turn.
+    void SetLanguage(const ViewerWords& words);
 
     int PicCount() const { return picCount; }
     int PicIndex() const { return picIndex; }
@@ -66,6 +72,7 @@ private:
     void Guarded(const std::function<void()>& handler);
 
     std::function<int()> maxLevel;
+    QString ofWord = ViewerWords().of;
     int picCount = 0;
     int picIndex = 0;
     // The size and place the viewer had when last closed as a normal window.

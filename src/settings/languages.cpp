@@ -46,6 +46,35 @@ constexpr std::array<AboutEntry, 4> About{{
     {AboutTarget::Comments, "All rights reserved", "Все права защищены"},
 }};
 
+struct UiEntry {
+    UiText text;
+    const char* english;
+    const char* russian;
+};
+
+constexpr UiEntry Ui[] = {
+    {UiText::RotatePiece, "Rotate the piece", "Повернуть фигуру"},
+    {UiText::MovePieceLeft, "Move the piece left", "Сдвинуть фигуру влево"},
+    {UiText::DropPiece, "Drop the piece", "Сбросить фигуру"},
+    {UiText::MovePieceRight, "Move the piece right", "Сдвинуть фигуру вправо"},
+    {UiText::WebSite, ": web site", ": сайт"},
+    {UiText::RewardPicture, "Reward picture", "Картинка-награда"},
+    {UiText::CoverOverPicture, "Cover over the picture", "Шторка над картинкой"},
+    {UiText::PreviousPicture, "Previous picture", "Предыдущая картинка"},
+    {UiText::NextPicture, "Next picture", "Следующая картинка"},
+    {UiText::CloseViewer, "Close the viewer", "Закрыть просмотр"},
+    {UiText::PictureNumber, "Picture number", "Номер картинки"},
+    {UiText::WriteToAuthor, "Write to the author", "Написать автору"},
+    {UiText::HomePage, "Home page", "Домашняя страница"},
+    {UiText::OkButton, "OK", "ОК"},
+    {UiText::CloseAbout, "Close the About window", "Закрыть окно «О программе»"},
+    {UiText::LinkNotOpened,
+     "This address could not be opened: no program on this computer took it. You can copy it "
+     "from here and open it yourself.",
+     "Не удалось открыть этот адрес: ни одна программа на этом компьютере его не приняла. "
+     "Его можно скопировать отсюда и открыть самостоятельно."},
+};
+
 struct FaultEntry {
     FileFault fault;
     const char* english;
@@ -97,6 +126,18 @@ const char* In(Language language, const char* english, const char* russian) {
 
 }  // namespace
 
+QString TextFor(UiText text, Language language) {
+    for (const UiEntry& entry : Ui)
+        if (entry.text == text) return QString::fromUtf8(In(language, entry.english, entry.russian));
+    return {};
+}
+
+QString TextFor(TextTarget target, Language language) {
+    for (const TextEntry& entry : Main)
+        if (entry.target == target) return TextFor(entry, language);
+    return {};
+}
+
 QString FileErrorText(FileAction action, const QString& path, const FileStatus& status, Language language) {
     QString fault;
     if (status.fault == FileFault::System) {
@@ -132,17 +173,5 @@ QString TextFor(const AboutEntry& entry, Language language) {
     return QString::fromUtf8(language == Language::English ? entry.english : entry.russian);
 }
 
-const MessageEntry& MsgLinkNotOpened() {
-    static const MessageEntry entry{
-        "This address could not be opened: no program on this computer took it. You can copy it "
-        "from here and open it yourself.",
-        "Не удалось открыть этот адрес: ни одна программа на этом компьютере его не приняла. "
-        "Его можно скопировать отсюда и открыть самостоятельно."};
-    return entry;
-}
-
-QString TextFor(const MessageEntry& entry, Language language) {
-    return QString::fromUtf8(language == Language::English ? entry.english : entry.russian);
-}
 
 }  // namespace settings

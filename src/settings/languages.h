@@ -70,13 +70,31 @@ QString TextFor(const AboutEntry& entry, Language language);
 QString FileErrorText(FileAction action, const QString& path, const FileStatus& status, Language language);
 QString FileErrorText(const FileError& error, Language language);
 
-// The box shown when the desktop reports that it could not open a link's address; the address
-// follows the text.
-struct MessageEntry {
-    const char* english;
-    const char* russian;
+// The other texts of the interface, which no switch order binds: names the screen readers
+// announce, the viewer's words and the link box.
+enum class UiText {
+    RotatePiece,
+    MovePieceLeft,
+    DropPiece,
+    MovePieceRight,
+    WebSite,  // after a sponsor's name
+    RewardPicture,
+    CoverOverPicture,
+    PreviousPicture,
+    NextPicture,
+    CloseViewer,
+    PictureNumber,
+    WriteToAuthor,
+    HomePage,
+    OkButton,
+    CloseAbout,
+    // The box shown when the desktop reports that it could not open a link's address; the
+    // address follows the text.
+    LinkNotOpened,
 };
-const MessageEntry& MsgLinkNotOpened();
-QString TextFor(const MessageEntry& entry, Language language);
+
+QString TextFor(UiText text, Language language);
+// The text a target of the switch takes in language.
+QString TextFor(TextTarget target, Language language);
 
 }  // namespace settings

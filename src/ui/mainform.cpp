@@ -61,6 +61,9 @@ QLabel* ReadOut(QWidget* parent, QRect geometry, const QString& text) {
 
 QString WithoutAccelerator(QString text) { return text.remove(QLatin1Char('&')); }
 
+// The layout's texts, before the language switch puts the player's on.
+QString English(settings::TextTarget target) { return settings::TextFor(target, settings::Language::English); }
+
 // The level heading keeps its 58-pixel column and wraps by words; a word longer than that
 // (the Russian one) may take the room up to the level number, and only then a smaller face.
 void FitWordWrapped(QLabel* label) {
@@ -104,10 +107,9 @@ TMainForm::TMainForm(MainFormEnv env, QWidget* parent) : QMainWindow(parent), en
     FormCreate();
 
     // The other two windows come after the main window's creation, in this order.
-    aboutBox_ = new about::TAboutBox([this] { return EnglishChecked(); }, this);
+    aboutBox_ = new about::TAboutBox([this] { return EnglishChecked(); }, this, env_.openLink);
     picturesForm_ = new rewards::TPicturesForm([this] { return game_->MaxLevel(); }, this);
-    picturesForm_->setWindowTitle(picturesCaption_);
-    picturesForm_->SetLanguage(EnglishChecked());
+    picturesForm_->SetLanguage(WordsForViewer());
 }
 
 TMainForm::~TMainForm() = default;
@@ -118,11 +120,11 @@ void TMainForm::BuildLayout() {
     Bevel1 = new kit::Bevel(c);
     Bevel1->setGeometry(4, 4, 282, 502);
     SpButStart = kit::SpeedButton(c, QRect(296, 16, 80, 25));
-    SpButStart->setText(tr("&Start game"));
+    SpButStart->setText(English(settings::TextTarget::SpButStart));
     SpButPause = kit::SpeedButton(c, QRect(296, 48, 80, 25));
-    SpButPause->setText(tr("&Pause"));
+    SpButPause->setText(English(settings::TextTarget::SpButPause));
     SpButEnd = kit::SpeedButton(c, QRect(296, 80, 80, 25));
-    SpButEnd->setText(tr("&End game"));
+    SpButEnd->setText(English(settings::TextTarget::SpButEnd));
     Bevel2 = new kit::Bevel(c);
     Bevel2->setGeometry(295, 109, 82, 82);
     SpButRotate = kit::GlyphButton(c, QRect(324, 202, 23, 22), kit::GlyphKind::Rotate);
@@ -131,11 +133,11 @@ void TMainForm::BuildLayout() {
     SpButRight = kit::GlyphButton(c, QRect(348, 224, 23, 22), kit::GlyphKind::Right);
 
     const QFont bold = kit::WindowFace(13, true);
-    LabLevel = Label(c, QPoint(300, 256), QStringLiteral("Level:"), bold);
+    LabLevel = Label(c, QPoint(300, 256), English(settings::TextTarget::LabLevel), bold);
     STextLevel = ReadOut(c, QRect(300, 274, 77, 18), QStringLiteral("1"));
-    LabScore = Label(c, QPoint(300, 296), QStringLiteral("Score:"), bold);
+    LabScore = Label(c, QPoint(300, 296), English(settings::TextTarget::LabScore), bold);
     STextScore = ReadOut(c, QRect(300, 314, 77, 18), QStringLiteral("0"));
-    LabChLev = new QLabel(QStringLiteral("Choose level:"), c);
+    LabChLev = new QLabel(English(settings::TextTarget::LabChLev), c);
     LabChLev->setFont(bold);
     LabChLev->setWordWrap(true);
     LabChLev->setGeometry(300, 336, 58, 32);
@@ -150,12 +152,13 @@ void TMainForm::BuildLayout() {
     TrackBar1->setPageStep(2);
     TrackBar1->setFocusPolicy(Qt::StrongFocus);
 
-    LabSponsor = Label(c, QPoint(300, 408), QStringLiteral("Sponsors:"), bold);
+    LabSponsor = Label(c, QPoint(300, 408), English(settings::TextTarget::LabSponsor), bold);
     const int sponsorTops[4] = {430, 448, 467, 486};
     kit::LinkLabel** sponsorLabels[4] = {&LabSpons1, &LabSpons2, &LabSpons3, &LabSpons4};
     for (int k = 0; k < 4; ++k) {
         const about::Sponsor& sponsor = about::Sponsors()[k];
         auto* link = new kit::LinkLabel(QString::fromUtf8(sponsor.name), QUrl(QString::fromUtf8(sponsor.url)), c);
+        link->SetOpener(env_.openLink);
         link->setFont(kit::WindowFace(11, false));
         link->move(300, sponsorTops[k]);
         link->adjustSize();
@@ -178,20 +181,20 @@ void TMainForm::BuildLayout() {
 
 void TMainForm::BuildMenu() {
     setMenuBar(new MenuBar(this));
-    File1 = menuBar()->addMenu(QStringLiteral("File"));
-    PlaySimpletumbrix1 = File1->addAction(QStringLiteral("Play Simple tumbrix"));
+    File1 = menuBar()->addMenu(English(settings::TextTarget::File1));
+    PlaySimpletumbrix1 = File1->addAction(English(settings::TextTarget::PlaySimpletumbrix1));
     PlaySimpletumbrix1->setCheckable(true);
-    Showpictures1 = File1->addAction(QStringLiteral("Show pictures"));
+    Showpictures1 = File1->addAction(English(settings::TextTarget::Showpictures1));
     Showpictures1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     File1->addSeparator();
-    Exit1 = File1->addAction(QStringLiteral("E&xit"));
+    Exit1 = File1->addAction(English(settings::TextTarget::Exit1));
     Exit1->setShortcut(QKeySequence(Qt::Key_F10));
-    Language1 = menuBar()->addMenu(QStringLiteral("Language"));
-    English1 = Language1->addAction(QStringLiteral("English"));
+    Language1 = menuBar()->addMenu(English(settings::TextTarget::Language1));
+    English1 = Language1->addAction(English(settings::TextTarget::English1));
     English1->setCheckable(true);
-    Russian1 = Language1->addAction(QStringLiteral("Russian"));
+    Russian1 = Language1->addAction(English(settings::TextTarget::Russian1));
     Russian1->setCheckable(true);
-    About1 = menuBar()->addAction(QStringLiteral("&About"));
+    About1 = menuBar()->addAction(English(settings::TextTarget::About1));
     // Shortcuts work while the menus are closed, as long as the main window has the input.
     addAction(Showpictures1);
     addAction(Exit1);
@@ -235,7 +238,7 @@ void TMainForm::BindEvents() {
         connect(link, &kit::LinkLabel::NotOpened, this, [this](const QUrl& url) {
             Guard([&] {
                 const auto language = EnglishChecked() ? settings::Language::English : settings::Language::Russian;
-                kit::ShowLinkNotOpened(this, settings::TextFor(settings::MsgLinkNotOpened(), language), url);
+                kit::ShowLinkNotOpened(this, settings::TextFor(settings::UiText::LinkNotOpened, language), url);
             });
         });
 }
@@ -365,7 +368,7 @@ void TMainForm::PlaySimpletumbrix1Click() {
     PanelHide->setHidden(!PanelHide->isHidden());
     Image1->setHidden(!Image1->isHidden());
     Bevel3->setHidden(!Bevel3->isHidden());
-    canvas_->setFixedWidth(canvas_->width() > 700 - 8 ? SimpleClientWidth : ClientWidth);
+    canvas_->setFixedWidth(canvas_->width() > FullLayoutOver ? SimpleClientWidth : ClientWidth);
 }
 
 void TMainForm::Showpictures1Click() {
@@ -422,11 +425,10 @@ void TMainForm::ApplyLanguage(bool english) {
         case TextTarget::Language1: Language1->setTitle(text); break;
         case TextTarget::English1: English1->setText(text); break;
         case TextTarget::Russian1: Russian1->setText(text); break;
-        case TextTarget::OfWord: rewards::OfWord = text; break;
+        case TextTarget::OfWord: ofWord_ = text; break;
         case TextTarget::PicturesCaption:
             // The viewer does not exist yet at the first switch: it takes the caption when made.
             picturesCaption_ = text;
-            if (picturesForm_) picturesForm_->setWindowTitle(text);
             break;
         case TextTarget::MsgNextLevel: MsgNextLevel_ = text; break;
         case TextTarget::MsgGameOver: MsgGameOver_ = text; break;
@@ -435,17 +437,17 @@ void TMainForm::ApplyLanguage(bool english) {
         }
     }
     SetAccessibleTexts(english);
-    if (picturesForm_) picturesForm_->SetLanguage(english);
+    if (picturesForm_) picturesForm_->SetLanguage(WordsForViewer());
 }
 
 void TMainForm::SetAccessibleTexts(bool english) {
-    auto name = [english](const char* en, const char* ru) {
-        return english ? QString::fromUtf8(en) : QString::fromUtf8(ru);
-    };
-    SpButRotate->setAccessibleName(name("Rotate the piece", "Повернуть фигуру"));
-    SpButLeft->setAccessibleName(name("Move the piece left", "Сдвинуть фигуру влево"));
-    SpButDown->setAccessibleName(name("Drop the piece", "Сбросить фигуру"));
-    SpButRight->setAccessibleName(name("Move the piece right", "Сдвинуть фигуру вправо"));
+    using settings::UiText;
+    const settings::Language language = english ? settings::Language::English : settings::Language::Russian;
+    auto text = [language](UiText t) { return settings::TextFor(t, language); };
+    SpButRotate->setAccessibleName(text(UiText::RotatePiece));
+    SpButLeft->setAccessibleName(text(UiText::MovePieceLeft));
+    SpButDown->setAccessibleName(text(UiText::DropPiece));
+    SpButRight->setAccessibleName(text(UiText::MovePieceRight));
     for (QToolButton* b : {SpButRotate, SpButLeft, SpButDown, SpButRight}) b->setToolTip(b->accessibleName());
     for (QToolButton* b : {SpButStart, SpButPause, SpButEnd}) b->setAccessibleName(WithoutAccelerator(b->text()));
     TrackBar1->setAccessibleName(WithoutAccelerator(LabChLev->text()).remove(QLatin1Char(':')));
@@ -454,11 +456,22 @@ void TMainForm::SetAccessibleTexts(bool english) {
     STextLevel->setAccessibleDescription(STextLevel->text());
     STextScore->setAccessibleDescription(STextScore->text());
     for (kit::LinkLabel* link : {LabSpons1, LabSpons2, LabSpons3, LabSpons4}) {
-        link->setAccessibleName(link->text() + name(": web site", ": сайт"));
+        link->setAccessibleName(link->text() + text(UiText::WebSite));
         link->setAccessibleDescription(link->Target().toString());
     }
-    Image1->setAccessibleName(name("Reward picture", "Картинка-награда"));
-    PanelHide->setAccessibleName(name("Cover over the picture", "Шторка над картинкой"));
+    Image1->setAccessibleName(text(UiText::RewardPicture));
+    PanelHide->setAccessibleName(text(UiText::CoverOverPicture));
+}
+
+rewards::ViewerWords TMainForm::WordsForViewer() const {
+    using settings::UiText;
+    const settings::Language language = EnglishChecked() ? settings::Language::English : settings::Language::Russian;
+    return {picturesCaption_,
+            ofWord_,
+            settings::TextFor(UiText::PreviousPicture, language),
+            settings::TextFor(UiText::NextPicture, language),
+            settings::TextFor(UiText::CloseViewer, language),
+            settings::TextFor(UiText::PictureNumber, language)};
 }
 
 // ---- Boxes ----------------------------------------------------------------------------

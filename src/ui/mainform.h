@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "kit/linkopener.h"
 #include "play/controller.h"
 #include "kit/screenplace.h"
 #include "play/surface.h"
@@ -24,6 +25,7 @@ class QToolButton;
 namespace rewards {
 class PictureView;
 class TPicturesForm;
+struct ViewerWords;
 }  // namespace rewards
 namespace about {
 class TAboutBox;
@@ -51,6 +53,8 @@ struct MainFormEnv {
     std::function<void(QWidget* window)> showModal;
     // Carries out the reads and writes of both files; empty: the system's own.
     std::shared_ptr<settings::FileLayer> files;
+    // Hands the links' addresses over; empty: to the desktop.
+    kit::LinkOpener openLink;
 };
 
 class TMainForm : public QMainWindow, public play::GameHost {
@@ -64,6 +68,9 @@ public:
     // at 2x (the level read-out "15"), and this keeps two pixels to spare on their right.
     static constexpr int SimpleClientWidth = 384;
     static constexpr int ClientHeight = 512;
+    // A client area wider than this is the full layout, which the simple mode narrows: the
+    // switch goes by the window's width, 700 pixels with its 4-pixel frame on each side.
+    static constexpr int FullLayoutOver = 700 - 2 * 4;
     // Where the window's frame opens when the screen has room for it there.
     static constexpr QPoint LaidOutPlace{207, 102};
 
@@ -138,6 +145,7 @@ private:
     void SaveSettings();
     void ApplyLanguage(bool english);
     void SetAccessibleTexts(bool english);
+    rewards::ViewerWords WordsForViewer() const;
     void FollowPalette();
     void ShowBox(const QString& text, MessageKind kind);
     void ShowModal(QWidget* window);
@@ -150,6 +158,7 @@ private:
     rewards::TPicturesForm* picturesForm_ = nullptr;
     about::TAboutBox* aboutBox_ = nullptr;
     QString picturesCaption_;
+    QString ofWord_;
     bool closing_ = false;
     bool shownBefore_ = false;
     kit::OpeningPlace opening_;

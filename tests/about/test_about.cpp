@@ -28,11 +28,6 @@ void ShowAndActivate(QWidget& window) {
 class AboutWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() {
-        // Links clicked by any test go nowhere rather than to the desktop.
-        kit::SetLinkOpener([](const QUrl&) { return true; });
-    }
-
     void textsFollowTheLanguageAtEachShowing_data() {
         QTest::addColumn<bool>("english");
         QTest::addColumn<QString>("caption");
@@ -173,7 +168,7 @@ class Links : public QObject {
 private Q_SLOTS:
     void aboutLinksOpenTheirAddressesAndTheBoxStaysOpen() {
         RecordedLinks links;
-        TAboutBox box([] { return true; });
+        TAboutBox box([] { return true; }, nullptr, links.Opener());
         box.show();
         QTest::mouseClick(box.Label1, Qt::LeftButton);
         QTest::mouseClick(box.Label2, Qt::LeftButton);
@@ -203,7 +198,7 @@ private Q_SLOTS:
         QFETCH(QString, address);
         RecordedLinks links;
         links.opens = false;
-        TAboutBox box([english] { return english; });
+        TAboutBox box([english] { return english; }, nullptr, links.Opener());
         box.show();
         const LinkBox seen = LinkBoxAfter([&] { QTest::mouseClick(mail ? box.Label1 : box.Label2, Qt::LeftButton); });
         QVERIFY(seen.shown);
@@ -225,7 +220,7 @@ private Q_SLOTS:
         }
         QCOMPARE(names, (QStringList{"Qt", "libjpeg-turbo", "SimpleIni", "Debian"}));
         RecordedLinks links;
-        kit::OpenLink(QUrl(QString::fromUtf8(sponsors[3].url)));
+        kit::OpenLink(links.Opener(), QUrl(QString::fromUtf8(sponsors[3].url)));
         QCOMPARE(links.opened, QList<QUrl>{QUrl(QStringLiteral("https://www.debian.org/"))});
     }
 };

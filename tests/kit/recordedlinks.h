@@ -1,6 +1,6 @@
-// For tests: records the addresses a click would have handed to the desktop; no browser is
-// started. `opens` is the desktop's answer (false: no program took the address). Afterwards
-// links go nowhere. And the box a window shows when an address could not be opened.
+// For tests: an opener that records the addresses a click would have handed to the desktop; no
+// browser is started. `opens` is the desktop's answer (false: no program took the address).
+// And the box a window shows when an address could not be opened.
 #pragma once
 
 #include <QApplication>
@@ -18,13 +18,13 @@
 struct RecordedLinks {
     QList<QUrl> opened;
     bool opens = true;
-    RecordedLinks() {
-        kit::SetLinkOpener([this](const QUrl& url) {
+    // Give this to the label, the window or the About box under test.
+    kit::LinkOpener Opener() {
+        return [this](const QUrl& url) {
             opened << url;
             return opens;
-        });
+        };
     }
-    ~RecordedLinks() { kit::SetLinkOpener([](const QUrl&) { return true; }); }
 };
 
 // The "could not be opened" box as the player met it: found while it is open, read, and closed

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void clickNeedsPressAndReleaseOnTheLabelWithTheLeftButton() {
         RecordedLinks links;
         kit::LinkLabel label(QStringLiteral("Debian"), QUrl(QStringLiteral("https://www.debian.org/")));
+        label.SetOpener(links.Opener());
         label.resize(60, 13);
         label.show();
         QTest::mouseClick(&label, Qt::RightButton);
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void anAddressTheDesktopCannotOpenIsReported() {
         RecordedLinks links;
         kit::LinkLabel label(QStringLiteral("Debian"), QUrl(QStringLiteral("https://www.debian.org/")));
+        label.SetOpener(links.Opener());
         label.resize(60, 13);
         label.show();
         QSignalSpy notOpened(&label, &kit::LinkLabel::NotOpened);
@@ -96,6 +98,7 @@ private Q_SLOTS:
     void doubleClickOpensTheAddressOnce() {
         RecordedLinks links;
         kit::LinkLabel label(QStringLiteral("Qt"), QUrl(QStringLiteral("https://www.qt.io/")));
+        label.SetOpener(links.Opener());
         label.resize(60, 13);
         label.show();
         QVERIFY(QTest::qWaitForWindowExposed(&label));

@@ -69,6 +69,7 @@ struct Fixture {
     std::function<void()> duringBox;  // runs while a message box is open, as a timer tick would
     std::shared_ptr<settings::FileLayer> files;  // empty: the real one
     std::function<QImage(int)> loadPicture;      // empty: the pictures built into the program
+    kit::LinkOpener openLink = [](const QUrl&) { return true; };  // links go nowhere
     std::unique_ptr<TMainForm> form;
 
     explicit Fixture(const QByteArray& progressBytes = {}, const QByteArray& iniText = {}) {
@@ -92,6 +93,7 @@ struct Fixture {
         env.settingsPath = ini;
         env.files = files;
         env.loadPicture = loadPicture;
+        env.openLink = [this](const QUrl& url) { return openLink(url); };
         env.showModal = [this](QWidget* w) {
             modals << w;
             w->show();
@@ -917,6 +919,21 @@ private Q_SLOTS:
               w.devicePixelRatioF(), width);
     }
 
+    // The viewer's words come with the language switch: its counter and its buttons' names.
+    void theViewerSpeaksTheLanguageOfTheMoment() {
+        Fixture f(Le32(3), "[Options]\nLanguage=ru\n");
+        TMainForm& w = *f.form;
+        QStringList seen;
+        f.duringModal = [&](QWidget* window) {
+            if (window == w.PicturesForm())
+                seen << w.PicturesForm()->LabNum->text() << w.PicturesForm()->SpBPrev->accessibleName();
+        };
+        w.Showpictures1->trigger();
+        w.English1->trigger();
+        w.Showpictures1->trigger();
+        QCOMPARE(seen, (QStringList{"1 из 2", "Предыдущая картинка", "1 of 2", "Previous picture"}));
+    }
+
     void russianThroughoutAndSavedAtExit() {
         Fixture f({}, "[Options]\nLanguage=Russian\n");
         TMainForm& w = *f.form;
@@ -926,13 +943,13 @@ private Q_SLOTS:
         QCOMPARE(w.LabSponsor->text(), QString("Спонсоры:"));
         QCOMPARE(w.windowTitle(), QString("Morvane v.1.0"));
         QCOMPARE(w.PicturesForm()->windowTitle(), QString("Открытые девочки"));
-        QCOMPARE(rewards::OfWord, QString(" из "));
         // A switch during a game changes texts only.
         f.Start({Bar, Red, Square, Blue});
         const int starts = f.inside().Timer1().Starts();
         w.English1->trigger();
         QCOMPARE(w.SpButStart->text(), QString("&Start game"));
         QCOMPARE(w.PicturesForm()->windowTitle(), QString("Opened girls"));
+        QCOMPARE(w.PicturesForm()->SpBPrev->accessibleName(), QString("Previous picture"));
         QCOMPARE(f.inside().Timer1().Starts(), starts);
         QVERIFY(f.inside().Timer1().Enabled());
         w.English1->trigger();  // again: still English
@@ -972,14 +989,13 @@ private Q_SLOTS:
     void sponsorLinksLeaveTheGameRunning() {
         Fixture f;
         QList<QUrl> opened;
-        kit::SetLinkOpener([&](const QUrl& url) {
+        f.openLink = [&](const QUrl& url) {
             opened << url;
             return true;
-        });
+        };
         f.Start({T, Red, Square, Blue});
         kit::LinkLabel* links[] = {f.form->LabSpons1, f.form->LabSpons2, f.form->LabSpons3, f.form->LabSpons4};
         for (kit::LinkLabel* link : links) QTest::mouseClick(link, Qt::LeftButton);
-        kit::SetLinkOpener({});
         QCOMPARE(opened.size(), 4);
         for (int k = 0; k < 4; ++k) {
             QCOMPARE(opened[k], QUrl(QString::fromUtf8(about::Sponsors()[k].url)));
@@ -1005,6 +1021,7 @@ private Q_SLOTS:
         QFETCH(QString, words);
         Fixture f({}, "[Options]\nLanguage=" + language + "\n");
         RecordedLinks links;
+        f.openLink = links.Opener();
         QVERIFY(!LinkBoxAfter([&] { QTest::mouseClick(f.form->LabSpons2, Qt::LeftButton); }).shown);
         links.opens = false;
         const LinkBox box = LinkBoxAfter([&] { QTest::mouseClick(f.form->LabSpons2, Qt::LeftButton); });

@@ -67,8 +67,6 @@ bool Shows(const TPicturesForm& form, const Seen& expected, QString* why) {
 class PicturesViewer : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { rewards::OfWord = QStringLiteral(" of "); }
-
     void opensOnTheFirstPictureOfTheCompletedLevels_data() {
         QTest::addColumn<int>("maxLevel");
         QTest::addColumn<QString>("counter");
@@ -206,8 +204,10 @@ private Q_SLOTS:
         v.maxLevel = 4;
         QVERIFY(v.Open());
         v.Key(Qt::Key_Escape);
-        rewards::OfWord = QStringLiteral(" из ");
-        v.form.SetLanguage(false);
+        const rewards::ViewerWords russian{QStringLiteral("Открытые девочки"), QStringLiteral(" из "),
+                                           QStringLiteral("Предыдущая картинка"), QStringLiteral("Следующая картинка"),
+                                           QStringLiteral("Закрыть просмотр"), QStringLiteral("Номер картинки")};
+        v.form.SetLanguage(russian);
         QVERIFY(v.Open());
         QVERIFY_SHOWS(v.form, "1 из 3", false, true, 1);
         v.Key(Qt::Key_Right);
@@ -218,10 +218,8 @@ private Q_SLOTS:
         QCOMPARE(counter->text(QAccessible::Name), QStringLiteral("2 из 3"));
         QCOMPARE(v.form.SpBPrev->accessibleName(), QStringLiteral("Предыдущая картинка"));
         QCOMPARE(v.form.SpBNext->accessibleName(), QStringLiteral("Следующая картинка"));
-        v.form.SetLanguage(true);
-        QCOMPARE(v.form.SpBPrev->accessibleName(), QStringLiteral("Previous picture"));
-        QCOMPARE(v.form.SpBNext->accessibleName(), QStringLiteral("Next picture"));
-        QVERIFY(!v.form.SpBClose->accessibleName().isEmpty());
+        QCOMPARE(v.form.SpBClose->accessibleName(), QStringLiteral("Закрыть просмотр"));
+        QCOMPARE(v.form.windowTitle(), QStringLiteral("Открытые девочки"));
     }
 
     void counterGrowsFromAFixedLeftEdge() {
