@@ -10,7 +10,16 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 qt_standard_project_setup()
 add_compile_options(-Wall -Wextra -Wshadow)
-if("$ENV{CI}" STREQUAL "true")
+# Warnings are errors in CI (CI=true). -DMORVANE_WERROR=ON or OFF decides instead: debian/rules
+# turns it off, since a distribution's compiler may be newer than ours and warn of more.
+if(DEFINED MORVANE_WERROR)
+  set(morvane_werror ${MORVANE_WERROR})
+elseif("$ENV{CI}" STREQUAL "true")
+  set(morvane_werror ON)
+else()
+  set(morvane_werror OFF)
+endif()
+if(morvane_werror)
   add_compile_options(-Werror)
 endif()
 add_compile_definitions(QT_NO_KEYWORDS)

@@ -156,11 +156,13 @@ without() {  # the cells of $1 that are not in $2
 cells=""
 look() { cells=$(sorted "$(well_cells "$(shot "${1:-current}")")"); }
 
-# The piece may fall a row or two on its own between two looks; gravity runs all the time.
-moved_by() {  # moved_by CELLS DX: the cells on screen are CELLS moved DX columns and down 0..2 rows
+# The piece falls on its own between two looks, gravity runs all the time, and on a busy machine
+# (a package build runs the tests beside the build of others) a look can take a second or more:
+# any fall counts, the columns must have moved by exactly DX.
+moved_by() {  # moved_by CELLS DX: the cells on screen are CELLS moved DX columns and down any rows
   look
   local dy
-  for dy in 0 1 2; do [ "$cells" = "$(moved "$1" "$2" "$dy")" ] && return 0; done
+  for dy in $(seq 0 24); do [ "$cells" = "$(moved "$1" "$2" "$dy")" ] && return 0; done
   return 1
 }
 
