@@ -159,11 +159,14 @@ look() { cells=$(sorted "$(well_cells "$(shot "${1:-current}")")"); }
 # The piece falls on its own between two looks, gravity runs all the time, and on a busy machine
 # (a package build runs the tests beside the build of others) a look can take a second or more:
 # any fall counts, the columns must have moved by exactly DX.
-moved_by() {  # moved_by CELLS DX: the cells on screen are CELLS moved DX columns and down any rows
-  look
+fallen_from() {  # fallen_from NOW CELLS DX: NOW is CELLS moved DX columns and down any rows
   local dy
-  for dy in $(seq 0 24); do [ "$cells" = "$(moved "$1" "$2" "$dy")" ] && return 0; done
+  for dy in $(seq 0 24); do [ "$1" = "$(moved "$2" "$3" "$dy")" ] && return 0; done
   return 1
+}
+moved_by() {  # moved_by CELLS DX: the cells on screen are CELLS moved DX columns, and fallen
+  look
+  fallen_from "$cells" "$1" "$2"
 }
 
 # ---- playing ----------------------------------------------------------------------------
@@ -268,12 +271,9 @@ step "resumed: $cells"
 # ---- the keyboard after the menu bar ----------------------------------------------------
 
 # The falling piece is what the well shows less the piece lying on the floor.
-falling_moved_by() {  # falling_moved_by CELLS DX: the falling piece is CELLS moved DX columns and down 0..2 rows
+falling_moved_by() {  # falling_moved_by CELLS DX: the falling piece is CELLS moved DX columns, and fallen
   look
-  local now dy
-  now=$(sorted "$(without "$cells" "$floor_piece")")
-  for dy in 0 1 2; do [ "$now" = "$(moved "$1" "$2" "$dy")" ] && return 0; done
-  return 1
+  fallen_from "$(sorted "$(without "$cells" "$floor_piece")")" "$1" "$2"
 }
 take_falling() {
   look "${1:-current}"
