@@ -89,9 +89,9 @@ tar_options=()
 build "$work/first" "$out/build-1.log" "$jobs"
 changes=$(echo "$work"/first/morvane_*_*.changes)
 [ -f "$changes" ] || die "no .changes file in $work/first"
-cp "$work"/first/morvane_* "$out/"
+cp "$work"/first/morvane[_-]* "$out/"
 deb=$(echo "$work"/first/morvane_*_*.deb)
-step "packages: $(cd "$work/first" && echo morvane_*)"
+step "packages: $(cd "$work/first" && echo morvane[_-]*)"
 
 # lintian warns on its own when run as root, as CI is; --allow-root silences that notice alone.
 lintian_args=()
@@ -152,8 +152,31 @@ else
   step "unpacked into $root (installing needs root, apt, and no morvane installed before)"
 fi
 
-hardening=$(hardening-check "$root/usr/games/morvane" 2>&1) || { echo "$hardening" >&2; die "hardening-check found a missing protection"; }
-echo "$hardening" | sed 's/^/   /'
+# Every protection hardening-check knows, but two of its findings need a second look:
+#  - control-flow protection, which no program linked on Debian 12 has (its C library's start
+#    files carry no marks for it; /usr/bin/ls has none either);
+#  - fortified functions, which it counts as missing when the program calls only unfortified
+#    ones, as a C++ program does whose copies all go to buffers whose size the compiler cannot
+#    know (its manual calls that a false alarm). Then every compile line of the game's own
+#    sources must show optimisation and _FORTIFY_SOURCE=3 as the last word on it.
+hardening=$(hardening-check --verbose "$root/usr/games/morvane" 2>&1) || true
+sed 's/^/   /' <<<"$hardening"
+hardening-check --quiet --nocfprotection --nofortify "$root/usr/games/morvane" ||
+  die "hardening-check found a missing protection"
+if ! grep -q '^ Fortify Source functions: yes' <<<"$hardening"; then
+  grep -q '^ Fortify Source functions: no, only unprotected functions found!' <<<"$hardening" ||
+    die "hardening-check's fortify finding is not a false alarm"
+  compiles=$(grep -E 'c\+\+ .* -c [^ ]*/src/[^ ]*\.cpp$' "$out/build-1.log") || die "no compile lines of src/ in the build log"
+  unfortified=$(awk '{ level = ""; optimised = 0
+      for (i = 1; i <= NF; i++) {
+        if ($i ~ /^-D_FORTIFY_SOURCE=/) level = substr($i, 19)
+        if ($i == "-U_FORTIFY_SOURCE") level = ""
+        if ($i ~ /^-O[1-3s]$/) optimised = 1 }
+      if (level != 3 || !optimised) print $NF }' <<<"$compiles")
+  [ -z "$unfortified" ] || die "compiled without optimisation or _FORTIFY_SOURCE=3: $unfortified"
+  step "hardening-check's fortify finding is its false alarm: all $(wc -l <<<"$compiles") compiles of src/ had -O2 and _FORTIFY_SOURCE=3"
+fi
+step "hardening-check: PIE, stack protector, full RELRO, immediate binding"
 
 entry=$root/usr/share/applications/org.morvane.Morvane.desktop
 launcher=$(sed -n 's/^Exec=//p' "$entry")
