@@ -270,16 +270,29 @@ step "resumed: $cells"
 
 # ---- the keyboard after the menu bar ----------------------------------------------------
 
-# The falling piece is what the well shows less the piece lying on the floor.
+# The falling piece is what the well shows less the pieces lying on the floor.
 falling_moved_by() {  # falling_moved_by CELLS DX: the falling piece is CELLS moved DX columns, and fallen
   look
   fallen_from "$(sorted "$(without "$cells" "$floor_piece")")" "$1" "$2"
 }
+# On a busy machine the steps between two looks can take long enough for the falling piece to
+# land and the next to come: cells beyond the four topmost ones that are not on the floor yet
+# belong to pieces that landed since, below the new one, and join the floor.
 take_falling() {
   look "${1:-current}"
-  piece=$(sorted "$(without "$cells" "$floor_piece")")
-  [ "$(count "$piece")" -eq 4 ] || die "expected one falling piece of four cells, the well shows $cells"
+  local others top rest
+  read -ra others <<<"$(sorted "$(without "$cells" "$floor_piece")")"
+  top=("${others[@]:0:4}")
+  rest=("${others[@]:4}")
+  piece="${top[*]}"
+  [ "${#top[@]}" -eq 4 ] || die "expected one falling piece of four cells, the well shows $cells"
+  if ((${#rest[@]})); then
+    (( $(lowest_row "$piece") < ${rest[0]#*,} )) ||
+      die "expected one falling piece of four cells above the ones that landed, the well shows $cells"
+    floor_piece="$floor_piece ${rest[*]}"
+  fi
 }
+
 # Menus, the viewer and message boxes are windows of their own beside the main window.
 popup=""
 find_popup() {
