@@ -1,11 +1,12 @@
 # Installation: the game and its desktop launcher, menu entry, AppStream data, icons, manual pages
-# and Debian's copyright and changelog files, and the Debian package made from them with
-# `cpack -G DEB`.
+# and Debian's copyright and changelog files. The Debian package (debian/, dpkg-buildpackage)
+# installs through these same rules.
 include(GNUInstallDirs)
 
 set(MORVANE_APP_ID org.morvane.Morvane)
 set(MORVANE_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(MORVANE_PACKAGING_BINARY_DIR ${PROJECT_BINARY_DIR}/packaging)
+set(MORVANE_DEBIAN_CHANGELOG ${PROJECT_SOURCE_DIR}/debian/changelog)
 # Debian keeps games in /usr/games; GNUInstallDirs has no folder for them.
 set(MORVANE_INSTALL_GAMESDIR games CACHE STRING
   "Folder of the game and its launcher: relative to the install prefix, or absolute")
@@ -47,27 +48,27 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/morvane.svg
 
 # Manual pages and the changelog, compressed as Debian expects (best compression, no name or
 # time stamp in the header, so that the same text gives the same file). They are made when the
-# build is configured, and again whenever their sources change, so that packaging needs no
-# build target of its own.
+# build is configured, and again whenever their sources change.
 find_program(MORVANE_GZIP gzip REQUIRED)
-function(morvane_configure_gzipped source output)
-  configure_file(${source} ${output} @ONLY)
-  execute_process(COMMAND ${MORVANE_GZIP} -9nc ${output} OUTPUT_FILE ${output}.gz RESULT_VARIABLE failed)
+function(morvane_gzip input output)
+  execute_process(COMMAND ${MORVANE_GZIP} -9nc ${input} OUTPUT_FILE ${output} RESULT_VARIABLE failed)
   if(failed)
-    message(FATAL_ERROR "gzip could not compress ${output}")
+    message(FATAL_ERROR "gzip could not compress ${input}")
   endif()
 endfunction()
 
 foreach(page morvane morvane-launcher)
-  morvane_configure_gzipped(${MORVANE_PACKAGING_DIR}/man/${page}.6.in ${MORVANE_PACKAGING_BINARY_DIR}/man/${page}.6)
-  install(FILES ${MORVANE_PACKAGING_BINARY_DIR}/man/${page}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  set(page_file ${MORVANE_PACKAGING_BINARY_DIR}/man/${page}.6)
+  configure_file(${MORVANE_PACKAGING_DIR}/man/${page}.6.in ${page_file} @ONLY)
+  morvane_gzip(${page_file} ${page_file}.gz)
+  install(FILES ${page_file}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endforeach()
 
-# Debian's documentation folder is named after the package, in lower case.
+# The copyright file and the changelog are the Debian package's own, kept in debian/, so that
+# the package and `cmake --install` never disagree. Debian's documentation folder is named after
+# the package, in lower case.
 set(MORVANE_INSTALL_DEBDOCDIR ${CMAKE_INSTALL_DATADIR}/doc/morvane)
-configure_file(${MORVANE_PACKAGING_DIR}/copyright.in ${MORVANE_PACKAGING_BINARY_DIR}/copyright @ONLY)
-morvane_configure_gzipped(${MORVANE_PACKAGING_DIR}/changelog.in ${MORVANE_PACKAGING_BINARY_DIR}/changelog)
-install(FILES ${MORVANE_PACKAGING_BINARY_DIR}/copyright ${MORVANE_PACKAGING_BINARY_DIR}/changelog.gz
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${MORVANE_DEBIAN_CHANGELOG})
+morvane_gzip(${MORVANE_DEBIAN_CHANGELOG} ${MORVANE_PACKAGING_BINARY_DIR}/changelog.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${MORVANE_PACKAGING_BINARY_DIR}/changelog.gz
   DESTINATION ${MORVANE_INSTALL_DEBDOCDIR})
-
-include(${MORVANE_PACKAGING_DIR}/cpack.cmake)

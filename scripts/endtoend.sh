@@ -156,12 +156,17 @@ without() {  # the cells of $1 that are not in $2
 cells=""
 look() { cells=$(sorted "$(well_cells "$(shot "${1:-current}")")"); }
 
-# The piece may fall a row or two on its own between two looks; gravity runs all the time.
-moved_by() {  # moved_by CELLS DX: the cells on screen are CELLS moved DX columns and down 0..2 rows
-  look
+# The piece falls on its own between two looks, gravity runs all the time, and on a busy machine
+# (a package build runs the tests beside the build of others) a look can take a second or more:
+# any fall counts, the columns must have moved by exactly DX.
+fallen_from() {  # fallen_from NOW CELLS DX: NOW is CELLS moved DX columns and down any rows
   local dy
-  for dy in 0 1 2; do [ "$cells" = "$(moved "$1" "$2" "$dy")" ] && return 0; done
+  for dy in $(seq 0 24); do [ "$1" = "$(moved "$2" "$3" "$dy")" ] && return 0; done
   return 1
+}
+moved_by() {  # moved_by CELLS DX: the cells on screen are CELLS moved DX columns, and fallen
+  look
+  fallen_from "$cells" "$1" "$2"
 }
 
 # ---- playing ----------------------------------------------------------------------------
@@ -265,25 +270,29 @@ step "resumed: $cells"
 
 # ---- the keyboard after the menu bar ----------------------------------------------------
 
-# The falling piece is what the well shows less the piece lying on the floor. The gravity runs on
-# while menus are open, and on a busy machine a few looks take more than a second.
-falling_moved_by() {  # falling_moved_by CELLS DX: the falling piece is CELLS moved DX columns and down 0..5 rows
+# The falling piece is what the well shows less the pieces lying on the floor.
+falling_moved_by() {  # falling_moved_by CELLS DX: the falling piece is CELLS moved DX columns, and fallen
   look
-  local now dy
-  now=$(sorted "$(without "$cells" "$floor_piece")")
-  for dy in 0 1 2 3 4 5; do [ "$now" = "$(moved "$1" "$2" "$dy")" ] && return 0; done
-  return 1
+  fallen_from "$(sorted "$(without "$cells" "$floor_piece")")" "$1" "$2"
 }
+# On a busy machine the steps between two looks can take long enough for the falling piece to
+# land and the next to come: cells beyond the four topmost ones that are not on the floor yet
+# belong to pieces that landed since, below the new one, and join the floor.
 take_falling() {
   look "${1:-current}"
-  # The falling piece is the four highest cells and the rest has settled: on a busy machine the
-  # gravity may have landed a piece or two since the last look.
-  local all
-  read -ra all <<<"$(sorted "$cells")"
-  ((${#all[@]} >= 4)) || die "expected a falling piece of four cells, the well shows $cells"
-  piece="${all[*]:0:4}"
-  floor_piece="${all[*]:4}"
+  local others top rest
+  read -ra others <<<"$(sorted "$(without "$cells" "$floor_piece")")"
+  top=("${others[@]:0:4}")
+  rest=("${others[@]:4}")
+  piece="${top[*]}"
+  [ "${#top[@]}" -eq 4 ] || die "expected one falling piece of four cells, the well shows $cells"
+  if ((${#rest[@]})); then
+    (( $(lowest_row "$piece") < ${rest[0]#*,} )) ||
+      die "expected one falling piece of four cells above the ones that landed, the well shows $cells"
+    floor_piece="$floor_piece ${rest[*]}"
+  fi
 }
+
 # Menus, the viewer and message boxes are windows of their own beside the main window.
 popup=""
 find_popup() {

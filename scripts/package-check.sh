@@ -1,31 +1,42 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build folder and checks it the way Debian and a player would:
-# lintian must find nothing at its default settings; the package holds the game and its launcher
-# in /usr/games, the manual pages, the copyright file and the changelog; and the game unpacked
-# from it, started through its launcher as the menu entry does, in an X server (Xvfb) with a fresh
-# home, shows its window, runs in the launcher's data folder, and leaves with F10.
-#   scripts/package-check.sh [BUILD_DIR [SHOTS_FOLDER]]
-# BUILD_DIR defaults to build; the screenshot stays in SHOTS_FOLDER (default BUILD_DIR/package-check).
-# Needs cpack, lintian, Xvfb, xdotool, xwininfo and ImageMagick (build.sh installs them);
-# nothing is left behind but the package and the screenshot.
+# Builds the Debian source and binary packages the way a distribution does, and checks them the
+# way Debian and a player would:
+#  - dpkg-buildpackage -us -uc in a copy of the tree in a scratch folder (the tests run there);
+#  - lintian on the .changes (source and binary) finds nothing at its default settings;
+#  - hardening-check says yes to every check for the game;
+#  - a second build of the same tree, in another folder, later, under another time zone, locale
+#    and umask, with the files' times changed and without the tests, gives byte-identical
+#    packages;
+#  - the package holds the game and its launcher in /usr/games, the manual pages, the copyright
+#    file and the changelog;
+#  - installed (apt, as root) or else unpacked (dpkg-deb -x), the game started through its
+#    launcher as the menu entry does, in an X server (Xvfb) with a fresh home, shows its window,
+#    runs in the launcher's data folder, and leaves with F10.
+#   scripts/package-check.sh [OUT_FOLDER]
+# The tree built is the checkout's tracked files as they are now (committed or not). The packages,
+# the build logs and the screenshot stay in OUT_FOLDER (default build/package-check); nothing
+# else is left behind, and a package this script installed is removed again.
+# Needs the build dependencies in debian/control, devscripts, lintian, Xvfb, xdotool, xwininfo
+# and ImageMagick (.ci/run installs them).
 set -euo pipefail
 # shellcheck source=xlib.sh
 source "$(dirname "$0")/xlib.sh"
 
-build=$(realpath "${1:-build}")
-shots=${2:-$build/package-check}
-for tool in cpack lintian dpkg-deb Xvfb xdotool xwininfo import; do
-  command -v "$tool" >/dev/null || { echo "package-check: $tool is missing (./build.sh installs it)" >&2; exit 1; }
+tree=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
+out=$(realpath -m "${1:-$tree/build/package-check}")
+for tool in dpkg-buildpackage dpkg-checkbuilddeps lintian hardening-check dpkg-deb Xvfb xdotool xwininfo import; do
+  command -v "$tool" >/dev/null || { echo "package-check: $tool is missing (.ci/run installs it)" >&2; exit 1; }
 done
-[ -f "$build/CMakeCache.txt" ] || { echo "package-check: $build is not a configured build folder" >&2; exit 1; }
+(cd "$tree" && dpkg-checkbuilddeps) || { echo "package-check: install the build dependencies: apt-get build-dep ./" >&2; exit 1; }
 
 work=$(mktemp -d /tmp/morvane-package.XXXXXX)
-rm -rf "$shots"
-mkdir -p "$shots" "$work/runtime" "$work/elsewhere" "$work/home"
+rm -rf "$out"
+mkdir -p "$out" "$work/runtime" "$work/elsewhere" "$work/home"
 chmod 700 "$work/runtime"
 xvfb_pid=""
 app_pid=""
 app_log=$work/app.log
+installed=""
 
 cleanup() {
   local status=$?
@@ -34,6 +45,9 @@ cleanup() {
   if [ "$status" -ne 0 ] && [ -s "$app_log" ]; then
     echo "--- the game's output:" >&2
     tail -n 30 "$app_log" >&2
+  fi
+  if [ -n "$installed" ]; then
+    apt-get purge -y -qq morvane >/dev/null 2>&1 || echo "package-check: could not remove the installed morvane" >&2
   fi
   rm -rf "$work"
   exit "$status"
@@ -48,25 +62,66 @@ die() {
 
 step() { echo "-- $*"; }
 
+# ---- the packages ---------------------------------------------------------------------------
 
-# ---- the package ----------------------------------------------------------------------------
+# The tracked files as they are now: `git stash create` records uncommitted changes without
+# touching the checkout, and names nothing when there are none.
+revision=$(git -C "$tree" -c user.name=package-check -c user.email=package-check@localhost stash create)
+revision=${revision:-HEAD}
 
-(cd "$build" && cpack -G DEB) >"$work/cpack.log" 2>&1 || { tail -n 30 "$work/cpack.log" >&2; die "cpack failed"; }
-deb=$(sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' "$work/cpack.log")
-[ -f "$deb" ] || die "cpack named no package: $(tail -n 5 "$work/cpack.log")"
-step "package: $deb"
+# build FOLDER LOG [dpkg-buildpackage arguments]: unpacks the tree into FOLDER/morvane and builds
+# there; dpkg-buildpackage writes the packages beside it, in FOLDER.
+build() {
+  local folder=$1 log=$2
+  shift 2
+  mkdir -p "$folder"
+  git -C "$tree" archive --prefix=morvane/ "$revision" | tar -x -C "$folder" "${tar_options[@]}"
+  local start=$SECONDS
+  if ! (cd "$folder/morvane" && dpkg-buildpackage -us -uc "$@") >"$log" 2>&1; then
+    tail -n 60 "$log" >&2
+    die "dpkg-buildpackage $* failed in $folder (the whole log: $log)"
+  fi
+  step "built in $folder in $((SECONDS - start)) s"
+}
+
+jobs=-j$(( $(nproc) < 2 ? $(nproc) : 2 ))
+tar_options=()
+build "$work/first" "$out/build-1.log" "$jobs"
+changes=$(echo "$work"/first/morvane_*_*.changes)
+[ -f "$changes" ] || die "no .changes file in $work/first"
+cp "$work"/first/morvane[_-]* "$out/"
+deb=$(echo "$work"/first/morvane_*_*.deb)
+step "packages: $(cd "$work/first" && echo morvane[_-]*)"
 
 # lintian warns on its own when run as root, as CI is; --allow-root silences that notice alone.
 lintian_args=()
 [ "$(id -u)" -ne 0 ] || lintian_args+=(--allow-root)
 status=0
 # Its scratch files go to the work folder, which goes at the end.
-findings=$(TMPDIR=$work lintian "${lintian_args[@]}" "$deb" 2>&1) || status=$?
+findings=$(TMPDIR=$work lintian "${lintian_args[@]}" "$changes" 2>&1) || status=$?
 if [ -n "$findings" ] || [ "$status" -ne 0 ]; then
   echo "$findings" >&2
   die "lintian exited with $status and printed the findings above"
 fi
-step "lintian: no errors, no warnings"
+step "lintian $(basename "$changes"): no errors, no warnings"
+
+# The second build: another folder and time, another time zone, locale and umask, every file's
+# time set to now, and no tests.
+tar_options=(--touch)
+(
+  umask 0002
+  export TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 DEB_BUILD_OPTIONS=nocheck
+  build "$work/second/elsewhere" "$out/build-2.log" -b "$jobs"
+)
+for package in "$work"/first/*.deb "$work"/first/*.ddeb; do
+  [ -f "$package" ] || continue
+  other=$work/second/elsewhere/$(basename "$package")
+  [ -f "$other" ] || die "the second build made no $(basename "$package")"
+  cmp "$package" "$other" || die "$(basename "$package") differs between the two builds (diffoscope shows where)"
+  step "$(basename "$package"): byte-identical in both builds ($(sha256sum <"$package" | cut -c1-16))"
+done
+
+# ---- its contents ---------------------------------------------------------------------------
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || die "section is '$(field Section)', not games"
@@ -75,15 +130,54 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 grep -v '/$' <<<"$contents" | sed 's/^/   /'
 for path in usr/games/morvane usr/games/morvane-launcher usr/share/man/man6/morvane.6.gz \
   usr/share/man/man6/morvane-launcher.6.gz usr/share/doc/morvane/copyright usr/share/doc/morvane/changelog.gz \
-  usr/share/applications/org.morvane.Morvane.desktop; do
+  usr/share/applications/org.morvane.Morvane.desktop usr/share/metainfo/org.morvane.Morvane.metainfo.xml \
+  usr/share/icons/hicolor/scalable/apps/org.morvane.Morvane.svg; do
   grep -qx "\./$path" <<<"$contents" || die "the package lacks $path"
 done
-! grep -q '^\./usr/bin/' <<<"$contents" || die "the package still puts files in usr/bin"
+! grep -q '^\./usr/bin/' <<<"$contents" || die "the package puts files in usr/bin"
 
-# ---- the game unpacked from it --------------------------------------------------------------
+# ---- the game installed from it ------------------------------------------------------------
 
+# Installed as a player installs it where this runs as root with apt; else unpacked.
 root=$work/root
-dpkg-deb -x "$deb" "$root"
+if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null &&
+  [ "$(dpkg-query -W -f='${db:Status-Status}' morvane 2>/dev/null)" != installed ]; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >"$out/install.log" 2>&1 ||
+    { tail -n 20 "$out/install.log" >&2; die "apt-get install $deb failed"; }
+  installed=yes
+  root=""
+  step "installed with apt-get: $(dpkg-query -W -f='${Package} ${Version}' morvane)"
+else
+  dpkg-deb -x "$deb" "$root"
+  step "unpacked into $root (installing needs root, apt, and no morvane installed before)"
+fi
+
+# Every protection hardening-check knows, but two of its findings need a second look:
+#  - control-flow protection, which no program linked on Debian 12 has (its C library's start
+#    files carry no marks for it; /usr/bin/ls has none either);
+#  - fortified functions, which it counts as missing when the program calls only unfortified
+#    ones, as a C++ program does whose copies all go to buffers whose size the compiler cannot
+#    know (its manual calls that a false alarm). Then every compile line of the game's own
+#    sources must show optimisation and _FORTIFY_SOURCE=3 as the last word on it.
+hardening=$(hardening-check --verbose "$root/usr/games/morvane" 2>&1) || true
+sed 's/^/   /' <<<"$hardening"
+hardening-check --quiet --nocfprotection --nofortify "$root/usr/games/morvane" ||
+  die "hardening-check found a missing protection"
+if ! grep -q '^ Fortify Source functions: yes' <<<"$hardening"; then
+  grep -q '^ Fortify Source functions: no, only unprotected functions found!' <<<"$hardening" ||
+    die "hardening-check's fortify finding is not a false alarm"
+  compiles=$(grep -E 'c\+\+ .* -c [^ ]*/src/[^ ]*\.cpp$' "$out/build-1.log") || die "no compile lines of src/ in the build log"
+  unfortified=$(awk '{ level = ""; optimised = 0
+      for (i = 1; i <= NF; i++) {
+        if ($i ~ /^-D_FORTIFY_SOURCE=/) level = substr($i, 19)
+        if ($i == "-U_FORTIFY_SOURCE") level = ""
+        if ($i ~ /^-O[1-3s]$/) optimised = 1 }
+      if (level != 3 || !optimised) print $NF }' <<<"$compiles")
+  [ -z "$unfortified" ] || die "compiled without optimisation or _FORTIFY_SOURCE=3: $unfortified"
+  step "hardening-check's fortify finding is its false alarm: all $(wc -l <<<"$compiles") compiles of src/ had -O2 and _FORTIFY_SOURCE=3"
+fi
+step "hardening-check: PIE, stack protector, full RELRO, immediate binding"
+
 entry=$root/usr/share/applications/org.morvane.Morvane.desktop
 launcher=$(sed -n 's/^Exec=//p' "$entry")
 [ "$launcher" = /usr/games/morvane-launcher ] || die "the menu entry starts '$launcher'"
@@ -92,8 +186,8 @@ launcher=$(sed -n 's/^Exec=//p' "$entry")
 start_xvfb "$work"
 export DISPLAY=$x_display
 
-# As the menu entry does (its command inside the unpacked tree), from an unrelated folder, with
-# a home that has nothing in it yet. The launcher hands its process over to the game.
+# As the menu entry does, from an unrelated folder, with a home that has nothing in it yet. The
+# launcher hands its process over to the game.
 (
   cd "$work/elsewhere"
   exec env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u WAYLAND_DISPLAY HOME="$work/home" \
@@ -111,14 +205,14 @@ wait_for 20 "the game's window" find_window
 step "window $window, $(xwininfo -id "$window" | sed -n 's/^ *\(Width\|Height\): *//p' | paste -sd x)"
 
 game=$(readlink "/proc/$app_pid/exe")
-[ "$game" = "$(realpath "$root/usr/games/morvane")" ] || die "the running game is $game, not the unpacked one"
+[ "$game" = "$(realpath "$root/usr/games/morvane")" ] || die "the running game is $game, not the packaged one"
 data=$work/home/.local/share/morvane
 folder=$(readlink "/proc/$app_pid/cwd")
 [ "$folder" = "$data" ] || die "the game runs in $folder, not in the launcher's data folder $data"
-step "the unpacked game runs in the data folder ${data#"$work/"}"
+step "the packaged game runs in the data folder ${data#"$work/"}"
 
-import -silent -window "$window" "$shots/unpacked-game.png"
-colours=$(convert "$shots/unpacked-game.png" -format %k info:)
+import -silent -window "$window" "$out/packaged-game.png"
+colours=$(convert "$out/packaged-game.png" -format %k info:)
 ((colours > 100)) || die "the window shows only $colours colours"
 
 xdotool windowfocus --sync "$window" key F10
@@ -129,6 +223,6 @@ wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" -eq 0 ] || die "the game exited with status $status"
 [ -f "$work/home/.config/Morvane.INI" ] || die "no settings file in the fresh home after leaving"
-step "left with F10, status 0; screenshot $shots/unpacked-game.png"
+step "left with F10, status 0; screenshot $out/packaged-game.png"
 
 echo "package-check: all checks passed"
