@@ -270,10 +270,12 @@ step "resumed: $cells"
 
 # ---- the keyboard after the menu bar ----------------------------------------------------
 
-# The falling piece is what the well shows less the pieces lying on the floor.
-falling_moved_by() {  # falling_moved_by CELLS DX: the falling piece is CELLS moved DX columns, and fallen
+# The falling piece is what the well shows less the pieces lying on the floor. These checks run
+# with the game paused: an arrow key resumes it and starts a fresh gravity period, and the Space
+# that follows at once pauses it again, so the piece stands exactly where the key put it.
+falling_moved_by() {  # falling_moved_by CELLS DX: the falling piece is CELLS moved DX columns
   look
-  fallen_from "$(sorted "$(without "$cells" "$floor_piece")")" "$1" "$2"
+  [ "$(sorted "$(without "$cells" "$floor_piece")")" = "$(moved "$1" "$2" 0)" ]
 }
 # On a busy machine the steps between two looks can take long enough for the falling piece to
 # land and the next to come: cells beyond the four topmost ones that are not on the floor yet
@@ -304,10 +306,11 @@ no_popup() { ! find_popup; }
 # A lone Alt gives the keyboard to the menu bar (its first title lit); Escape takes it back, and
 # the arrows steer the piece again.
 xdotool mousemove --sync $((client_x + 150)) $((client_y + 250))
+key space  # paused for the looks that follow
 take_falling before-alt
 key alt
 key Escape
-key Left
+key Left space
 wait_for 3 "Left to move the piece after Alt and Escape" falling_moved_by "$piece" -1
 step "Alt, Escape, then Left moved the piece: $cells"
 
@@ -323,13 +326,13 @@ language_open() {
 }
 wait_for 3 "Alt, Right, Down to open the Language menu" language_open
 shot menu-language-by-keys >/dev/null
-falling_moved_by "$piece" 0 || die "the arrows moved the piece while the menu bar had the keyboard: $piece became $cells"
 key Escape
 wait_for 3 "Escape to close the Language menu" no_popup
+# Looked at once the menu, which lies over the top of the well, has gone; the game is paused.
+falling_moved_by "$piece" 0 || die "the arrows moved the piece while the menu bar had the keyboard: $piece became $cells"
 key Escape
-# Where the piece is now: the menu's round trip may have taken it more than two rows further.
 take_falling
-key Right
+key Right space
 wait_for 3 "Right to move the piece after the bar let go of the keyboard" falling_moved_by "$piece" 1
 step "Alt, Right, Down opened Language with the piece in place; Escape twice, then Right moved the piece"
 
@@ -341,7 +344,7 @@ shot menu-file-by-mouse >/dev/null
 key Escape
 wait_for 3 "Escape to close the File menu" no_popup
 shot menu-file-escaped >/dev/null
-key Left
+key Left space
 wait_for 3 "Left to move the piece after the File menu" falling_moved_by "$piece" -1
 step "File opened by the mouse, Escape, then Left moved the piece"
 
@@ -419,7 +422,7 @@ shot viewer-closed >/dev/null
 xdotool windowfocus --sync "$window"
 # The viewer halted the game; an arrow resumes it and moves the piece.
 take_falling after-viewer
-key Left
+key Left space
 wait_for 3 "Left to move the piece after the viewer closed" falling_moved_by "$piece" -1
 step "after the viewer, Left moved the piece: $cells"
 
