@@ -9,12 +9,18 @@ build=${1:-$root/build}
 runs=${2:-10}
 probe=$build/bin/bench_startup_probe
 [ -x "$probe" ] || { echo "missing $probe; build the bench_startup_probe target" >&2; exit 1; }
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-scratch=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+# shellcheck source=../scripts/xlib.sh
+source "$root/scripts/xlib.sh"
+die() { echo "startup: $*" >&2; exit 1; }
+need_tools startup ./build.sh Xvfb xwininfo
+make_work startup
+xvfb_pid=""
+trap 'finish_run $?' EXIT
+start_xvfb "$work" 1280x1024x24
+scratch=$work/home
+mkdir -p "$scratch"
+chmod 700 "$scratch"
+display=$x_display
 export DISPLAY=$display HOME=$scratch XDG_CONFIG_HOME=$scratch/.config XDG_RUNTIME_DIR=$scratch
 for k in $(seq "$runs"); do
   for mode in game bare; do

@@ -1,5 +1,31 @@
-# Shell steps shared by the scripts that start the game in a display server (sourced, not run).
-# The sourcing script defines die MESSAGE, which reports and exits.
+# Shell steps shared by the scripts that start the game in a display server (sourced, not run):
+# their tool checks, work folder, waiting, X server and clean-up. The sourcing script defines
+# die MESSAGE, which reports and exits.
+
+# need_tools NAME WHERE TOOL...: ends the script NAME at the first TOOL missing, saying that
+# WHERE (./build.sh, .ci/run) installs it.
+need_tools() {
+  local name=$1 where=$2 tool
+  shift 2
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$name: $tool is missing ($where installs it)" >&2; exit 1; }
+  done
+}
+
+# make_work NAME: a fresh folder for this run in /tmp, in $work; finish_run removes it.
+make_work() { work=$(mktemp -d "/tmp/morvane-$1.XXXXXX"); }
+
+# finish_run STATUS: the common end of a run: the game (app_pid) and the X server (xvfb_pid)
+# stopped, the game's last words (app_log) shown when the run failed, the work folder removed.
+finish_run() {
+  stop "${app_pid:-}"
+  stop "${xvfb_pid:-}"
+  if [ "$1" -ne 0 ] && [ -s "${app_log:-}" ]; then
+    echo "--- the game's output:" >&2
+    tail -n 40 "$app_log" >&2
+  fi
+  [ -z "${work:-}" ] || rm -rf "$work"
+}
 
 now_ms() { echo $(( ${EPOCHREALTIME/./} / 1000 )); }
 
