@@ -11,11 +11,9 @@ set -euo pipefail
 source "$(dirname "$0")/xlib.sh"
 
 binary=$(realpath "${1:?usage: endtoend.sh BINARY [SHOTS_FOLDER]}")
-for tool in Xvfb xdotool xwininfo import convert compare; do
-  command -v "$tool" >/dev/null || { echo "endtoend: $tool is missing (./build.sh installs it)" >&2; exit 1; }
-done
+need_tools endtoend ./build.sh Xvfb xdotool xwininfo import convert compare
 
-work=$(mktemp -d /tmp/morvane-endtoend.XXXXXX)
+make_work endtoend
 if [ -n "${2:-}" ]; then
   shots=$2
   rm -rf "$shots"
@@ -31,14 +29,8 @@ app_log=$work/app.log
 
 cleanup() {
   local status=$?
-  stop "$app_pid"
-  stop "$xvfb_pid"
-  if [ "$status" -ne 0 ] && [ -s "$app_log" ]; then
-    echo "--- the game's output:" >&2
-    tail -n 40 "$app_log" >&2
-  fi
+  finish_run "$status"
   echo "screenshots: $shots"
-  rm -rf "$work"
   exit "$status"
 }
 trap cleanup EXIT

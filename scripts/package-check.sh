@@ -24,12 +24,11 @@ source "$(dirname "$0")/xlib.sh"
 
 tree=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 out=$(realpath -m "${1:-$tree/build/package-check}")
-for tool in dpkg-buildpackage dpkg-checkbuilddeps lintian hardening-check dpkg-deb Xvfb xdotool xwininfo import; do
-  command -v "$tool" >/dev/null || { echo "package-check: $tool is missing (.ci/run installs it)" >&2; exit 1; }
-done
+need_tools package-check .ci/run dpkg-buildpackage dpkg-checkbuilddeps lintian hardening-check dpkg-deb Xvfb xdotool \
+  xwininfo import
 (cd "$tree" && dpkg-checkbuilddeps) || { echo "package-check: install the build dependencies: apt-get build-dep ./" >&2; exit 1; }
 
-work=$(mktemp -d /tmp/morvane-package.XXXXXX)
+make_work package
 rm -rf "$out"
 mkdir -p "$out" "$work/runtime" "$work/elsewhere" "$work/home"
 chmod 700 "$work/runtime"

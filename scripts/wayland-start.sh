@@ -16,11 +16,10 @@ set -euo pipefail
 source "$(dirname "$0")/xlib.sh"
 
 binary=$(realpath "${1:?usage: wayland-start.sh BINARY [SHOTS_FOLDER]}")
-for tool in weston weston-screenshooter Xvfb xdotool xwininfo import convert compare; do
-  command -v "$tool" >/dev/null || { echo "wayland-start: $tool is missing (./build.sh installs it)" >&2; exit 1; }
-done
+need_tools wayland-start .ci/run weston weston-screenshooter
+need_tools wayland-start ./build.sh Xvfb xdotool xwininfo import convert compare
 
-work=$(mktemp -d /tmp/morvane-wayland.XXXXXX)
+make_work wayland
 if [ -n "${2:-}" ]; then
   shots=$2
   rm -rf "$shots"

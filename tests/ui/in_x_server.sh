@@ -8,17 +8,18 @@ set -euo pipefail
 # shellcheck source=../../scripts/xlib.sh
 source "$(dirname "$0")/../../scripts/xlib.sh"
 die() { echo "in_x_server: $*" >&2; [ -s "${dir:-}/xvfb.log" ] && cat "$dir/xvfb.log" >&2; exit 1; }
-command -v Xvfb >/dev/null || die "Xvfb is missing (./build.sh installs it)"
+need_tools in_x_server ./build.sh Xvfb xprop
 manager=""
 if [ "${1:-}" = "--window-manager" ]; then
   shift
-  command -v openbox >/dev/null || die "openbox is missing (./build.sh installs it)"
+  need_tools in_x_server ./build.sh openbox
   manager=openbox
 fi
-dir=$(mktemp -d /tmp/morvane-x.XXXXXX)
+make_work x
+dir=$work
 xvfb_pid=""
 wm_pid=""
-trap 'stop "$wm_pid"; stop "$xvfb_pid"; rm -rf "$dir"' EXIT
+trap 'stop "$wm_pid"; finish_run $?' EXIT
 start_xvfb "$dir" "${X_SCREEN:-1024x768x24}"
 if [ -n "$manager" ]; then
   DISPLAY=$x_display openbox --sm-disable >"$dir/openbox.log" 2>&1 &
