@@ -6,8 +6,7 @@
 
 namespace {
 
-void DecodePicture(benchmark::State& state)
-{
+void DecodePicture(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const QByteArray bytes = rewards::PictureBytes(n);
     const QString name = QStringLiteral("Reward picture %1").arg(n);
@@ -19,8 +18,7 @@ void DecodePicture(benchmark::State& state)
 }
 
 // The resource lookup and copy as well, as LoadRewardPicture does it.
-void LoadPicture(benchmark::State& state)
-{
+void LoadPicture(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         QImage image = rewards::LoadRewardPicture(n);

@@ -2,6 +2,7 @@
 // caller in ns since the epoch) to the first painted frame, the resident memory 3 s
 // later, and the CPU time spent over 10 s of idling. "game" opens the game's main window,
 // "bare" a bare Qt window of the same size with a menu bar, for comparison.
+#include <sys/resource.h>
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
@@ -10,11 +11,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
-#include <sys/resource.h>
 
 #include "testwindow.h"
-#include "ui/mainform.h"
 #include "ui/canvas.h"
+#include "ui/mainform.h"
 
 namespace {
 

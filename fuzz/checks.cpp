@@ -151,9 +151,11 @@ void CheckProgressFile(const std::uint8_t* data, std::size_t size) {
             Fail("saving level 5 over a file holding " + std::to_string(expected) + " kept " + std::to_string(kept));
         std::int32_t stored = -12345;
         settings::LoadProgress(path, stored);
-        if (stored != kept) Fail("the save kept " + std::to_string(kept) + " but the file holds " + std::to_string(stored));
+        if (stored != kept)
+            Fail("the save kept " + std::to_string(kept) + " but the file holds " + std::to_string(stored));
     } catch (const settings::FileError& error) {
-        if (expected < completed || size >= 4) Fail("saving over the progress file failed: " + std::string(error.what()));
+        if (expected < completed || size >= 4)
+            Fail("saving over the progress file failed: " + std::string(error.what()));
     }
 }
 
@@ -174,7 +176,8 @@ void CheckSettingsFile(const std::uint8_t* data, std::size_t size) {
 
     const settings::Options reread = settings::LoadSettings(path);
     if (reread.english != written.english)
-        Fail(std::string("Language was written as ") + (written.english ? "en" : "ru") + " but read back the other way");
+        Fail(std::string("Language was written as ") + (written.english ? "en" : "ru") +
+             " but read back the other way");
     if (reread.simple != written.simple)
         Fail(std::string("Simple was written as ") + (written.simple ? "1" : "0") + " but read back the other way");
 
@@ -214,8 +217,8 @@ void CheckPicture(const std::uint8_t* data, std::size_t size) {
     // Decoded, so the header must have been readable; compare with what it declares.
     tjhandle handle = tjInitDecompress();
     int width = 0, height = 0, subsampling = 0, colourspace = 0;
-    const int headerResult =
-        tjDecompressHeader3(handle, data, static_cast<unsigned long>(size), &width, &height, &subsampling, &colourspace);
+    const int headerResult = tjDecompressHeader3(handle, data, static_cast<unsigned long>(size), &width, &height,
+                                                 &subsampling, &colourspace);
     tjDestroy(handle);
     if (headerResult != 0) Fail("a picture was decoded from data whose header cannot be read");
     if (image.isNull()) Fail("the decoder returned an empty image without an error");

@@ -51,8 +51,8 @@ void SetLabelText(QLabel* label, const QString& text) {
 TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent, kit::LinkOpener openLink)
     // CustomizeWindowHint makes the window manager offer just these buttons: a close
     // button, and neither minimise nor maximise.
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       englishChecked(std::move(englishCheckedFn)) {
     setObjectName(QStringLiteral("AboutBox"));
     setFixedSize(298, 213);
@@ -80,8 +80,7 @@ TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent, ki
     Label1->move(16, 112);
     // An address has no spaces to break at; the label is as wide as the address, up to the
     // panel's edge, and wraps only what would not fit.
-    const int mailWidth =
-        std::min(Label1->fontMetrics().horizontalAdvance(AuthorMail()) + 1, Panel1->width() - 24);
+    const int mailWidth = std::min(Label1->fontMetrics().horizontalAdvance(AuthorMail()) + 1, Panel1->width() - 24);
     Label1->resize(mailWidth, Label1->heightForWidth(mailWidth));
 
     Label2 = new kit::LinkLabel(HomePage(), QUrl(HomePage()), Panel1);
@@ -110,8 +109,7 @@ TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent, ki
 void TAboutBox::FormShow() { SetTexts(!englishChecked || englishChecked()); }
 
 void TAboutBox::SetTexts(bool english) {
-    const settings::Language language =
-        english ? settings::Language::English : settings::Language::Russian;
+    const settings::Language language = english ? settings::Language::English : settings::Language::Russian;
     for (const settings::AboutEntry& entry : settings::AboutTexts()) {
         const QString text = settings::TextFor(entry, language);
         switch (entry.target) {
@@ -139,8 +137,7 @@ void TAboutBox::showEvent(QShowEvent* event) {
         if (!shownBefore) {
             shownBefore = true;
             QScreen* onScreen = parentWidget() ? parentWidget()->screen() : screen();
-            const QMargins edges =
-                parentWidget() ? kit::FrameEdges(parentWidget()->window()) : kit::FrameEdges(this);
+            const QMargins edges = parentWidget() ? kit::FrameEdges(parentWidget()->window()) : kit::FrameEdges(this);
             QRect frame(QPoint(), size().grownBy(edges));
             if (onScreen) frame.moveCenter(onScreen->availableGeometry().center());
             place = frame.topLeft();

@@ -4,15 +4,12 @@
 
 namespace game {
 
-void NextRot(std::uint8_t& rot, int value) {
-    rot = value >= 4 ? 1 : static_cast<std::uint8_t>(value + 1);
-}
+void NextRot(std::uint8_t& rot, int value) { rot = value >= 4 ? 1 : static_cast<std::uint8_t>(value + 1); }
 
 FigureRandom::FigureRandom() { SeedFromClock(); }
 
 void FigureRandom::SeedFromClock() {
-    Seed(static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    Seed(static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
 void FigureRandom::Seed(std::uint64_t seed) {

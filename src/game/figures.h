@@ -13,18 +13,16 @@ namespace game {
 using TView = std::array<char, 16>;
 
 struct TFigure {
-    std::uint8_t Rot = 0;     // view in force, 1..4
-    std::uint8_t X = 0;       // well column of the box's left column
-    std::uint8_t Y = 0;       // well row of the box's top row
-    std::uint32_t Color = 0;  // 0x00BBGGRR
+    std::uint8_t Rot = 0;          // view in force, 1..4
+    std::uint8_t X = 0;            // well column of the box's left column
+    std::uint8_t Y = 0;            // well row of the box's top row
+    std::uint32_t Color = 0;       // 0x00BBGGRR
     std::array<TView, 4> Views{};  // views 1..4 stored at 0..3
 
     // Whether box cell (row i, column j) is occupied in the view in force.
     bool Cell(int i, int j) const { return CellOf(Rot, i, j); }
     // The same for view rot (1..4); a piece that was never taken from the catalogue has none.
-    bool CellOf(int rot, int i, int j) const {
-        return rot >= 1 && rot <= 4 && Views[rot - 1][4 * i + j] == '1';
-    }
+    bool CellOf(int rot, int i, int j) const { return rot >= 1 && rot <= 4 && Views[rot - 1][4 * i + j] == '1'; }
 };
 
 constexpr int FigureCount = 7;
@@ -73,8 +71,7 @@ constexpr std::uint32_t clRed = 0x000000FF;
 constexpr std::uint32_t clWhite = 0x00FFFFFF;
 constexpr std::uint32_t clYellow = 0x0000FFFF;
 constexpr std::uint32_t clBlack = 0x00000000;
-constexpr std::array<std::uint32_t, 7> PieceColors = {clBlue, clFuchsia, clGreen, clPurple,
-                                                      clRed, clWhite, clYellow};
+constexpr std::array<std::uint32_t, 7> PieceColors = {clBlue, clFuchsia, clGreen, clPurple, clRed, clWhite, clYellow};
 
 // The game's one generator: a standard engine and one uniform draw over 0..6 per call.
 class FigureRandom {

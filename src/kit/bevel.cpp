@@ -38,7 +38,7 @@ void BevelPanel::paintEvent(QPaintEvent*) {
         Edge(p, r, pal.color(QPalette::Shadow), pal.color(QPalette::Shadow));
         r.adjust(1, 1, -1, -1);
     }
-    Edge(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light));                    // lowered outer
+    Edge(p, r, pal.color(QPalette::Dark), pal.color(QPalette::Light));                         // lowered outer
     Edge(p, r.adjusted(1, 1, -1, -1), pal.color(QPalette::Light), pal.color(QPalette::Dark));  // raised inner
 }
 

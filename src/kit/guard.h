@@ -15,13 +15,11 @@ void Guarded(const std::function<void(const QString&)>& showError, Fn&& handler)
     } catch (const std::exception& e) {
         try {
             showError(QString::fromUtf8(e.what()));
-        } catch (...) {
-        }
+        } catch (...) {}
     } catch (...) {
         try {
             showError(QStringLiteral("An unexpected error occurred."));
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 

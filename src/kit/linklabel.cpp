@@ -34,8 +34,8 @@ QColor LinkColor(QColor window, QColor schemeLink) {
     if (ContrastRatio(schemeLink, window) >= ReadableContrast) return schemeLink;
     // Towards white on a dark window, towards black on a light one. One of the two always
     // reads, so the walk ends there at the latest.
-    const QColor end = ContrastRatio(Qt::white, window) >= ContrastRatio(Qt::black, window) ? QColor(Qt::white)
-                                                                                           : QColor(Qt::black);
+    const QColor end =
+        ContrastRatio(Qt::white, window) >= ContrastRatio(Qt::black, window) ? QColor(Qt::white) : QColor(Qt::black);
     constexpr int Steps = 20;
     for (int k = 1; k < Steps; ++k) {
         const QColor mixed = Mix(schemeLink, end, double(k) / Steps);
@@ -44,8 +44,7 @@ QColor LinkColor(QColor window, QColor schemeLink) {
     return end;
 }
 
-LinkLabel::LinkLabel(const QString& text, const QUrl& url, QWidget* parent)
-    : QLabel(text, parent), target(url) {
+LinkLabel::LinkLabel(const QString& text, const QUrl& url, QWidget* parent) : QLabel(text, parent), target(url) {
     FollowPalette();
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
@@ -78,8 +77,7 @@ void LinkLabel::mousePressEvent(QMouseEvent* event) {
 // A click is a press and a release of the left button over the label, as with a button:
 // sliding off before letting go cancels it.
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
+    const bool click = pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed = false;
     QLabel::mouseReleaseEvent(event);
     if (click) {

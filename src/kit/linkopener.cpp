@@ -10,9 +10,7 @@ bool OpenLink(const LinkOpener& opener, const QUrl& url) {
     return opener ? opener(url) : QDesktopServices::openUrl(url);
 }
 
-QString ShownAddress(const QUrl& url) {
-    return url.scheme() == QLatin1String("mailto") ? url.path() : url.toString();
-}
+QString ShownAddress(const QUrl& url) { return url.scheme() == QLatin1String("mailto") ? url.path() : url.toString(); }
 
 void ShowLinkNotOpened(QWidget* owner, const QString& message, const QUrl& url) {
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(),

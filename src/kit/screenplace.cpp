@@ -1,7 +1,7 @@
 #include "kit/screenplace.h"
 
-#include <QEvent>
 #include <QtGui/qguiapplication_platform.h>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -43,8 +43,8 @@ std::optional<QMargins> DeclaredEdges(const QWidget* window) {
     }();
     if (extents == XCB_ATOM_NONE) return std::nullopt;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, xcb_window_t(window->winId()), extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        connection, xcb_get_property(connection, 0, xcb_window_t(window->winId()), extents, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
     std::optional<QMargins> edges;
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
         const auto* v = static_cast<const quint32*>(xcb_get_property_value(reply));
@@ -116,11 +116,8 @@ void OpeningPlace::Seen(QWidget* window, const QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::ActivationChange:
-    case QEvent::UpdateRequest:
-        TakeFrame(window);
-        break;
-    default:
-        break;
+    case QEvent::UpdateRequest: TakeFrame(window); break;
+    default: break;
     }
 }
 
@@ -130,8 +127,7 @@ bool OpeningPlace::TakeFrame(QWidget* window) {
     // Until the window manager has reported the frame, Qt may answer with none, or with a
     // frame smaller than the window.
     const QMargins edges = FrameEdges(window);
-    if (edges.isNull() || edges.left() < 0 || edges.top() < 0 || edges.right() < 0 || edges.bottom() < 0)
-        return false;
+    if (edges.isNull() || edges.left() < 0 || edges.top() < 0 || edges.right() < 0 || edges.bottom() < 0) return false;
     pending_ = false;
     poll_.stop();
     known_ = edges;

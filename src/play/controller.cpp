@@ -186,8 +186,10 @@ void GameController::CompleteLevel() {
         return;
     }
     WithGravityHeld(timer1_.Enabled(), [&] {
-        if (saveError) ShowFailure(saveError);
-        else host_.ShowMessage(GameMessage::NextLevel);
+        if (saveError)
+            ShowFailure(saveError);
+        else
+            host_.ShowMessage(GameMessage::NextLevel);
     });
     const int level = PlayableLevel(MaxLevel_);
     host_.ShowLevel(level);
@@ -287,11 +289,8 @@ void GameController::FormKeyDown(Key key) {
         timer1_.SetEnabled(true);
         HardDrop();
         break;
-    case Key::Space:
-        host_.ClickPauseButton();
-        break;
-    case Key::Other:
-        break;
+    case Key::Space: host_.ClickPauseButton(); break;
+    case Key::Other: break;
     }
     if (InGame_) RepaintWell();
 }

@@ -113,11 +113,11 @@ private:
     bool InGame_ = false;
     bool piecePlaced_ = false;  // CurFigure_ stands at its place in the well and is drawn
     std::int32_t MaxLevel_ = 0;
-    std::int32_t score_ = 0;    // runs on across levels; wraps round as a signed 32-bit number
+    std::int32_t score_ = 0;  // runs on across levels; wraps round as a signed 32-bit number
     int coverTop_ = FullCoverTop;
     int coverHeight_ = FullCoverHeight;  // below 1: the level is complete
-    int chosenLevel_ = 1;       // the slider's position: where the next game starts
-    bool progressUnsaved_ = false;  // a failed write is tried again at the next completion
+    int chosenLevel_ = 1;                // the slider's position: where the next game starts
+    bool progressUnsaved_ = false;       // a failed write is tried again at the next completion
 };
 
 }  // namespace play

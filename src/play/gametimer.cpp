@@ -23,8 +23,10 @@ void GameTimer::SetInterval(int interval) {
 
 void GameTimer::SetManual(bool manual) {
     manual_ = manual;
-    if (manual_) timer_.stop();
-    else if (enabled_ && interval_ > 0) timer_.start(interval_);
+    if (manual_)
+        timer_.stop();
+    else if (enabled_ && interval_ > 0)
+        timer_.start(interval_);
 }
 
 void GameTimer::Restart() {

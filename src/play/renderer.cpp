@@ -31,8 +31,10 @@ void WellRenderer::DrawRotated(const game::TFigure& piece) {
             const bool now = piece.CellOf(piece.Rot, i, j);
             const bool before = piece.CellOf(previous, i, j);
             const QRect cell = WellCellRect(piece.X + j, piece.Y + i);
-            if (now && !before) DrawCell(cell, piece.Color);
-            else if (!now && before) EraseCell(cell);
+            if (now && !before)
+                DrawCell(cell, piece.Color);
+            else if (!now && before)
+                EraseCell(cell);
         }
 }
 
@@ -61,8 +63,7 @@ void WellRenderer::RepaintWell(bool inGame, const game::TFigure& current, const 
 void WellRenderer::CopyLinesDown(int r) {
     if (r < 2 || r > game::LastPlayRow) return;
     // Rows 1..r-1 as one band, and the same band one row lower.
-    const QRect band = WellCellRect(game::FirstPlayColumn, 1)
-                           .united(WellCellRect(game::LastPlayColumn, r - 1));
+    const QRect band = WellCellRect(game::FirstPlayColumn, 1).united(WellCellRect(game::LastPlayColumn, r - 1));
     surface_.CopyRect(band.translated(0, CellSize), band);
     // The grid's row 1 is empty after a removal; its picture must be too.
     surface_.Fill(WellCellRect(game::FirstPlayColumn, 1).united(WellCellRect(game::LastPlayColumn, 1)), clBtnFace);

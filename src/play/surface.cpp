@@ -51,8 +51,8 @@ void Surface::Frame(const QRect& r, TColor color) {
 void Surface::CopyRect(const QRect& dst, const QRect& src) {
     if (src.isEmpty() || dst.size() != src.size()) return;
     // Painting an image onto itself smears overlapping copies: take the source out first.
-    const QRect deviceSrc(std::lround(src.x() * dpr_), std::lround(src.y() * dpr_),
-                          std::lround(src.width() * dpr_), std::lround(src.height() * dpr_));
+    const QRect deviceSrc(std::lround(src.x() * dpr_), std::lround(src.y() * dpr_), std::lround(src.width() * dpr_),
+                          std::lround(src.height() * dpr_));
     QImage block = image_.copy(deviceSrc);
     block.setDevicePixelRatio(dpr_);
     QPainter p(&image_);

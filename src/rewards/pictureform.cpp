@@ -20,7 +20,6 @@
 
 namespace rewards {
 
-
 namespace {
 
 constexpr int BarHeight = 30;
@@ -39,9 +38,8 @@ TPicturesForm::TPicturesForm(std::function<int()> maximum, QWidget* parent)
     // A dialog of its owner, as the About window and the message boxes are: the window
     // manager keeps it over the main window and minimises and restores the two together, so a
     // minimised viewer never leaves a main window behind that looks alive and takes no input.
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       maxLevel(std::move(maximum)) {
     setObjectName(QStringLiteral("PicturesForm"));
     setModal(true);
@@ -167,11 +165,8 @@ void TPicturesForm::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right:
         if (SpBNext->isEnabled()) SpBNext->click();
         break;
-    case Qt::Key_Escape:
-        close();
-        break;
-    default:
-        break;
+    case Qt::Key_Escape: close(); break;
+    default: break;
     }
     event->accept();
 }

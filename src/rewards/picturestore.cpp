@@ -15,18 +15,11 @@ namespace {
 // would ask for 16 GB before the decoder notices anything wrong, so the size is checked first.
 constexpr int MaxSide = 4096;
 
-QString PictureName(int n)
-{
-    return QStringLiteral("Reward picture %1").arg(n);
-}
+QString PictureName(int n) { return QStringLiteral("Reward picture %1").arg(n); }
 
-[[noreturn]] void Fail(const QString& message)
-{
-    throw PictureError(message.toStdString());
-}
+[[noreturn]] void Fail(const QString& message) { throw PictureError(message.toStdString()); }
 
-[[noreturn]] void Damaged(const QString& name, const QString& reason)
-{
+[[noreturn]] void Damaged(const QString& name, const QString& reason) {
     Fail(QStringLiteral("%1 is damaged: %2").arg(name, reason));
 }
 
@@ -35,31 +28,25 @@ struct HandleCloser {
 };
 using Decompressor = std::unique_ptr<void, HandleCloser>;
 
-QString DecoderMessage(tjhandle handle)
-{
+QString DecoderMessage(tjhandle handle) {
     // TurboJPEG reports through its own message buffer and never writes to stderr.
     const QString message = QString::fromLocal8Bit(tjGetErrorStr2(handle)).trimmed();
-    if (message.isEmpty())
-        return QStringLiteral("the decoder gave no reason.");
+    if (message.isEmpty()) return QStringLiteral("the decoder gave no reason.");
     return message.endsWith(QLatin1Char('.')) ? message : message + QLatin1Char('.');
 }
 
 }  // namespace
 
-QByteArray PictureBytes(int n)
-{
-    if (n < 1 || n > PictureCount)
-        Fail(QStringLiteral("%1 does not exist.").arg(PictureName(n)));
+QByteArray PictureBytes(int n) {
+    if (n < 1 || n > PictureCount) Fail(QStringLiteral("%1 does not exist.").arg(PictureName(n)));
     QFile file(QStringLiteral(":/pictures/%1.jpg").arg(n));
     if (!file.open(QIODevice::ReadOnly))
         Fail(QStringLiteral("%1 cannot be read: %2").arg(PictureName(n), file.errorString()));
     return file.readAll();
 }
 
-QImage DecodeJpeg(const QByteArray& data, const QString& name)
-{
-    if (data.isEmpty())
-        Damaged(name, QStringLiteral("the data is empty."));
+QImage DecodeJpeg(const QByteArray& data, const QString& name) {
+    if (data.isEmpty()) Damaged(name, QStringLiteral("the data is empty."));
 
     Decompressor handle(tjInitDecompress());
     if (!handle)
@@ -74,28 +61,24 @@ QImage DecodeJpeg(const QByteArray& data, const QString& name)
     if (tjDecompressHeader3(handle.get(), bytes, size, &width, &height, &subsampling, &colourspace) != 0)
         Damaged(name, DecoderMessage(handle.get()));
     if (width < 1 || height < 1 || width > MaxSide || height > MaxSide)
-        Damaged(name, QStringLiteral("its header declares an implausible size of %1 x %2 pixels.").arg(width).arg(height));
+        Damaged(name,
+                QStringLiteral("its header declares an implausible size of %1 x %2 pixels.").arg(width).arg(height));
 
     // RGB32 is the raster engine's own format, so painting the picture needs no conversion.
     // In memory it is 0xffRRGGBB as a 32-bit word: B, G, R, X bytes on a little-endian machine.
     QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull())
-        Fail(QStringLiteral("%1 is too large to decode: out of memory.").arg(name));
+    if (image.isNull()) Fail(QStringLiteral("%1 is too large to decode: out of memory.").arg(name));
     constexpr int pixelFormat = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB;
 
     // A truncated or corrupt file only draws a warning from libjpeg, which would leave grey
     // rows at the bottom; stopping at the first warning turns that into a failure.
     const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
     if (tjDecompress2(handle.get(), bytes, size, image.bits(), width, static_cast<int>(image.bytesPerLine()), height,
-                      pixelFormat, flags)
-        != 0)
+                      pixelFormat, flags) != 0)
         Damaged(name, DecoderMessage(handle.get()));
     return image;
 }
 
-QImage LoadRewardPicture(int n)
-{
-    return DecodeJpeg(PictureBytes(n), PictureName(n));
-}
+QImage LoadRewardPicture(int n) { return DecodeJpeg(PictureBytes(n), PictureName(n)); }
 
 }  // namespace rewards

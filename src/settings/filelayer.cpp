@@ -46,9 +46,7 @@ FileStatus WriteAndFlush(QFileDevice& file, const QByteArray& data) {
 
 }  // namespace
 
-bool FileLayer::IsFile(const QString& path) {
-    return QFileInfo(path).isFile();
-}
+bool FileLayer::IsFile(const QString& path) { return QFileInfo(path).isFile(); }
 
 FileStatus FileLayer::Open(QFile& file, QIODevice::OpenMode mode) {
     errno = 0;
@@ -93,9 +91,7 @@ FileStatus FileLayer::BeginSave(QSaveFile& file) {
     return StatusAfterFailure(errorNumber, file.error());
 }
 
-FileStatus FileLayer::Write(QSaveFile& file, const QByteArray& data) {
-    return WriteAndFlush(file, data);
-}
+FileStatus FileLayer::Write(QSaveFile& file, const QByteArray& data) { return WriteAndFlush(file, data); }
 
 FileStatus FileLayer::Commit(QSaveFile& file) {
     errno = 0;

@@ -146,7 +146,8 @@ QString FileErrorText(FileAction action, const QString& path, const FileStatus& 
         for (const FaultEntry& entry : Faults)
             if (entry.fault == status.fault) fault = QString::fromUtf8(In(language, entry.english, entry.russian));
     }
-    if (status.notPutBack) fault += QStringLiteral("; ") + QString::fromUtf8(In(language, NotPutBack[0], NotPutBack[1]));
+    if (status.notPutBack)
+        fault += QStringLiteral("; ") + QString::fromUtf8(In(language, NotPutBack[0], NotPutBack[1]));
     QString pattern;
     for (const ActionEntry& entry : Actions)
         if (entry.action == action) pattern = QString::fromUtf8(In(language, entry.english, entry.russian));
@@ -157,13 +158,9 @@ QString FileErrorText(const FileError& error, Language language) {
     return FileErrorText(error.Action(), error.Path(), error.Status(), language);
 }
 
-const std::array<TextEntry, 22>& MainTexts() {
-    return Main;
-}
+const std::array<TextEntry, 22>& MainTexts() { return Main; }
 
-const std::array<AboutEntry, 4>& AboutTexts() {
-    return About;
-}
+const std::array<AboutEntry, 4>& AboutTexts() { return About; }
 
 QString TextFor(const TextEntry& entry, Language language) {
     return QString::fromUtf8(language == Language::English ? entry.english : entry.russian);
@@ -172,6 +169,5 @@ QString TextFor(const TextEntry& entry, Language language) {
 QString TextFor(const AboutEntry& entry, Language language) {
     return QString::fromUtf8(language == Language::English ? entry.english : entry.russian);
 }
-
 
 }  // namespace settings

@@ -14,8 +14,8 @@ enum class Language { English, Russian };
 
 // What each entry of the switch sets, in the order of the switch.
 enum class TextTarget {
-    EnglishCheck,        // check mark of the "English" menu item
-    RussianCheck,        // check mark of the "Russian" menu item
+    EnglishCheck,  // check mark of the "English" menu item
+    RussianCheck,  // check mark of the "Russian" menu item
     File1,
     Exit1,
     LabLevel,
@@ -30,12 +30,12 @@ enum class TextTarget {
     Language1,
     English1,
     Russian1,
-    OfWord,              // separator of the pictures viewer's counter
-    PicturesCaption,     // caption of the pictures viewer
-    MsgNextLevel,        // message at a level completion
-    MsgGameOver,         // message when a game is lost
+    OfWord,           // separator of the pictures viewer's counter
+    PicturesCaption,  // caption of the pictures viewer
+    MsgNextLevel,     // message at a level completion
+    MsgGameOver,      // message when a game is lost
     LabSponsor,
-    MsgAllLevelsDone,    // message when the last level has been completed
+    MsgAllLevelsDone,  // message when the last level has been completed
 };
 
 // Texts are UTF-8. A check-mark entry (EnglishCheck, RussianCheck) holds "1" for set and ""
@@ -60,7 +60,6 @@ struct AboutEntry {
 
 // The About window's four texts, in the order in which it sets them.
 const std::array<AboutEntry, 4>& AboutTexts();
-
 
 QString TextFor(const TextEntry& entry, Language language);
 QString TextFor(const AboutEntry& entry, Language language);

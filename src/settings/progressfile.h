@@ -7,14 +7,13 @@
 #include <cstdint>
 
 #include "fileerror.h"
-#include "game/levels.h"
 #include "filelayer.h"
+#include "game/levels.h"
 
 namespace settings {
 
 // The main window keeps the file under this bare name in the working directory.
 inline constexpr char ProgressFileName[] = "tumbrix.sav";
-
 
 // Reads the stored level into maxLevel. A missing file (or a folder of that name) leaves
 // maxLevel untouched and is no error. Zero and negative values come back as they are stored;

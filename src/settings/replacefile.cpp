@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-
 namespace settings {
 
 namespace {
@@ -45,8 +44,7 @@ FileStatus WriteInPlace(const QString& path, const QByteArray& data, FileLayer& 
 FileStatus ReplaceFile(const QString& path, const QByteArray& data, FileLayer& files) {
     // A device, a pipe or a socket under the file's name (or at the end of its link) is not
     // ours to replace; a folder is refused by the save below with its own words.
-    if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir())
-        return FileFault::NotRegularFile;
+    if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir()) return FileFault::NotRegularFile;
 
     FileStatus refused;
     {

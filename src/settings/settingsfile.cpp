@@ -7,8 +7,8 @@
 #include <QStandardPaths>
 
 #include <cstring>
-#include <new>
 #include <limits>
+#include <new>
 #include <string>
 
 #define SI_CONVERT_ICU
@@ -39,9 +39,12 @@ FileStatus ReadWhole(const QString& path, FileLayer& files, QByteArray& data) {
 
 int DigitValue(char c, int base) {
     int v = -1;
-    if (c >= '0' && c <= '9') v = c - '0';
-    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        v = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        v = c - 'A' + 10;
     return v < base ? v : -1;
 }
 
@@ -101,8 +104,10 @@ void KeepComments(const QByteArray& oldText, std::string& newText) {
     for (const QByteArray& line : SplitLines(oldText)) {
         if (!IsCommentLine(line)) continue;
         const QByteArray comment = line.trimmed();
-        if (auto at = kept.find(comment); at != kept.end() && *at > 0) --*at;
-        else missing += comment + '\n';
+        if (auto at = kept.find(comment); at != kept.end() && *at > 0)
+            --*at;
+        else
+            missing += comment + '\n';
     }
     if (missing.isEmpty()) return;
     if (!newText.empty()) newText += '\n';

@@ -92,8 +92,8 @@ TMainForm::TMainForm(MainFormEnv env, QWidget* parent) : QMainWindow(parent), en
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     const qreal dpr = screen() ? screen()->devicePixelRatio() : qApp->devicePixelRatio();
-    surface_ = std::make_unique<play::Surface>(QSize(ClientWidth, ClientHeight), dpr,
-                                               palette().color(QPalette::Window));
+    surface_ =
+        std::make_unique<play::Surface>(QSize(ClientWidth, ClientHeight), dpr, palette().color(QPalette::Window));
     game_ = std::make_unique<play::GameController>(*this, *surface_);
     canvas_ = new Canvas(this, *surface_);
     canvas_->setFixedSize(ClientWidth, ClientHeight);
@@ -202,13 +202,14 @@ void TMainForm::BuildMenu() {
 
 void TMainForm::Guard(const std::function<void()>& handler) {
     // A file error is put into the player's language here; any other error shows its own words.
-    kit::Guarded([this](const QString& text) { ShowBox(text, MessageKind::Error); }, [&] {
-        try {
-            handler();
-        } catch (const settings::FileError& e) {
-            ShowError(e);
-        }
-    });
+    kit::Guarded([this](const QString& text) { ShowBox(text, MessageKind::Error); },
+                 [&] {
+                     try {
+                         handler();
+                     } catch (const settings::FileError& e) {
+                         ShowError(e);
+                     }
+                 });
 }
 
 void TMainForm::BindEvents() {
@@ -545,6 +546,5 @@ void TMainForm::LoadPicture(int n) {
 std::int32_t TMainForm::WriteProgress(std::int32_t maxLevel) {
     return settings::SaveProgress(env_.progressPath, maxLevel, *env_.files);
 }
-
 
 }  // namespace ui

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "kit/linkopener.h"
-#include "play/controller.h"
 #include "kit/screenplace.h"
+#include "play/controller.h"
 #include "play/surface.h"
 #include "settings/filelayer.h"
 #include "settings/progressfile.h"
@@ -125,7 +125,6 @@ public:
     QString MsgNextLevel() const { return MsgNextLevel_; }
     QString MsgGameOver() const { return MsgGameOver_; }
     QString MsgAllLevelsDone() const { return MsgAllLevelsDone_; }
-
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -19,8 +19,7 @@ bool MenuBar::event(QEvent* event) {
         return false;
     }
     // A lone Alt or an accelerator starts a keyboard session on the bar.
-    if ((event->type() == QEvent::FocusIn &&
-         static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) ||
+    if ((event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) ||
         event->type() == QEvent::Shortcut)
         openedByMouse_ = false;
     const bool handled = QMenuBar::event(event);
@@ -30,8 +29,7 @@ bool MenuBar::event(QEvent* event) {
     case QEvent::FocusIn:     // the window is active again, after a dialog
         ReleaseIdleFocus();
         break;
-    default:
-        break;
+    default: break;
     }
     return handled;
 }
@@ -72,9 +70,7 @@ void MenuBar::initStyleOption(QStyleOptionMenuItem* option, const QAction* actio
     }
 }
 
-bool MenuBar::HoldsFocusIdle() const {
-    return hasFocus() && !activeAction() && !QApplication::activePopupWidget();
-}
+bool MenuBar::HoldsFocusIdle() const { return hasFocus() && !activeAction() && !QApplication::activePopupWidget(); }
 
 void MenuBar::ReleaseIdleFocus() {
     if (HoldsFocusIdle()) clearFocus();

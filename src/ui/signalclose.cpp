@@ -62,16 +62,17 @@ CloseOnSignals::~CloseOnSignals() {
 
 void CloseOnSignals::Arrived() {
     char bytes[16];
-    while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
-    }
+    while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {}
     // Innermost first: each modal window's own loop ends as if the player had closed it. A
     // window that refuses to close is not asked twice.
     QList<QWidget*> asked;
     while (QWidget* modal = QApplication::activeModalWidget()) {
         if (modal == &mainWindow_ || asked.contains(modal)) break;
         asked.append(modal);
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-        else modal->close();
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
     }
     mainWindow_.close();
 }

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "../kit/recordedlinks.h"
 #include "about/aboutbox.h"
 #include "about/links.h"
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
-#include "../kit/recordedlinks.h"
 
 using about::TAboutBox;
 
@@ -35,10 +35,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("comments");
         QTest::addColumn<QString>("mailName");
         QTest::addColumn<QString>("okName");
-        QTest::newRow("english") << true << "About" << "Version: 1.0" << "All rights reserved"
-                                 << "Write to the author" << "OK";
-        QTest::newRow("russian") << false << "О программе" << "Версия: 1.0"
-                                 << "Все права защищены" << "Написать автору" << "ОК";
+        QTest::newRow("english") << true << "About"
+                                 << "Version: 1.0"
+                                 << "All rights reserved"
+                                 << "Write to the author"
+                                 << "OK";
+        QTest::newRow("russian") << false << "О программе"
+                                 << "Версия: 1.0"
+                                 << "Все права защищены"
+                                 << "Написать автору"
+                                 << "ОК";
     }
     void textsFollowTheLanguageAtEachShowing() {
         QFETCH(bool, english);
@@ -142,8 +148,7 @@ private Q_SLOTS:
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(box.OKButton->isDefault());
         // Nothing on the panel takes the keyboard, so OK keeps it.
-        for (QWidget* w : box.Panel1->findChildren<QWidget*>())
-            QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+        for (QWidget* w : box.Panel1->findChildren<QWidget*>()) QCOMPARE(w->focusPolicy(), Qt::NoFocus);
     }
 
     void programPictureShowsThePanelThroughItsGround() {
@@ -172,9 +177,8 @@ private Q_SLOTS:
         box.show();
         QTest::mouseClick(box.Label1, Qt::LeftButton);
         QTest::mouseClick(box.Label2, Qt::LeftButton);
-        QCOMPARE(links.opened,
-                 (QList<QUrl>{QUrl(QStringLiteral("mailto:" BUILD_AUTHOR_MAIL)),
-                              QUrl(QStringLiteral(BUILD_HOME_PAGE))}));
+        QCOMPARE(links.opened, (QList<QUrl>{QUrl(QStringLiteral("mailto:" BUILD_AUTHOR_MAIL)),
+                                            QUrl(QStringLiteral(BUILD_HOME_PAGE))}));
         QCOMPARE(links.opened.first().scheme(), QStringLiteral("mailto"));
         QCOMPARE(links.opened.first().path(), QStringLiteral(BUILD_AUTHOR_MAIL));
         QVERIFY(!links.opened.first().hasQuery());  // a new mail, no subject or body
@@ -215,8 +219,7 @@ private Q_SLOTS:
         for (const about::Sponsor& s : sponsors) {
             names << QString::fromUtf8(s.name);
             const QUrl url(QString::fromUtf8(s.url));
-            QVERIFY2(url.isValid() && url.scheme() == QStringLiteral("https") && !url.host().isEmpty(),
-                     s.url);
+            QVERIFY2(url.isValid() && url.scheme() == QStringLiteral("https") && !url.host().isEmpty(), s.url);
         }
         QCOMPARE(names, (QStringList{"Qt", "libjpeg-turbo", "SimpleIni", "Debian"}));
         RecordedLinks links;

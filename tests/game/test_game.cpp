@@ -196,10 +196,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("dx");
         QTest::addColumn<int>("dy");
         QTest::addColumn<bool>("fits");
-        QTest::newRow("square reaches the wall with its box at column 0") << int(Square) << 1 << 1 << 10 << -1 << 0 << true;
+        QTest::newRow("square reaches the wall with its box at column 0")
+            << int(Square) << 1 << 1 << 10 << -1 << 0 << true;
         QTest::newRow("square cannot go past the left wall") << int(Square) << 1 << 0 << 10 << -1 << 0 << false;
-        QTest::newRow("square stands at column 13 against the right wall") << int(Square) << 1 << 12 << 10 << 1 << 0 << false;
-        QTest::newRow("vertical bar in column 14 cannot turn horizontal") << int(Bar) << 1 << 14 << 10 << 0 << 0 << false;
+        QTest::newRow("square stands at column 13 against the right wall")
+            << int(Square) << 1 << 12 << 10 << 1 << 0 << false;
+        QTest::newRow("vertical bar in column 14 cannot turn horizontal")
+            << int(Bar) << 1 << 14 << 10 << 0 << 0 << false;
         QTest::newRow("vertical bar in column 11 can turn horizontal") << int(Bar) << 1 << 11 << 10 << 0 << 0 << true;
         QTest::newRow("horizontal bar on row 25 cannot turn vertical") << int(Bar) << 2 << 5 << 25 << 0 << 0 << false;
         QTest::newRow("horizontal bar on row 25 cannot move down") << int(Bar) << 1 << 5 << 25 << 0 << 1 << false;
@@ -252,33 +255,40 @@ private Q_SLOTS:
         using V = std::vector<std::string>;
         // Rows 20..25 in each case.
         QTest::newRow("no full row changes nothing")
-            << V{"..............", "..............", "..............", "..............", "aaaaaaaaaaaaa.", "bbbbbbb.bbbbbb"}
-            << 21 << 0 << std::vector<int>{}
-            << V{"..............", "..............", "..............", "..............", "aaaaaaaaaaaaa.", "bbbbbbb.bbbbbb"};
+            << V{"..............", "..............", "..............",
+                 "..............", "aaaaaaaaaaaaa.", "bbbbbbb.bbbbbb"}
+            << 21 << 0 << std::vector<int>{} << V{"..............", "..............", "..............",
+                                                  "..............", "aaaaaaaaaaaaa.", "bbbbbbb.bbbbbb"};
         QTest::newRow("four rows at once give 55")
-            << V{"c.............", "..............", "aaaaaaaaaaaaaa", "bbbbbbbbbbbbbb", "cccccccccccccc", "dddddddddddddd"}
-            << 21 << 55 << std::vector<int>{22, 23, 24, 25}
-            << V{"..............", "..............", "..............", "..............", "c.............", ".............."};
+            << V{"c.............", "..............", "aaaaaaaaaaaaaa",
+                 "bbbbbbbbbbbbbb", "cccccccccccccc", "dddddddddddddd"}
+            << 21 << 55 << std::vector<int>{22, 23, 24, 25} << V{"..............", "..............", "..............",
+                                                                 "..............", "c.............", ".............."};
         QTest::newRow("rows 20 and 22 apart give 25 and keep the row between")
-            << V{"aaaaaaaaaaaaaa", "x.x.x.x.......", "bbbbbbbbbbbbbb", "..y...........", "..............", ".............."}
-            << 19 << 25 << std::vector<int>{20, 22}
-            << V{"..............", "..............", "x.x.x.x.......", "..y...........", "..............", ".............."};
+            << V{"aaaaaaaaaaaaaa", "x.x.x.x.......", "bbbbbbbbbbbbbb",
+                 "..y...........", "..............", ".............."}
+            << 19 << 25 << std::vector<int>{20, 22} << V{"..............", "..............", "x.x.x.x.......",
+                                                         "..y...........", "..............", ".............."};
         QTest::newRow("band from y 22 reaches row 25")
-            << V{"..............", "..............", "..............", "..............", "..............", "aaaaaaaaaaaaaa"}
-            << 22 << 10 << std::vector<int>{25}
-            << V{"..............", "..............", "..............", "..............", "..............", ".............."};
+            << V{"..............", "..............", "..............",
+                 "..............", "..............", "aaaaaaaaaaaaaa"}
+            << 22 << 10 << std::vector<int>{25} << V{"..............", "..............", "..............",
+                                                     "..............", "..............", ".............."};
         QTest::newRow("row above the band is not tested")
-            << V{"..............", "aaaaaaaaaaaaaa", "..............", "..............", "..............", ".............."}
-            << 22 << 0 << std::vector<int>{}
-            << V{"..............", "aaaaaaaaaaaaaa", "..............", "..............", "..............", ".............."};
+            << V{"..............", "aaaaaaaaaaaaaa", "..............",
+                 "..............", "..............", ".............."}
+            << 22 << 0 << std::vector<int>{} << V{"..............", "aaaaaaaaaaaaaa", "..............",
+                                                  "..............", "..............", ".............."};
         QTest::newRow("row five below the box's top is not tested")
-            << V{"..............", "..............", "..............", "..............", "aaaaaaaaaaaaaa", ".............."}
-            << 19 << 0 << std::vector<int>{}
-            << V{"..............", "..............", "..............", "..............", "aaaaaaaaaaaaaa", ".............."};
+            << V{"..............", "..............", "..............",
+                 "..............", "aaaaaaaaaaaaaa", ".............."}
+            << 19 << 0 << std::vector<int>{} << V{"..............", "..............", "..............",
+                                                  "..............", "aaaaaaaaaaaaaa", ".............."};
         QTest::newRow("y beyond 25 scans nothing")
-            << V{"..............", "..............", "..............", "..............", "..............", "aaaaaaaaaaaaaa"}
-            << 26 << 0 << std::vector<int>{}
-            << V{"..............", "..............", "..............", "..............", "..............", "aaaaaaaaaaaaaa"};
+            << V{"..............", "..............", "..............",
+                 "..............", "..............", "aaaaaaaaaaaaaa"}
+            << 26 << 0 << std::vector<int>{} << V{"..............", "..............", "..............",
+                                                  "..............", "..............", "aaaaaaaaaaaaaa"};
     }
 
     void rowRemoval() {
@@ -287,8 +297,8 @@ private Q_SLOTS:
         QFETCH(int, points);
         QFETCH(std::vector<int>, removed);
         QFETCH(std::vector<std::string>, after);
-        WellGrid grid = WellFromRows({well[0].c_str(), well[1].c_str(), well[2].c_str(), well[3].c_str(),
-                                      well[4].c_str(), well[5].c_str()});
+        WellGrid grid = WellFromRows(
+            {well[0].c_str(), well[1].c_str(), well[2].c_str(), well[3].c_str(), well[4].c_str(), well[5].c_str()});
         std::vector<int> seen;
         QCOMPARE(RemoveFullRows(grid, y, [&](int r) { seen.push_back(r); }), points);
         QCOMPARE(seen, removed);

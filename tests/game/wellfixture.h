@@ -30,8 +30,7 @@ inline std::vector<std::string> RowsOf(const game::WellGrid& grid, int from) {
     std::vector<std::string> out;
     for (int r = from; r <= game::LastPlayRow; ++r) {
         std::string row;
-        for (int c = 1; c <= 14; ++c)
-            row += grid.Well(c, r) ? static_cast<char>(grid.WellColor(c, r)) : '.';
+        for (int c = 1; c <= 14; ++c) row += grid.Well(c, r) ? static_cast<char>(grid.WellColor(c, r)) : '.';
         out.push_back(row);
     }
     return out;

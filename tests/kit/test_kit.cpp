@@ -5,12 +5,12 @@
 #include <QApplication>
 #include <cmath>
 
+#include "contrast.h"
 #include "kit/appicon.h"
 #include "kit/bevel.h"
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
 #include "kit/screenplace.h"
-#include "contrast.h"
 #include "recordedlinks.h"
 
 namespace {
@@ -59,8 +59,8 @@ private Q_SLOTS:
         QTest::newRow("over the bottom and the right") << QRect(500, 400, 738, 551) << screen << QPoint(286, 217);
         QTest::newRow("above and left of the area")
             << QRect(-30, -5, 300, 200) << QRect(0, 24, 1024, 744) << QPoint(0, 24);
-        QTest::newRow("a panel on top: below it") << QRect(207, 10, 738, 551) << QRect(0, 30, 1024, 738)
-                                                   << QPoint(207, 30);
+        QTest::newRow("a panel on top: below it")
+            << QRect(207, 10, 738, 551) << QRect(0, 30, 1024, 738) << QPoint(207, 30);
         QTest::newRow("2x on 1280 x 1024: larger than the area both ways")
             << QRect(207, 102, 738, 541) << QRect(0, 0, 640, 512) << QPoint(0, 0);
         QTest::newRow("wider only: the left edge on the area, the height where it fits")
@@ -118,21 +118,24 @@ private Q_SLOTS:
         QTest::addColumn<char>("expected");  // 'b' blue, 's' the scheme's, '+' lighter, '-' darker
         QTest::newRow("light grey window") << QColor(0xEF, 0xEF, 0xEF) << QColor(0x2A, 0x82, 0xDA) << 'b';
         QTest::newRow("white window") << QColor(Qt::white) << QColor(0x00, 0x00, 0xFF) << 'b';
-        QTest::newRow("pale yellow window, barely enough for blue") << QColor(0xFF, 0xFF, 0x66) << QColor(Qt::blue) << 'b';
+        QTest::newRow("pale yellow window, barely enough for blue")
+            << QColor(0xFF, 0xFF, 0x66) << QColor(Qt::blue) << 'b';
         QTest::newRow("dark window, light scheme link") << QColor(0x35, 0x35, 0x35) << QColor(0x8A, 0xB4, 0xF8) << 's';
         QTest::newRow("dark window, dark scheme link") << QColor(0x35, 0x35, 0x35) << QColor(0x2A, 0x82, 0xDA) << '+';
         QTest::newRow("black window, blue scheme link") << QColor(Qt::black) << QColor(Qt::blue) << '+';
         QTest::newRow("navy window, navy scheme link") << QColor(0, 0, 0x80) << QColor(0, 0, 0x80) << '+';
         // White reads at 4.48:1 on this grey, black at 4.68:1: darker it is.
         QTest::newRow("mid grey window, blue scheme link") << QColor(0x77, 0x77, 0x77) << QColor(Qt::blue) << '-';
-        QTest::newRow("light blue window, pale scheme link") << QColor(0x80, 0xA0, 0xFF) << QColor(0xC0, 0xD0, 0xFF) << '-';
+        QTest::newRow("light blue window, pale scheme link")
+            << QColor(0x80, 0xA0, 0xFF) << QColor(0xC0, 0xD0, 0xFF) << '-';
     }
     void linkColourReadsOnAnyWindow() {
         QFETCH(QColor, window);
         QFETCH(QColor, schemeLink);
         QFETCH(char, expected);
         const QColor ink = kit::LinkColor(window, schemeLink);
-        QVERIFY2(Contrast(ink, window) >= 4.5, qPrintable(QString("%1 on %2: %3:1").arg(ink.name(), window.name()).arg(Contrast(ink, window))));
+        QVERIFY2(Contrast(ink, window) >= 4.5,
+                 qPrintable(QString("%1 on %2: %3:1").arg(ink.name(), window.name()).arg(Contrast(ink, window))));
         switch (expected) {
         case 'b': QCOMPARE(ink, QColor(Qt::blue)); break;
         case 's': QCOMPARE(ink, schemeLink); break;
@@ -180,7 +183,8 @@ private Q_SLOTS:
         QFETCH(qreal, dpr);
         QWidget window;
         window.resize(60, 40);
-        kit::BevelPanel panel(&window, singleLine ? kit::BevelPanel::Border::SingleLine : kit::BevelPanel::Border::None);
+        kit::BevelPanel panel(&window,
+                              singleLine ? kit::BevelPanel::Border::SingleLine : kit::BevelPanel::Border::None);
         panel.setGeometry(10, 10, 40, 20);
         QImage image(window.size() * dpr, QImage::Format_RGB32);
         image.setDevicePixelRatio(dpr);

@@ -31,7 +31,8 @@ char CellState(const Surface& s, const QRect& cell, const QColor& fill = Red) {
     const QColor corner = s.PixelAt(cell.left(), cell.top());
     const QColor inner = s.PixelAt(cell.left() + 1, cell.top() + 1);
     const QColor far = s.PixelAt(cell.right(), cell.bottom());
-    if (corner == Black && far == Black && inner == fill && s.PixelAt(cell.right() - 1, cell.bottom() - 1) == fill) return 'x';
+    if (corner == Black && far == Black && inner == fill && s.PixelAt(cell.right() - 1, cell.bottom() - 1) == fill)
+        return 'x';
     if (corner == Face && inner == Face && far == Face) return '.';
     return '?';
 }
@@ -126,7 +127,7 @@ private Q_SLOTS:
         QFETCH(qreal, dpr);
         Surface s(QSize(40, 60), dpr, Face);
         s.Fill(QRect(0, 0, 40, 20), game::clRed);
-        s.Fill(QRect(10, 0, 10, 20), clBtnFace);  // erased inside the red band
+        s.Fill(QRect(10, 0, 10, 20), clBtnFace);                // erased inside the red band
         s.CopyRect(QRect(0, 20, 40, 20), QRect(0, 0, 40, 20));  // the band, hole and all, one row down
         const QColor dark(0x35, 0x35, 0x35);
         s.SetButtonFace(dark);
@@ -146,12 +147,12 @@ private Q_SLOTS:
         QVERIFY(!t.Active());
         t.SetEnabled(true);
         QCOMPARE(t.Starts(), 1);
-        t.SetEnabled(true);    // enabling an enabled timer keeps its period running
-        t.SetInterval(930);    // the same period too
+        t.SetEnabled(true);  // enabling an enabled timer keeps its period running
+        t.SetInterval(930);  // the same period too
         QCOMPARE(t.Starts(), 1);
         t.SetInterval(868);
         QCOMPARE(t.Starts(), 2);
-        t.SetInterval(0);      // never ticks
+        t.SetInterval(0);  // never ticks
         QVERIFY(t.Enabled());
         QVERIFY(!t.Active());
         t.SetInterval(-62);
@@ -160,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(t.Active());
         t.SetEnabled(false);
         QVERIFY(!t.Active());
-        t.SetInterval(100);    // a disabled timer does not start
+        t.SetInterval(100);  // a disabled timer does not start
         QVERIFY(!t.Active());
     }
 
@@ -205,7 +206,8 @@ private Q_SLOTS:
         const int turns[][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
         for (int piece = 0; piece < game::FigureCount; ++piece)
             for (const auto& turn : turns)
-                QTest::addRow("%s from view %d to %d", PieceNames[piece], turn[0], turn[1]) << piece << turn[0] << turn[1];
+                QTest::addRow("%s from view %d to %d", PieceNames[piece], turn[0], turn[1])
+                    << piece << turn[0] << turn[1];
     }
     void rotationDrawsOnlyTheChangedCells() {
         QFETCH(int, piece);
@@ -331,8 +333,11 @@ private Q_SLOTS:
         const struct {
             int c, r;
             TColor colour;
-        } settled[] = {{4, 20, game::clRed}, {1, 1, game::clGreen}, {14, 1, game::clYellow},
-                       {1, 25, game::clFuchsia}, {14, 25, game::clWhite}};
+        } settled[] = {{4, 20, game::clRed},
+                       {1, 1, game::clGreen},
+                       {14, 1, game::clYellow},
+                       {1, 25, game::clFuchsia},
+                       {14, 25, game::clWhite}};
         for (const auto& cell : settled) {
             grid.SetWell(cell.c, cell.r, 1);
             grid.SetWellColor(cell.c, cell.r, cell.colour);

@@ -1,7 +1,7 @@
 // The reward pictures: every picture decodes at its size, sits in its area by the centring
 // rule, and damaged data or a missing number gives a PictureError, never a crash or noise.
-#include "rewards/pictureview.h"
 #include "rewards/picturestore.h"
+#include "rewards/pictureview.h"
 #include "rewards/placement.h"
 
 #include <QTemporaryFile>
@@ -20,27 +20,22 @@ namespace {
 // a C library would print there behind Qt's back.
 class StderrCapture {
 public:
-    StderrCapture()
-    {
-        if (!file.open())
-            return;
+    StderrCapture() {
+        if (!file.open()) return;
         std::fflush(stderr);
         saved = dup(STDERR_FILENO);
         dup2(file.handle(), STDERR_FILENO);
     }
     ~StderrCapture() { Restore(); }
-    QByteArray Text()
-    {
+    QByteArray Text() {
         Restore();
         file.seek(0);
         return file.readAll();
     }
 
 private:
-    void Restore()
-    {
-        if (saved < 0)
-            return;
+    void Restore() {
+        if (saved < 0) return;
         std::fflush(stderr);
         dup2(saved, STDERR_FILENO);
         close(saved);
@@ -52,33 +47,29 @@ private:
 
 // The picture sizes the game is built around, and where each sits in the main window's
 // 345 x 500 picture area.
-void AddPictureRows()
-{
+void AddPictureRows() {
     QTest::addColumn<int>("number");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QPoint>("offset");
     struct Row {
         int n, w, h, x, y;
     };
-    const Row rows[] = {{1, 346, 500, 0, 0},  {2, 345, 500, 0, 0},   {3, 345, 500, 0, 0},   {4, 343, 500, 1, 0},
-                        {5, 348, 500, -1, 0}, {6, 343, 502, 1, -1},  {7, 344, 502, 0, -1},  {8, 347, 498, -1, 1},
-                        {9, 343, 502, 1, -1}, {10, 343, 500, 1, 0},  {11, 343, 500, 1, 0},  {12, 346, 498, 0, 1},
-                        {13, 345, 500, 0, 0}, {14, 345, 500, 0, 0},  {15, 343, 501, 1, 0}};
-    for (const Row& r : rows)
-        QTest::addRow("picture %d", r.n) << r.n << QSize(r.w, r.h) << QPoint(r.x, r.y);
+    const Row rows[] = {{1, 346, 500, 0, 0},  {2, 345, 500, 0, 0},  {3, 345, 500, 0, 0},  {4, 343, 500, 1, 0},
+                        {5, 348, 500, -1, 0}, {6, 343, 502, 1, -1}, {7, 344, 502, 0, -1}, {8, 347, 498, -1, 1},
+                        {9, 343, 502, 1, -1}, {10, 343, 500, 1, 0}, {11, 343, 500, 1, 0}, {12, 346, 498, 0, 1},
+                        {13, 345, 500, 0, 0}, {14, 345, 500, 0, 0}, {15, 343, 501, 1, 0}};
+    for (const Row& r : rows) QTest::addRow("picture %d", r.n) << r.n << QSize(r.w, r.h) << QPoint(r.x, r.y);
 }
 
 constexpr QSize MainArea(345, 500);
 
 // Offset of the baseline frame header's height field (the width follows it), found by walking
 // the marker segments from the start of the file.
-qsizetype FrameSizeField(const QByteArray& jpeg)
-{
+qsizetype FrameSizeField(const QByteArray& jpeg) {
     qsizetype i = 2;
     while (i + 4 <= jpeg.size() && static_cast<unsigned char>(jpeg[i]) == 0xFF) {
         const auto marker = static_cast<unsigned char>(jpeg[i + 1]);
-        if (marker == 0xC0)
-            return i + 5;
+        if (marker == 0xC0) return i + 5;
         const int length = static_cast<unsigned char>(jpeg[i + 2]) << 8 | static_cast<unsigned char>(jpeg[i + 3]);
         i += 2 + length;
     }
@@ -92,8 +83,7 @@ class TestPictures : public QObject {
 
 private Q_SLOTS:
     void everyPictureDecodesAtItsSize_data() { AddPictureRows(); }
-    void everyPictureDecodesAtItsSize()
-    {
+    void everyPictureDecodesAtItsSize() {
         QFETCH(int, number);
         QFETCH(QSize, size);
         const QImage image = rewards::LoadRewardPicture(number);
@@ -117,28 +107,25 @@ private Q_SLOTS:
     }
 
     void picturesSitCentredInTheMainArea_data() { AddPictureRows(); }
-    void picturesSitCentredInTheMainArea()
-    {
+    void picturesSitCentredInTheMainArea() {
         QFETCH(QSize, size);
         QFETCH(QPoint, offset);
         QCOMPARE(rewards::PlacementOffset(MainArea, size), offset);
     }
 
-    void placementHalvesTowardZero_data()
-    {
+    void placementHalvesTowardZero_data() {
         QTest::addColumn<QSize>("area");
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<QPoint>("offset");
-        QTest::newRow("three wider loses one column on the left, not two") << QSize(345, 500) << QSize(348, 500)
-                                                                           << QPoint(-1, 0);
+        QTest::newRow("three wider loses one column on the left, not two")
+            << QSize(345, 500) << QSize(348, 500) << QPoint(-1, 0);
         QTest::newRow("one taller keeps its top row") << QSize(345, 500) << QSize(345, 501) << QPoint(0, 0);
         QTest::newRow("five larger both ways") << QSize(10, 10) << QSize(15, 15) << QPoint(-2, -2);
-        QTest::newRow("odd gap leaves the extra column on the right") << QSize(345, 500) << QSize(342, 497)
-                                                                      << QPoint(1, 1);
+        QTest::newRow("odd gap leaves the extra column on the right")
+            << QSize(345, 500) << QSize(342, 497) << QPoint(1, 1);
         QTest::newRow("much larger than the area") << QSize(100, 100) << QSize(345, 500) << QPoint(-122, -200);
     }
-    void placementHalvesTowardZero()
-    {
+    void placementHalvesTowardZero() {
         QFETCH(QSize, area);
         QFETCH(QSize, picture);
         QFETCH(QPoint, offset);
@@ -147,8 +134,7 @@ private Q_SLOTS:
 
     // The view in the main window's size shows each picture at its offset, clipped, with the
     // window's background wherever the picture does not reach.
-    void viewDrawsPictureAtItsOffset_data()
-    {
+    void viewDrawsPictureAtItsOffset_data() {
         QTest::addColumn<int>("number");
         QTest::addColumn<QPoint>("offset");
         QTest::newRow("picture 4 leaves a background column on each side") << 4 << QPoint(1, 0);
@@ -156,8 +142,7 @@ private Q_SLOTS:
         QTest::newRow("picture 8 leaves a background row above and below") << 8 << QPoint(-1, 1);
         QTest::newRow("picture 15 loses its bottom row") << 15 << QPoint(1, 0);
     }
-    void viewDrawsPictureAtItsOffset()
-    {
+    void viewDrawsPictureAtItsOffset() {
         QFETCH(int, number);
         QFETCH(QPoint, offset);
         const QColor background(255, 0, 255);
@@ -178,8 +163,7 @@ private Q_SLOTS:
             for (int x = 0; x < MainArea.width(); ++x) {
                 const QPoint source = QPoint(x, y) - offset;
                 const QRgb expected = picture.rect().contains(source) ? picture.pixel(source) : background.rgb();
-                if (shown.pixel(x, y) != expected)
-                    ++mismatches;
+                if (shown.pixel(x, y) != expected) ++mismatches;
             }
         }
         QCOMPARE(mismatches, 0);
@@ -187,8 +171,7 @@ private Q_SLOTS:
 
     // At a device pixel ratio of 2 every picture pixel becomes a solid 2 x 2 block: drawn at
     // its own logical size, not smoothed, so the picture stays crisp on a high-density screen.
-    void viewStaysCrispAtDoubleScale()
-    {
+    void viewStaysCrispAtDoubleScale() {
         const QImage picture = rewards::LoadRewardPicture(4);
         rewards::PictureView view;
         view.resize(MainArea);
@@ -203,15 +186,13 @@ private Q_SLOTS:
             for (int x = 1; x < MainArea.width() - 1; ++x) {
                 const QRgb expected = picture.pixel(x - 1, y);
                 for (int d = 0; d < 4; ++d)
-                    if (device.pixel(2 * x + d % 2, 2 * y + d / 2) != expected)
-                        ++mismatches;
+                    if (device.pixel(2 * x + d % 2, 2 * y + d / 2) != expected) ++mismatches;
             }
         }
         QCOMPARE(mismatches, 0);
     }
 
-    void clearedViewShowsOnlyBackground()
-    {
+    void clearedViewShowsOnlyBackground() {
         rewards::PictureView view;
         QPalette palette = view.palette();
         palette.setColor(QPalette::Window, QColor(10, 200, 30));
@@ -225,20 +206,25 @@ private Q_SLOTS:
         QCOMPARE(view.grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
     }
 
-    void badInputRaisesPictureError_data()
-    {
+    void badInputRaisesPictureError_data() {
         QTest::addColumn<int>("number");
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("detail");
 
         const QByteArray good = rewards::PictureBytes(3);
-        QTest::newRow("number 0") << 0 << QByteArray() << "Reward picture 0 does not exist." << "";
-        QTest::newRow("number 16") << 16 << QByteArray() << "Reward picture 16 does not exist." << "";
-        QTest::newRow("number -1") << -1 << QByteArray() << "Reward picture -1 does not exist." << "";
-        QTest::newRow("empty data") << 3 << QByteArray("") << "Reward picture 3 is damaged: " << "";
-        QTest::newRow("cut off halfway") << 3 << good.left(good.size() / 2) << "Reward picture 3 is damaged: " << "";
-        QTest::newRow("last bytes missing") << 3 << good.left(good.size() - 40) << "Reward picture 3 is damaged: " << "";
+        QTest::newRow("number 0") << 0 << QByteArray() << "Reward picture 0 does not exist."
+                                  << "";
+        QTest::newRow("number 16") << 16 << QByteArray() << "Reward picture 16 does not exist."
+                                   << "";
+        QTest::newRow("number -1") << -1 << QByteArray() << "Reward picture -1 does not exist."
+                                   << "";
+        QTest::newRow("empty data") << 3 << QByteArray("") << "Reward picture 3 is damaged: "
+                                    << "";
+        QTest::newRow("cut off halfway") << 3 << good.left(good.size() / 2) << "Reward picture 3 is damaged: "
+                                         << "";
+        QTest::newRow("last bytes missing") << 3 << good.left(good.size() - 40) << "Reward picture 3 is damaged: "
+                                            << "";
 
         QByteArray huge = good;
         const qsizetype field = FrameSizeField(huge);
@@ -248,20 +234,20 @@ private Q_SLOTS:
         huge[field + 1] = char(0x60);
         huge[field + 2] = char(0xEA);
         huge[field + 3] = char(0x60);
-        QTest::newRow("header claims 60000 x 60000") << 3 << huge << "Reward picture 3 is damaged: " << "60000 x 60000";
+        QTest::newRow("header claims 60000 x 60000") << 3 << huge << "Reward picture 3 is damaged: "
+                                                     << "60000 x 60000";
 
         std::mt19937 random(7);
         QByteArray garbage(30000, Qt::Uninitialized);
-        for (char& c : garbage)
-            c = static_cast<char>(random());
-        QTest::newRow("random bytes") << 3 << garbage << "Reward picture 3 is damaged: " << "";
+        for (char& c : garbage) c = static_cast<char>(random());
+        QTest::newRow("random bytes") << 3 << garbage << "Reward picture 3 is damaged: "
+                                      << "";
         QByteArray scrambled = good;
-        for (qsizetype i = good.size() / 3; i < good.size() - 2; i += 97)
-            scrambled[i] = static_cast<char>(random());
-        QTest::newRow("scrambled scan data") << 3 << scrambled << "Reward picture 3 is damaged: " << "";
+        for (qsizetype i = good.size() / 3; i < good.size() - 2; i += 97) scrambled[i] = static_cast<char>(random());
+        QTest::newRow("scrambled scan data") << 3 << scrambled << "Reward picture 3 is damaged: "
+                                             << "";
     }
-    void badInputRaisesPictureError()
-    {
+    void badInputRaisesPictureError() {
         QFETCH(int, number);
         QFETCH(QByteArray, data);
         QFETCH(QString, message);
@@ -280,15 +266,13 @@ private Q_SLOTS:
         const QByteArray printed = capture.Text();
         QVERIFY2(caught.startsWith(message), qPrintable(caught.isEmpty() ? QStringLiteral("nothing thrown") : caught));
         // A damaged picture's message goes on to say what is wrong.
-        if (message.endsWith(QLatin1String(": ")))
-            QVERIFY(caught.size() > message.size());
+        if (message.endsWith(QLatin1String(": "))) QVERIFY(caught.size() > message.size());
         // An absurd size must be refused from the header, before anything is allocated.
         QVERIFY2(caught.contains(detail), qPrintable(caught));
         QCOMPARE(printed, QByteArray());
     }
 
-    void outOfRangeNumberHasNoBytes()
-    {
+    void outOfRangeNumberHasNoBytes() {
         QVERIFY_THROWS_EXCEPTION(PictureError, rewards::PictureBytes(16));
         QVERIFY_THROWS_EXCEPTION(PictureError, rewards::PictureBytes(0));
         QCOMPARE(rewards::PictureBytes(rewards::PictureCount).left(3), QByteArray("\xFF\xD8\xFF"));

@@ -18,9 +18,7 @@ const settings::TextEntry& EntryFor(TextTarget target) {
     qFatal("no entry for a target");
 }
 
-bool IsCheckMark(TextTarget target) {
-    return target == TextTarget::EnglishCheck || target == TextTarget::RussianCheck;
-}
+bool IsCheckMark(TextTarget target) { return target == TextTarget::EnglishCheck || target == TextTarget::RussianCheck; }
 
 }  // namespace
 
@@ -30,13 +28,13 @@ class LanguageTablesTest : public QObject {
 private Q_SLOTS:
     void switchSetsEntriesInOrder() {
         const std::array<TextTarget, 22> order{
-            TextTarget::EnglishCheck,  TextTarget::RussianCheck,       TextTarget::File1,
-            TextTarget::Exit1,         TextTarget::LabLevel,           TextTarget::LabScore,
-            TextTarget::SpButStart,    TextTarget::SpButPause,         TextTarget::About1,
-            TextTarget::SpButEnd,      TextTarget::Showpictures1,      TextTarget::PlaySimpletumbrix1,
-            TextTarget::LabChLev,      TextTarget::Language1,          TextTarget::English1,
-            TextTarget::Russian1,      TextTarget::OfWord,             TextTarget::PicturesCaption,
-            TextTarget::MsgNextLevel,  TextTarget::MsgGameOver,        TextTarget::LabSponsor,
+            TextTarget::EnglishCheck,    TextTarget::RussianCheck,  TextTarget::File1,
+            TextTarget::Exit1,           TextTarget::LabLevel,      TextTarget::LabScore,
+            TextTarget::SpButStart,      TextTarget::SpButPause,    TextTarget::About1,
+            TextTarget::SpButEnd,        TextTarget::Showpictures1, TextTarget::PlaySimpletumbrix1,
+            TextTarget::LabChLev,        TextTarget::Language1,     TextTarget::English1,
+            TextTarget::Russian1,        TextTarget::OfWord,        TextTarget::PicturesCaption,
+            TextTarget::MsgNextLevel,    TextTarget::MsgGameOver,   TextTarget::LabSponsor,
             TextTarget::MsgAllLevelsDone};
         const auto& texts = settings::MainTexts();
         for (std::size_t i = 0; i < order.size(); ++i)
@@ -47,31 +45,34 @@ private Q_SLOTS:
         QTest::addColumn<TextTarget>("target");
         QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("text");
-        QTest::newRow("English separator keeps its spaces") << TextTarget::OfWord << Language::English << QStringLiteral(" of ");
-        QTest::newRow("Russian separator keeps its spaces") << TextTarget::OfWord << Language::Russian << QStringLiteral(" из ");
+        QTest::newRow("English separator keeps its spaces")
+            << TextTarget::OfWord << Language::English << QStringLiteral(" of ");
+        QTest::newRow("Russian separator keeps its spaces")
+            << TextTarget::OfWord << Language::Russian << QStringLiteral(" из ");
         QTest::newRow("English level message, spelled as shown")
             << TextTarget::MsgNextLevel << Language::English
             << QStringLiteral("You proceded to the next level. Game status was saved.");
-        QTest::newRow("Russian level message") << TextTarget::MsgNextLevel << Language::Russian
-                                               << QStringLiteral("Вы перешли на следующий уровень. Игра была сохранена.");
-        QTest::newRow("English game over") << TextTarget::MsgGameOver << Language::English
-                                           << QStringLiteral("Game over! Try again.");
-        QTest::newRow("Russian game over") << TextTarget::MsgGameOver << Language::Russian
-                                           << QStringLiteral("Вы проиграли! Попробуйте снова.");
-        QTest::newRow("English viewer caption") << TextTarget::PicturesCaption << Language::English
-                                                << QStringLiteral("Opened girls");
-        QTest::newRow("Russian viewer caption") << TextTarget::PicturesCaption << Language::Russian
-                                                << QStringLiteral("Открытые девочки");
-        QTest::newRow("simple mode item with a small s") << TextTarget::PlaySimpletumbrix1 << Language::English
-                                                         << QStringLiteral("Play simple tumbrix");
-        QTest::newRow("Russian simple mode item") << TextTarget::PlaySimpletumbrix1 << Language::Russian
-                                                  << QStringLiteral("Обычный тумбрикс");
-        QTest::newRow("English exit item without accelerator") << TextTarget::Exit1 << Language::English
-                                                               << QStringLiteral("Exit");
-        QTest::newRow("English start button with accelerator") << TextTarget::SpButStart << Language::English
-                                                               << QStringLiteral("&Start game");
-        QTest::newRow("Russian sponsors label") << TextTarget::LabSponsor << Language::Russian
-                                                << QStringLiteral("Спонсоры:");
+        QTest::newRow("Russian level message")
+            << TextTarget::MsgNextLevel << Language::Russian
+            << QStringLiteral("Вы перешли на следующий уровень. Игра была сохранена.");
+        QTest::newRow("English game over")
+            << TextTarget::MsgGameOver << Language::English << QStringLiteral("Game over! Try again.");
+        QTest::newRow("Russian game over")
+            << TextTarget::MsgGameOver << Language::Russian << QStringLiteral("Вы проиграли! Попробуйте снова.");
+        QTest::newRow("English viewer caption")
+            << TextTarget::PicturesCaption << Language::English << QStringLiteral("Opened girls");
+        QTest::newRow("Russian viewer caption")
+            << TextTarget::PicturesCaption << Language::Russian << QStringLiteral("Открытые девочки");
+        QTest::newRow("simple mode item with a small s")
+            << TextTarget::PlaySimpletumbrix1 << Language::English << QStringLiteral("Play simple tumbrix");
+        QTest::newRow("Russian simple mode item")
+            << TextTarget::PlaySimpletumbrix1 << Language::Russian << QStringLiteral("Обычный тумбрикс");
+        QTest::newRow("English exit item without accelerator")
+            << TextTarget::Exit1 << Language::English << QStringLiteral("Exit");
+        QTest::newRow("English start button with accelerator")
+            << TextTarget::SpButStart << Language::English << QStringLiteral("&Start game");
+        QTest::newRow("Russian sponsors label")
+            << TextTarget::LabSponsor << Language::Russian << QStringLiteral("Спонсоры:");
     }
     void exactTexts() {
         QFETCH(TextTarget, target);
@@ -131,17 +132,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("russian");
         using settings::FileAction;
         using settings::FileFault;
-        QTest::newRow("a short progress file") << int(FileAction::Read) << int(FileFault::ReadBeyondEnd) << false
-                                               << QStringLiteral("Cannot read \"tumbrix.sav\": read beyond end of file.")
-                                               << QStringLiteral("Не удалось прочитать «tumbrix.sav»: чтение за концом файла.");
+        QTest::newRow("a short progress file")
+            << int(FileAction::Read) << int(FileFault::ReadBeyondEnd) << false
+            << QStringLiteral("Cannot read \"tumbrix.sav\": read beyond end of file.")
+            << QStringLiteral("Не удалось прочитать «tumbrix.sav»: чтение за концом файла.");
         QTest::newRow("a write in place that could not be undone")
             << int(FileAction::Write) << int(FileFault::NoSpace) << true
-            << QStringLiteral("Cannot write \"tumbrix.sav\": no space left on the device; the old content could not be put back.")
-            << QStringLiteral("Не удалось записать «tumbrix.sav»: на устройстве нет места; прежнее содержимое вернуть не удалось.");
+            << QStringLiteral(
+                   "Cannot write \"tumbrix.sav\": no space left on the device; the old content could not be put back.")
+            << QStringLiteral(
+                   "Не удалось записать «tumbrix.sav»: на устройстве нет места; прежнее содержимое вернуть не "
+                   "удалось.");
         QTest::newRow("a stored level that cannot be read")
             << int(FileAction::ReadBeforeWrite) << int(FileFault::AccessDenied) << false
             << QStringLiteral("Cannot write \"tumbrix.sav\": the level it holds cannot be read (access denied).")
-            << QStringLiteral("Не удалось записать «tumbrix.sav»: записанный в нём уровень не читается (доступ запрещён).");
+            << QStringLiteral(
+                   "Не удалось записать «tumbrix.sav»: записанный в нём уровень не читается (доступ запрещён).");
     }
     void fileErrorsInBothLanguages() {
         QFETCH(int, action);
@@ -162,9 +168,10 @@ private Q_SLOTS:
         for (int f = int(settings::FileFault::AccessDenied); f <= int(settings::FileFault::Unknown); ++f) {
             if (settings::FileFault(f) == settings::FileFault::System) continue;
             for (Language language : {Language::English, Language::Russian}) {
-                const QString text =
-                    settings::FileErrorText(settings::FileAction::Read, QStringLiteral("x"), settings::FileFault(f), language);
-                QVERIFY2(!text.contains(QStringLiteral(": .")) && !text.endsWith(QStringLiteral(": ")), qPrintable(text));
+                const QString text = settings::FileErrorText(settings::FileAction::Read, QStringLiteral("x"),
+                                                             settings::FileFault(f), language);
+                QVERIFY2(!text.contains(QStringLiteral(": .")) && !text.endsWith(QStringLiteral(": ")),
+                         qPrintable(text));
             }
         }
     }

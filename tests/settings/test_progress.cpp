@@ -69,7 +69,8 @@ private Q_SLOTS:
     }
     void noFileIsNoError() {
         QFETCH(QString, setup);
-        if (setup == QLatin1String("folder")) QVERIFY(QDir(dir_->path()).mkdir(QString::fromLatin1(settings::ProgressFileName)));
+        if (setup == QLatin1String("folder"))
+            QVERIFY(QDir(dir_->path()).mkdir(QString::fromLatin1(settings::ProgressFileName)));
         std::int32_t maxLevel = 0;
         VERIFY_NO_FILE_ERROR(settings::LoadProgress(SavPath(), maxLevel));
         QCOMPARE(maxLevel, 0);
@@ -150,8 +151,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("a new file holding 2") << QByteArray() << 2 << Bytes({2, 0, 0, 0});
         QTest::newRow("5 replaced by 6") << Bytes({5, 0, 0, 0}) << 6 << Bytes({6, 0, 0, 0});
-        QTest::newRow("an eight-byte file becomes four bytes") << Bytes({5, 0, 0, 0, 9, 9, 9, 9}) << 16
-                                                               << Bytes({16, 0, 0, 0});
+        QTest::newRow("an eight-byte file becomes four bytes")
+            << Bytes({5, 0, 0, 0, 9, 9, 9, 9}) << 16 << Bytes({16, 0, 0, 0});
         QTest::newRow("all four bytes, low-order first") << QByteArray() << 0x01020304 << Bytes({4, 3, 2, 1});
     }
     void saveWritesFourBytes() {
@@ -169,7 +170,7 @@ private Q_SLOTS:
     void saveNeverLowersTheStoredLevel_data() {
         QTest::addColumn<QByteArray>("old");  // null: no file
         QTest::addColumn<bool>("unreadable");
-        QTest::addColumn<int>("kept");        // the level the save answers with; 0: it fails
+        QTest::addColumn<int>("kept");  // the level the save answers with; 0: it fails
         QTest::addColumn<QByteArray>("after");
         const QByteArray none;
         QTest::newRow("the file holds more: it stays, and the save answers with it")
@@ -177,7 +178,8 @@ private Q_SLOTS:
         QTest::newRow("the file holds the same") << Bytes({6, 0, 0, 0}) << false << 6 << Bytes({6, 0, 0, 0});
         QTest::newRow("the file holds less: 6 is written") << Bytes({5, 0, 0, 0}) << false << 6 << Bytes({6, 0, 0, 0});
         QTest::newRow("no file: 6 is written") << none << false << 6 << Bytes({6, 0, 0, 0});
-        QTest::newRow("a short file of 07 00 counts as 7, as at start-up") << Bytes({7, 0}) << false << 7 << Bytes({7, 0});
+        QTest::newRow("a short file of 07 00 counts as 7, as at start-up")
+            << Bytes({7, 0}) << false << 7 << Bytes({7, 0});
         QTest::newRow("a short file holding less is replaced") << Bytes({3}) << false << 6 << Bytes({6, 0, 0, 0});
         QTest::newRow("40 counts as every level done") << Bytes({40, 0, 0, 0}) << false << 16 << Bytes({40, 0, 0, 0});
         QTest::newRow("a file that cannot be read is not written over")
@@ -236,7 +238,8 @@ private Q_SLOTS:
         QTest::addColumn<FileFault>("fault");
         QTest::newRow("refused before anything is written")
             << int(FaultyFiles::Step::BeginSave) << FileFault::AccessDenied;
-        QTest::newRow("disk full half-way through the bytes") << int(FaultyFiles::Step::WriteHalf) << FileFault::NoSpace;
+        QTest::newRow("disk full half-way through the bytes")
+            << int(FaultyFiles::Step::WriteHalf) << FileFault::NoSpace;
         QTest::newRow("the new file cannot take the old one's place")
             << int(FaultyFiles::Step::Commit) << FileFault::CannotReplace;
     }
@@ -265,8 +268,10 @@ private Q_SLOTS:
     void saveWhereNoFileCanBe_data() {
         QTest::addColumn<QString>("relativePath");
         QTest::addColumn<FileFault>("fault");
-        QTest::newRow("a path below a regular file") << QStringLiteral("plain.txt/tumbrix.sav") << FileFault::PathNotFound;
-        QTest::newRow("a folder that does not exist") << QStringLiteral("missing/tumbrix.sav") << FileFault::PathNotFound;
+        QTest::newRow("a path below a regular file")
+            << QStringLiteral("plain.txt/tumbrix.sav") << FileFault::PathNotFound;
+        QTest::newRow("a folder that does not exist")
+            << QStringLiteral("missing/tumbrix.sav") << FileFault::PathNotFound;
         QTest::newRow("a folder of that name") << QStringLiteral("taken/tumbrix.sav") << FileFault::IsFolder;
     }
     void saveWhereNoFileCanBe() {
@@ -318,7 +323,8 @@ private Q_SLOTS:
     void systemErrorsInPlainWords() {
         QFETCH(int, errorNumber);
         QFETCH(QString, words);
-        const FileError error(settings::FileAction::Read, QStringLiteral("tumbrix.sav"), settings::StatusOfErrno(errorNumber));
+        const FileError error(settings::FileAction::Read, QStringLiteral("tumbrix.sav"),
+                              settings::StatusOfErrno(errorNumber));
         QCOMPARE(error.Message(), QStringLiteral("Cannot read \"tumbrix.sav\": %1.").arg(words));
     }
 };

@@ -117,9 +117,7 @@ private Q_SLOTS:
         // So that the temporary folder can be removed by a user who is not root.
         const auto openFolderAgain = qScopeGuard([&] { QFile::setPermissions(folder, QFile::Permissions(0x7755)); });
         switch (Place(place)) {
-        case Place::WritableFolder:
-            QVERIFY(WriteBytes(path, old));
-            break;
+        case Place::WritableFolder: QVERIFY(WriteBytes(path, old)); break;
         case Place::FolderWithoutWriteAccess:
             QVERIFY(WriteBytes(path, old));
             // rw-rw-rw- for the file, r-xr-xr-x for the folder and rwxr-xr-x for the test's own
@@ -220,7 +218,8 @@ private Q_SLOTS:
         const QString path = dir_->filePath(FileName(which));
         if (oldFile) QVERIFY(WriteBytes(path, old));
 
-        FaultyFiles files({{FaultyFiles::Step::BeginSave, FileFault::AccessDenied}, {FaultyFiles::Step(fault), faultKind}});
+        FaultyFiles files(
+            {{FaultyFiles::Step::BeginSave, FileFault::AccessDenied}, {FaultyFiles::Step(fault), faultKind}});
         QString failure;
         try {
             Save(which, path, files);
@@ -296,8 +295,9 @@ private Q_SLOTS:
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
         QVERIFY(S_ISFIFO(status.st_mode));
         // Nothing beside them: no temporary file was left.
-        QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(),
-                 linked ? 2 : 1);
+        QCOMPARE(
+            QDir(dir_->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+            linked ? 2 : 1);
     }
 };
 

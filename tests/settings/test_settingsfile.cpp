@@ -156,7 +156,8 @@ private Q_SLOTS:
         const settings::Options options = settings::LoadSettings(path);
         QCOMPARE(options.english, language == QLatin1String("en"));
         QCOMPARE(options.simple, simple);
-        QCOMPARE(EntriesOf(dir_->filePath(QStringLiteral("config/deeper"))), QStringList{QStringLiteral("Morvane.INI")});
+        QCOMPARE(EntriesOf(dir_->filePath(QStringLiteral("config/deeper"))),
+                 QStringList{QStringLiteral("Morvane.INI")});
     }
 
     void writeKeepsEverythingElse() {
@@ -182,8 +183,8 @@ private Q_SLOTS:
         const QList<QByteArray> lines = FilledLines(ReadBytes(IniPath()));
         for (const QByteArray expected :
              {"; settings of the desktop's games", "[Display]", "Width=800", "; remembered from last time",
-              "Theme=dark", "[Options]", "; chosen in the menu", "Language=ru", "Sound=0x1", "Sound=2",
-              "Simple=1", "[Scores]", "Best=120", "; the end of the file"}) {
+              "Theme=dark", "[Options]", "; chosen in the menu", "Language=ru", "Sound=0x1", "Sound=2", "Simple=1",
+              "[Scores]", "Best=120", "; the end of the file"}) {
             QVERIFY2(lines.count(expected) == 1, expected.constData());
         }
         QCOMPARE(lines.size(), 14);
@@ -250,7 +251,8 @@ private Q_SLOTS:
     void unwritablePlaceNamesTheFile_data() {
         QTest::addColumn<QString>("relativePath");
         QTest::addColumn<FileFault>("fault");
-        QTest::newRow("a path below a regular file") << QStringLiteral("plain.txt/Morvane.INI") << FileFault::PathNotFound;
+        QTest::newRow("a path below a regular file")
+            << QStringLiteral("plain.txt/Morvane.INI") << FileFault::PathNotFound;
         QTest::newRow("a folder that cannot be made below a regular file")
             << QStringLiteral("plain.txt/config/Morvane.INI") << FileFault::PathNotFound;
         QTest::newRow("a folder named Morvane.INI") << QStringLiteral("taken/Morvane.INI") << FileFault::IsFolder;

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMetaType>
 #include <QDir>
 #include <QFile>
+#include <QMetaType>
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
@@ -30,13 +30,13 @@
 
 // Runs a call that must succeed; a FileError fails the test with its message instead of ending
 // the whole run.
-#define VERIFY_NO_FILE_ERROR(call)                               \
-    do {                                                         \
-        try {                                                    \
-            call;                                                \
-        } catch (const settings::FileError& fileError) {         \
-            QFAIL(fileError.what());                             \
-        }                                                        \
+#define VERIFY_NO_FILE_ERROR(call)                       \
+    do {                                                 \
+        try {                                            \
+            call;                                        \
+        } catch (const settings::FileError& fileError) { \
+            QFAIL(fileError.what());                     \
+        }                                                \
     } while (false)
 
 Q_DECLARE_METATYPE(settings::FileFault)
@@ -78,15 +78,15 @@ class FaultyFiles : public settings::FileLayer {
 public:
     enum class Step {
         None,
-        OpenForWriting,       // a file that can only be read: asking for write access is refused
-        OpenAny,              // the file cannot be opened at all
-        BeginSave,            // the temporary file is refused
-        WriteHalf,            // the disk fills up half-way through the temporary file
-        Commit,               // the new file cannot take the old one's place
-        OverwriteHalf,        // the first write in place stops half-way; later ones succeed
+        OpenForWriting,         // a file that can only be read: asking for write access is refused
+        OpenAny,                // the file cannot be opened at all
+        BeginSave,              // the temporary file is refused
+        WriteHalf,              // the disk fills up half-way through the temporary file
+        Commit,                 // the new file cannot take the old one's place
+        OverwriteHalf,          // the first write in place stops half-way; later ones succeed
         OverwriteHalfThenNone,  // the first write in place stops half-way, no later one writes anything
-        ResizeOnce,           // the first cut to length fails
-        SyncOnce,             // the first sync to the disk reports an error
+        ResizeOnce,             // the first cut to length fails
+        SyncOnce,               // the first sync to the disk reports an error
     };
 
     FaultyFiles(Step step, settings::FileFault fault) : FaultyFiles({{step, fault}}) {}

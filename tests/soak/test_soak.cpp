@@ -81,11 +81,12 @@ public:
         progress_ = dir_.filePath("tumbrix.sav");
         // Level 15 reached: the shortest gravity period from the first game on.
         WriteProgressFile(progress_, 15);
-        form_ = std::make_unique<ui::TMainForm>(FolderEnv(dir_.path(), [this](const QString& text, ui::MessageKind kind) {
-            if (kind == ui::MessageKind::Error) errors_ << text;
-            if (text == form_->MsgNextLevel() || text == form_->MsgAllLevelsDone()) ++completions_;
-            if (text == form_->MsgGameOver()) ++gamesLost_;
-        }));
+        form_ =
+            std::make_unique<ui::TMainForm>(FolderEnv(dir_.path(), [this](const QString& text, ui::MessageKind kind) {
+                if (kind == ui::MessageKind::Error) errors_ << text;
+                if (text == form_->MsgNextLevel() || text == form_->MsgAllLevelsDone()) ++completions_;
+                if (text == form_->MsgGameOver()) ++gamesLost_;
+            }));
         // The player calls the tick handlers; no real tick comes between.
         play::DriveTimersByHand(form_->Game());
         form_->show();
@@ -106,7 +107,10 @@ public:
         const Placement target = ChoosePlacement(g.Grid(), g.CurFigure());
         for (int k = 0; k < (target.rot + 3) % 4 && g.InGame(); ++k) {
             // Alternate between the key and the button, so both paths are played.
-            if (n % 2) Key(Qt::Key_Up); else form_->SpButRotate->click();
+            if (n % 2)
+                Key(Qt::Key_Up);
+            else
+                form_->SpButRotate->click();
         }
         for (int guard = 0; guard < 16 && g.InGame() && g.CurFigure().X != target.x; ++guard) {
             const bool left = g.CurFigure().X > target.x;
@@ -120,7 +124,10 @@ public:
             // Let gravity bring it down a few rows before the drop.
             for (int k = 0; k < 3 && g.InGame(); ++k) g.Timer1Timer();
         }
-        if (n % 2) Key(Qt::Key_Down); else form_->SpButDown->click();
+        if (n % 2)
+            Key(Qt::Key_Down);
+        else
+            form_->SpButDown->click();
         const std::uint8_t y = g.CurFigure().Y;
         for (int tick = 0; tick < 30 && g.InGame() && g.CurFigure().Y >= y; ++tick) {
             const auto before = g.CurFigure();
@@ -204,8 +211,9 @@ private Q_SLOTS:
             if (n == std::min(pieces, 2000)) residentAtWarmUp = ResidentKb();
         }
         const long residentAtEnd = ResidentKb();
-        qInfo("%d pieces, %d games, %d levels completed, %d games lost; resident %ld kB after warm-up, %ld kB at the end",
-              p.pieces_, p.games_, p.completions_, p.gamesLost_, residentAtWarmUp, residentAtEnd);
+        qInfo(
+            "%d pieces, %d games, %d levels completed, %d games lost; resident %ld kB after warm-up, %ld kB at the end",
+            p.pieces_, p.games_, p.completions_, p.gamesLost_, residentAtWarmUp, residentAtEnd);
         QVERIFY(p.completions_ > 0);
         QCOMPARE(p.form_->Game().MaxLevel(), 16);
         // The resident figures above are reported, not judged: they depend on the allocator.

@@ -8,10 +8,10 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QMenuBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "about/aboutbox.h"
+#include "gameinside.h"
 #include "kit/screenplace.h"
 #include "rewards/pictureform.h"
-#include "gameinside.h"
 #include "testwindow.h"
 #include "ui/mainform.h"
 
@@ -106,9 +106,9 @@ struct Window {
 
     // One step of what the player does, in words.
     void Do(const QString& step) {
-        static const QHash<QString, Qt::Key> keys = {
-            {"Escape", Qt::Key_Escape}, {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},
-            {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down}, {"Return", Qt::Key_Return}};
+        static const QHash<QString, Qt::Key> keys = {{"Escape", Qt::Key_Escape}, {"Left", Qt::Key_Left},
+                                                     {"Right", Qt::Key_Right},   {"Up", Qt::Key_Up},
+                                                     {"Down", Qt::Key_Down},     {"Return", Qt::Key_Return}};
         if (keys.contains(step)) {
             Key(keys[step]);
         } else if (step == "Alt") {
@@ -230,8 +230,7 @@ private Q_SLOTS:
         w.KeysReachTheGame();
         if (QTest::currentTestFailed()) return;
         QVERIFY(!w.Bar()->hasFocus());
-        for (const char* title : {"File", "Language", "About"})
-            QVERIFY2(!w.Lit(w.BarItem(title)), title);
+        for (const char* title : {"File", "Language", "About"}) QVERIFY2(!w.Lit(w.BarItem(title)), title);
         w.Click(w.form->SpButEnd);
         w.Start({T, Red, Z, Blue});
         w.KeysReachTheGame();
@@ -333,13 +332,21 @@ QString PlaceError(const QRect& frame, QPoint laidOut, const QRect& available, q
         if (length >= high - low) return std::abs(at - low) <= slack;
         return std::abs(at + length - high) <= slack;
     };
-    const bool ok = axis(frame.x(), frame.width(), laidOut.x(), available.left(), available.left() + available.width()) &&
-                    axis(frame.y(), frame.height(), laidOut.y(), available.top(), available.top() + available.height());
+    const bool ok =
+        axis(frame.x(), frame.width(), laidOut.x(), available.left(), available.left() + available.width()) &&
+        axis(frame.y(), frame.height(), laidOut.y(), available.top(), available.top() + available.height());
     if (ok) return {};
     return QStringLiteral("frame %1,%2 %3x%4 for the place %5,%6 on %7,%8 %9x%10")
-        .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
-        .arg(laidOut.x()).arg(laidOut.y())
-        .arg(available.x()).arg(available.y()).arg(available.width()).arg(available.height());
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(laidOut.x())
+        .arg(laidOut.y())
+        .arg(available.x())
+        .arg(available.y())
+        .arg(available.width())
+        .arg(available.height());
 }
 
 }  // namespace
@@ -392,15 +399,16 @@ private Q_SLOTS:
             QCOMPARE(viewer->size(), size);
             QTRY_VERIFY2(Frame(viewer).topLeft() == place,
                          qPrintable(QString("frame at %1,%2; the window manager says %3, %4")
-                                        .arg(Frame(viewer).x()).arg(Frame(viewer).y())
+                                        .arg(Frame(viewer).x())
+                                        .arg(Frame(viewer).y())
                                         .arg(XProperty(viewer, "_NET_FRAME_EXTENTS"), XProperty(viewer, "WM_STATE"))));
         };
         auto maximise = [&](TPicturesForm* viewer) {
             // As the player does it: a double click on the title bar.
             const QRect frame = Frame(viewer);
             const QPoint title = frame.topLeft() + QPoint(frame.width() / 3, kit::FrameEdges(viewer).top() / 2);
-            Xdotool({"mousemove", QString::number(title.x()), QString::number(title.y()), "click",
-                     "--repeat", "2", "--delay", "80", "1"});
+            Xdotool({"mousemove", QString::number(title.x()), QString::number(title.y()), "click", "--repeat", "2",
+                     "--delay", "80", "1"});
             QTRY_VERIFY(viewer->width() > TPicturesForm::LaidOutSize.width() + 100);
             QVERIFY(viewer->windowState() & Qt::WindowMaximized);
         };

@@ -14,22 +14,22 @@
 #include <csignal>
 #include <vector>
 
+#include "../kit/contrast.h"
+#include "../kit/recordedlinks.h"
+#include "../settings/testfiles.h"
 #include "about/aboutbox.h"
 #include "about/links.h"
+#include "gameinside.h"
 #include "kit/bevel.h"
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
 #include "rewards/pictureform.h"
 #include "rewards/picturestore.h"
 #include "rewards/pictureview.h"
+#include "testwindow.h"
 #include "ui/canvas.h"
-#include "../kit/contrast.h"
-#include "../kit/recordedlinks.h"
 #include "ui/mainform.h"
 #include "ui/signalclose.h"
-#include "gameinside.h"
-#include "testwindow.h"
-#include "../settings/testfiles.h"
 
 using ui::MessageKind;
 using ui::TMainForm;
@@ -66,7 +66,7 @@ struct Fixture {
     QList<Box> boxes;
     QList<QWidget*> modals;
     std::function<void(QWidget*)> duringModal;
-    std::function<void()> duringBox;  // runs while a message box is open, as a timer tick would
+    std::function<void()> duringBox;             // runs while a message box is open, as a timer tick would
     std::shared_ptr<settings::FileLayer> files;  // empty: the real one
     std::function<QImage(int)> loadPicture;      // empty: the pictures built into the program
     kit::LinkOpener openLink = [](const QUrl&) { return true; };  // links go nowhere
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(int(g.CurFigure().X), 5);
         QVERIFY(!f.inside().Timer1().Enabled());  // left, right and rotate leave the timer alone
         const int starts = f.inside().Timer1().Starts();
-        f.form->SpButDown->click();       // the drop button resumes and restarts the period
+        f.form->SpButDown->click();  // the drop button resumes and restarts the period
         QVERIFY(f.inside().Timer1().Enabled());
         QCOMPARE(f.inside().Timer1().Starts(), starts + 1);
         QCOMPARE(int(g.CurFigure().Y), 24);
@@ -668,8 +668,8 @@ private Q_SLOTS:
         QTest::newRow("nothing: 6 is written") << "none" << Le32(6) << 6 << QString();
         QTest::newRow("a file that cannot be read stays as it is")
             << "unreadable 9" << Le32(9) << 6 << QString("the level it holds cannot be read (access denied)");
-        QTest::newRow("a link to a pipe stays as it is") << "pipe" << QByteArray("<not a file>") << 6
-                                                         << QString("it is not a regular file");
+        QTest::newRow("a link to a pipe stays as it is")
+            << "pipe" << QByteArray("<not a file>") << 6 << QString("it is not a regular file");
     }
     void theCompletionSavesAgainstWhatTheFileHolds() {
         QFETCH(QString, now);
@@ -1154,7 +1154,9 @@ private Q_SLOTS:
             }
             QVERIFY2(shot.At(at.x(), at.y()) == expected,
                      qPrintable(QString("at (%1, %2): %3, expected %4")
-                                    .arg(at.x()).arg(at.y()).arg(shot.At(at.x(), at.y()).name(), expected.name())));
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(shot.At(at.x(), at.y()).name(), expected.name())));
         }
         // Just inside the bevel the picture is drawn.
         const QPoint inside(386, 6);
@@ -1186,8 +1188,9 @@ private Q_SLOTS:
                     const QPoint at = s.start + k * s.step;
                     QVERIFY2(shot.At(at.x(), at.y()) == s.colours[k],
                              qPrintable(QString("%1 edge, pixel %2 from outside: %3, expected %4")
-                                            .arg(s.side).arg(k).arg(shot.At(at.x(), at.y()).name(),
-                                                                    s.colours[k].name())));
+                                            .arg(s.side)
+                                            .arg(k)
+                                            .arg(shot.At(at.x(), at.y()).name(), s.colours[k].name())));
                 }
         };
         checkEdges(Shot(w), 4);
@@ -1246,7 +1249,9 @@ private Q_SLOTS:
         for (QPoint at : background)
             QVERIFY2(shot.At(at.x(), at.y()) == face,
                      qPrintable(QString("(%1, %2) shows %3, not the button face %4")
-                                    .arg(at.x()).arg(at.y()).arg(shot.At(at.x(), at.y()).name(), face.name())));
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(shot.At(at.x(), at.y()).name(), face.name())));
         // Columns 4 to 10: the square in 6 and 7, its old place in 8 erased, the rest empty.
         QCOMPARE(row(shot, 1, blue), QString("..xx..."));
         QCOMPARE(row(shot, 2, blue), QString("..xx..."));

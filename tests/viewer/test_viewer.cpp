@@ -41,14 +41,12 @@ struct Seen {
 };
 
 QString Describe(const Seen& s) {
-    return QStringLiteral("'%1' prev=%2 next=%3 picture %4")
-        .arg(s.counter).arg(s.prev).arg(s.next).arg(s.picture);
+    return QStringLiteral("'%1' prev=%2 next=%3 picture %4").arg(s.counter).arg(s.prev).arg(s.next).arg(s.picture);
 }
 
 // Checks the viewer against what the player should see, picture pixels included.
 bool Shows(const TPicturesForm& form, const Seen& expected, QString* why) {
-    const Seen actual{form.LabNum->text(), form.SpBPrev->isEnabled(), form.SpBNext->isEnabled(),
-                      form.PicIndex()};
+    const Seen actual{form.LabNum->text(), form.SpBPrev->isEnabled(), form.SpBNext->isEnabled(), form.PicIndex()};
     const bool same = actual.counter == expected.counter && actual.prev == expected.prev &&
                       actual.next == expected.next && actual.picture == expected.picture &&
                       form.Image1->Picture() == rewards::LoadRewardPicture(expected.picture);
@@ -56,9 +54,9 @@ bool Shows(const TPicturesForm& form, const Seen& expected, QString* why) {
     return same;
 }
 
-#define QVERIFY_SHOWS(form, ...)                                \
-    do {                                                        \
-        QString why;                                            \
+#define QVERIFY_SHOWS(form, ...)                                         \
+    do {                                                                 \
+        QString why;                                                     \
         QVERIFY2(Shows(form, Seen{__VA_ARGS__}, &why), qPrintable(why)); \
     } while (false)
 
@@ -163,8 +161,8 @@ private Q_SLOTS:
         v.maxLevel = 4;
         QVERIFY(v.Open());
         v.Key(Qt::Key_Right);
-        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space,
-                            Qt::Key_Tab, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown, Qt::Key_S})
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Tab,
+                            Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown, Qt::Key_S})
             v.Key(key);
         QVERIFY(v.form.isVisible());
         QVERIFY_SHOWS(v.form, "2 of 3", true, true, 2);
@@ -204,9 +202,9 @@ private Q_SLOTS:
         v.maxLevel = 4;
         QVERIFY(v.Open());
         v.Key(Qt::Key_Escape);
-        const rewards::ViewerWords russian{QStringLiteral("Открытые девочки"), QStringLiteral(" из "),
+        const rewards::ViewerWords russian{QStringLiteral("Открытые девочки"),    QStringLiteral(" из "),
                                            QStringLiteral("Предыдущая картинка"), QStringLiteral("Следующая картинка"),
-                                           QStringLiteral("Закрыть просмотр"), QStringLiteral("Номер картинки")};
+                                           QStringLiteral("Закрыть просмотр"),    QStringLiteral("Номер картинки")};
         v.form.SetLanguage(russian);
         QVERIFY(v.Open());
         QVERIFY_SHOWS(v.form, "1 из 3", false, true, 1);

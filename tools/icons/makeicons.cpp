@@ -54,10 +54,8 @@ std::vector<Block> IconBlocks(int size) {
         const int r = l + b.inner.width(), bt = t + b.inner.height();
         const int fl = b.face.left(), ft = b.face.top();
         const int fr = fl + b.face.width(), fb = ft + b.face.height();
-        b.light = QPolygon({QPoint(l, t), QPoint(r, t), QPoint(fr, ft), QPoint(fl, ft),
-                            QPoint(fl, fb), QPoint(l, bt)});
-        b.dark = QPolygon({QPoint(r, bt), QPoint(l, bt), QPoint(fl, fb), QPoint(fr, fb),
-                           QPoint(fr, ft), QPoint(r, t)});
+        b.light = QPolygon({QPoint(l, t), QPoint(r, t), QPoint(fr, ft), QPoint(fl, ft), QPoint(fl, fb), QPoint(l, bt)});
+        b.dark = QPolygon({QPoint(r, bt), QPoint(l, bt), QPoint(fl, fb), QPoint(fr, fb), QPoint(fr, ft), QPoint(r, t)});
         b.shade = Shades[static_cast<std::size_t>(i)];
         blocks.push_back(b);
     }
@@ -92,7 +90,11 @@ QString Points(const QPolygon& poly) {
 
 QString Rect(const QRect& r, const QColor& c) {
     return QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
-        .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(c.name());
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .arg(c.name());
 }
 
 // The scalable icon: the 256-pixel geometry written as vectors.
@@ -101,15 +103,13 @@ QString IconSvg() {
     QString svg;
     QTextStream out(&svg);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << size << "\" height=\"" << size
-        << "\" viewBox=\"0 0 " << size << ' ' << size << "\">\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << size << "\" height=\"" << size << "\" viewBox=\"0 0 "
+        << size << ' ' << size << "\">\n"
         << "  <title>Morvane</title>\n";
     for (const Block& b : IconBlocks(size)) {
         out << Rect(b.cell, Outline) << Rect(b.inner, b.shade.face);
-        out << "  <polygon points=\"" << Points(b.light) << "\" fill=\"" << b.shade.light.name()
-            << "\"/>\n";
-        out << "  <polygon points=\"" << Points(b.dark) << "\" fill=\"" << b.shade.dark.name()
-            << "\"/>\n";
+        out << "  <polygon points=\"" << Points(b.light) << "\" fill=\"" << b.shade.light.name() << "\"/>\n";
+        out << "  <polygon points=\"" << Points(b.dark) << "\" fill=\"" << b.shade.dark.name() << "\"/>\n";
         out << Rect(b.face, b.shade.face);
     }
     out << "</svg>\n";
@@ -119,10 +119,9 @@ QString IconSvg() {
 // One cube in an oblique view: the front square at (x, y) of side f, the top and the right
 // side receding up and to the right by d pixels.
 void DrawCube(QPainter& p, int x, int y, int f, int d, const Shade& s) {
-    const QPolygon top({QPoint(x, y), QPoint(x + d, y - d), QPoint(x + f + d, y - d),
-                        QPoint(x + f, y)});
-    const QPolygon side({QPoint(x + f, y), QPoint(x + f + d, y - d), QPoint(x + f + d, y + f - d),
-                         QPoint(x + f, y + f)});
+    const QPolygon top({QPoint(x, y), QPoint(x + d, y - d), QPoint(x + f + d, y - d), QPoint(x + f, y)});
+    const QPolygon side(
+        {QPoint(x + f, y), QPoint(x + f + d, y - d), QPoint(x + f + d, y + f - d), QPoint(x + f, y + f)});
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(s.light);
     p.drawPolygon(top);

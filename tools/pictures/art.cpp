@@ -1,89 +1,68 @@
 #include "art.h"
 
-#include <QRadialGradient>
 #include <QLinearGradient>
+#include <QRadialGradient>
 
 #include <algorithm>
 #include <vector>
 
 namespace art {
 
-Rgb Hex(std::uint32_t rgb)
-{
+Rgb Hex(std::uint32_t rgb) {
     return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f};
 }
 
-float Clamp01(float v)
-{
-    return std::clamp(v, 0.0f, 1.0f);
-}
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-float Smooth(float edge0, float edge1, float v)
-{
+float Smooth(float edge0, float edge1, float v) {
     const float t = Clamp01((v - edge0) / (edge1 - edge0));
     return t * t * (3 - 2 * t);
 }
 
-QColor ToColor(Rgb c, float alpha)
-{
+QColor ToColor(Rgb c, float alpha) {
     return QColor::fromRgbF(Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(alpha));
 }
 
-Rgb FromPixel(QRgb p)
-{
-    return {qRed(p) / 255.0f, qGreen(p) / 255.0f, qBlue(p) / 255.0f};
-}
+Rgb FromPixel(QRgb p) { return {qRed(p) / 255.0f, qGreen(p) / 255.0f, qBlue(p) / 255.0f}; }
 
-QRgb ToPixel(Rgb c)
-{
+QRgb ToPixel(Rgb c) {
     auto byte = [](float v) { return static_cast<int>(std::lround(Clamp01(v) * 255.0f)); };
     return qRgb(byte(c.r), byte(c.g), byte(c.b));
 }
 
-Rgb Ramp(std::initializer_list<Stop> stops, float t)
-{
+Rgb Ramp(std::initializer_list<Stop> stops, float t) {
     const Stop* prev = stops.begin();
-    if (t <= prev->at)
-        return prev->colour;
+    if (t <= prev->at) return prev->colour;
     for (const Stop* s = stops.begin() + 1; s != stops.end(); ++s) {
-        if (t <= s->at)
-            return Mix(prev->colour, s->colour, (t - prev->at) / std::max(1e-6f, s->at - prev->at));
+        if (t <= s->at) return Mix(prev->colour, s->colour, (t - prev->at) / std::max(1e-6f, s->at - prev->at));
         prev = s;
     }
     return prev->colour;
 }
 
-std::uint64_t Rng::Next()
-{
+std::uint64_t Rng::Next() {
     std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
 
-float Rng::Uniform(float lo, float hi)
-{
+float Rng::Uniform(float lo, float hi) {
     return lo + (hi - lo) * static_cast<float>((Next() >> 40) / static_cast<double>(1ull << 24));
 }
 
-int Rng::Int(int lo, int hi)
-{
-    return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1));
-}
+int Rng::Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1)); }
 
-float Rng::Gauss()
-{
+float Rng::Gauss() {
     // Sum of uniforms: close enough to a bell and identical everywhere.
     float s = 0;
-    for (int i = 0; i < 6; ++i)
-        s += Uniform();
+    for (int i = 0; i < 6; ++i) s += Uniform();
     return (s - 3.0f) / 0.7071f;
 }
 
-float Noise::Lattice(int x, int y) const
-{
-    std::uint32_t h = seed * 0x27d4eb2du ^ static_cast<std::uint32_t>(x) * 0x85ebca6bu
-                      ^ static_cast<std::uint32_t>(y) * 0xc2b2ae35u;
+float Noise::Lattice(int x, int y) const {
+    std::uint32_t h =
+        seed * 0x27d4eb2du ^ static_cast<std::uint32_t>(x) * 0x85ebca6bu ^ static_cast<std::uint32_t>(y) * 0xc2b2ae35u;
     h ^= h >> 15;
     h *= 0x2c1b3c6du;
     h ^= h >> 12;
@@ -92,8 +71,7 @@ float Noise::Lattice(int x, int y) const
     return (h & 0xffffff) / static_cast<float>(0xffffff);
 }
 
-float Noise::At(float x, float y) const
-{
+float Noise::At(float x, float y) const {
     const float fx = std::floor(x);
     const float fy = std::floor(y);
     const int ix = static_cast<int>(fx);
@@ -109,8 +87,7 @@ float Noise::At(float x, float y) const
     return a + (b - a) * tx + (c - a) * ty + (a - b - c + d) * tx * ty;
 }
 
-float Noise::Fbm(float x, float y, int octaves, float gain) const
-{
+float Noise::Fbm(float x, float y, int octaves, float gain) const {
     float sum = 0;
     float amplitude = 1;
     float total = 0;
@@ -125,8 +102,7 @@ float Noise::Fbm(float x, float y, int octaves, float gain) const
     return sum / total;
 }
 
-float Noise::Ridged(float x, float y, int octaves) const
-{
+float Noise::Ridged(float x, float y, int octaves) const {
     float sum = 0;
     float amplitude = 1;
     float total = 0;
@@ -141,42 +117,32 @@ float Noise::Ridged(float x, float y, int octaves) const
     return sum / total;
 }
 
-void Shade(QImage& image, const QRect& area, const std::function<Rgb(int, int, Rgb)>& fn)
-{
+void Shade(QImage& image, const QRect& area, const std::function<Rgb(int, int, Rgb)>& fn) {
     const QRect r = area & image.rect();
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = r.left(); x <= r.right(); ++x)
-            line[x] = ToPixel(fn(x, y, FromPixel(line[x])));
+        for (int x = r.left(); x <= r.right(); ++x) line[x] = ToPixel(fn(x, y, FromPixel(line[x])));
     }
 }
 
-void Shade(QImage& image, const std::function<Rgb(int, int, Rgb)>& fn)
-{
-    Shade(image, image.rect(), fn);
-}
+void Shade(QImage& image, const std::function<Rgb(int, int, Rgb)>& fn) { Shade(image, image.rect(), fn); }
 
-QPainterPath Skyline(int width, int bottom, const std::function<float(float)>& top)
-{
+QPainterPath Skyline(int width, int bottom, const std::function<float(float)>& top) {
     QPainterPath path;
     path.moveTo(-2, bottom + 2);
-    for (int x = -2; x <= width + 2; ++x)
-        path.lineTo(x, top(static_cast<float>(x)));
+    for (int x = -2; x <= width + 2; ++x) path.lineTo(x, top(static_cast<float>(x)));
     path.lineTo(width + 2, bottom + 2);
     path.closeSubpath();
     return path;
 }
 
-void VerticalGradient(QPainter& p, const QRectF& area, std::initializer_list<Stop> stops)
-{
+void VerticalGradient(QPainter& p, const QRectF& area, std::initializer_list<Stop> stops) {
     QLinearGradient g(area.topLeft(), area.bottomLeft());
-    for (const Stop& s : stops)
-        g.setColorAt(s.at, ToColor(s.colour));
+    for (const Stop& s : stops) g.setColorAt(s.at, ToColor(s.colour));
     p.fillRect(area, g);
 }
 
-void Glow(QPainter& p, QPointF centre, float radius, Rgb colour, float strength)
-{
+void Glow(QPainter& p, QPointF centre, float radius, Rgb colour, float strength) {
     QRadialGradient g(centre, radius);
     // A steep fall-off near the centre and a long faint tail, like light in haze.
     for (int i = 0; i <= 8; ++i) {
@@ -193,8 +159,7 @@ void Glow(QPainter& p, QPointF centre, float radius, Rgb colour, float strength)
 }
 
 void Stars(QImage& image, Rng& rng, int bottom, float density, float brightness,
-           const std::function<float(int, int)>& weight)
-{
+           const std::function<float(int, int)>& weight) {
     const int count = static_cast<int>(image.width() * bottom * density / 10000.0f);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -204,13 +169,12 @@ void Stars(QImage& image, Rng& rng, int bottom, float density, float brightness,
         const float x = rng.Uniform(0, image.width());
         const float y = rng.Uniform(0, bottom);
         const float w = weight ? weight(static_cast<int>(x), static_cast<int>(y)) : 1.0f;
-        if (rng.Uniform() > w)
-            continue;
+        if (rng.Uniform() > w) continue;
         float b = std::pow(rng.Uniform(), 3.0f) * brightness;
         // Star colours run from warm orange through white to blue.
         const float temperature = rng.Uniform();
-        Rgb c = Ramp({{0, Hex(0xffc9a0)}, {0.35f, Hex(0xfff4e8)}, {0.7f, Hex(0xe8f0ff)}, {1, Hex(0xa8c4ff)}},
-                     temperature);
+        Rgb c =
+            Ramp({{0, Hex(0xffc9a0)}, {0.35f, Hex(0xfff4e8)}, {0.7f, Hex(0xe8f0ff)}, {1, Hex(0xa8c4ff)}}, temperature);
         const float r = 0.45f + b * 1.1f;
         p.setBrush(ToColor(c * std::min(1.0f, 0.35f + b)));
         p.drawEllipse(QPointF(x, y), r, r);
@@ -222,8 +186,7 @@ void Stars(QImage& image, Rng& rng, int bottom, float density, float brightness,
     }
 }
 
-void SparkleStar(QPainter& p, QPointF at, float size, Rgb colour)
-{
+void SparkleStar(QPainter& p, QPointF at, float size, Rgb colour) {
     Glow(p, at, size * 0.9f, colour, 0.9f);
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Plus);
@@ -243,9 +206,7 @@ void SparkleStar(QPainter& p, QPointF at, float size, Rgb colour)
     p.restore();
 }
 
-void Reflect(QImage& image, int waterline, Rgb tint, float tintAmount, float ripple, std::uint32_t seed,
-             float darken)
-{
+void Reflect(QImage& image, int waterline, Rgb tint, float tintAmount, float ripple, std::uint32_t seed, float darken) {
     const QImage above = image.copy();
     const Noise noise(seed);
     for (int y = waterline; y < image.height(); ++y) {
@@ -267,8 +228,7 @@ void Reflect(QImage& image, int waterline, Rgb tint, float tintAmount, float rip
 }
 
 void Terrain(QImage& image, const Camera& camera, float zNear, float zFar,
-             const std::function<float(float, float)>& height, const std::function<Rgb(const Surface&)>& colour)
-{
+             const std::function<float(float, float)>& height, const std::function<Rgb(const Surface&)>& colour) {
     constexpr int Supersample = 2;
     const int w = image.width() * Supersample;
     const int h = image.height() * Supersample;
@@ -284,8 +244,7 @@ void Terrain(QImage& image, const Camera& camera, float zNear, float zFar,
             const float x = (sx + 0.5f - w * 0.5f) * z / focal;
             const float y = height(x, z);
             const float sy = horizon - (y - camera.height) * focal / z;
-            if (sy >= top)
-                continue;
+            if (sy >= top) continue;
             const float e = 0.15f + z * 0.004f;
             const float dx = (height(x + e, z) - height(x - e, z)) / (2 * e);
             const float dz = (height(x, z + e) - height(x, z - e)) / (2 * e);
@@ -314,8 +273,7 @@ void Terrain(QImage& image, const Camera& camera, float zNear, float zFar,
             }
             previous = c;
             top = sy;
-            if (top <= 0)
-                break;
+            if (top <= 0) break;
         }
     }
     QPainter p(&image);
@@ -323,8 +281,7 @@ void Terrain(QImage& image, const Camera& camera, float zNear, float zFar,
     p.drawImage(image.rect(), layer.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-void Pine(QPainter& p, QPointF base, float height, QColor colour, float snow, QColor snowColour)
-{
+void Pine(QPainter& p, QPointF base, float height, QColor colour, float snow, QColor snowColour) {
     const float w = height * 0.42f;
     const int tiers = 5;
     p.save();
@@ -359,8 +316,7 @@ void Pine(QPainter& p, QPointF base, float height, QColor colour, float snow, QC
     p.restore();
 }
 
-void RoundTree(QPainter& p, Rng& rng, QPointF base, float height, Rgb dark, Rgb light)
-{
+void RoundTree(QPainter& p, Rng& rng, QPointF base, float height, Rgb dark, Rgb light) {
     p.save();
     const float crown = height * 0.4f;
     const QPointF centre(base.x(), base.y() - height + crown * 0.9f);
@@ -408,8 +364,7 @@ void RoundTree(QPainter& p, Rng& rng, QPointF base, float height, Rgb dark, Rgb 
     p.restore();
 }
 
-void Palm(QPainter& p, QPointF base, QPointF top, QColor colour, float frond)
-{
+void Palm(QPainter& p, QPointF base, QPointF top, QColor colour, float frond) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     // A trunk bowed to one side, thinning upwards.
@@ -418,9 +373,7 @@ void Palm(QPainter& p, QPointF base, QPointF top, QColor colour, float frond)
     for (int i = 0; i < segments; ++i) {
         const float t0 = static_cast<float>(i) / segments;
         const float t1 = static_cast<float>(i + 1) / segments;
-        auto at = [&](float t) {
-            return base * (1 - t) * (1 - t) + bend * 2 * t * (1 - t) + top * t * t;
-        };
+        auto at = [&](float t) { return base * (1 - t) * (1 - t) + bend * 2 * t * (1 - t) + top * t * t; };
         p.setPen(QPen(colour, 9.0f - 5.0f * t0, Qt::SolidLine, Qt::FlatCap));
         p.drawLine(at(t0), at(t1) + (at(t1) - at(t0)) * 0.15);
     }

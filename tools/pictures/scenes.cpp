@@ -19,8 +19,7 @@ namespace {
 constexpr float Pi = 3.14159265f;
 
 // A filled silhouette shaded from its top colour to its bottom colour.
-void FillLayer(QPainter& p, const QPainterPath& path, float top, float bottom, Rgb upper, Rgb lower)
-{
+void FillLayer(QPainter& p, const QPainterPath& path, float top, float bottom, Rgb upper, Rgb lower) {
     QLinearGradient g(0, top, 0, bottom);
     g.setColorAt(0, ToColor(upper));
     g.setColorAt(1, ToColor(lower));
@@ -28,8 +27,7 @@ void FillLayer(QPainter& p, const QPainterPath& path, float top, float bottom, R
 }
 
 // Rolling ground: a gentle fractal line around `base`.
-std::function<float(float)> Rolling(const Noise& n, float base, float amplitude, float scale, float offset = 0)
-{
+std::function<float(float)> Rolling(const Noise& n, float base, float amplitude, float scale, float offset = 0) {
     return [&n, base, amplitude, scale, offset](float x) {
         return base - amplitude * (n.Fbm(x / scale + offset, offset * 0.37f, 3) - 0.5f) * 2.0f;
     };
@@ -38,23 +36,22 @@ std::function<float(float)> Rolling(const Noise& n, float base, float amplitude,
 // A mountain range: peaks with a sunlit and a shaded face split along each ridge, streaked
 // by gullies, with snow above a ragged line and haze thickening towards the foot.
 struct Range {
-    float base = 0;      // foot of the range
-    float height = 0;    // highest peaks above the foot
-    float scale = 120;   // width of a typical peak, in pixels
+    float base = 0;     // foot of the range
+    float height = 0;   // highest peaks above the foot
+    float scale = 120;  // width of a typical peak, in pixels
     std::uint32_t seed = 1;
     Rgb rockLit, rockShade, snowLit, snowShade;
     float snowLine = -1;  // snow above this y
     Rgb haze;
     float hazeTop = 0, hazeBottom = 0;
-    float light = 1;      // +1: light from the left, -1: from the right
+    float light = 1;  // +1: light from the left, -1: from the right
 };
 
 struct Peak {
     float x, height, left, right, skew, depth;
 };
 
-void Mountains(QImage& image, const Range& r)
-{
+void Mountains(QImage& image, const Range& r) {
     const int w = image.width();
     const Noise n(r.seed + 101);
     Rng rng(r.seed);
@@ -73,8 +70,7 @@ void Mountains(QImage& image, const Range& r)
         return r.base - pk.height * std::pow(std::max(0.0f, 1.0f - std::fabs(u)), 1.25f) + detail;
     };
     float highest = r.base;
-    for (const Peak& pk : peaks)
-        highest = std::min(highest, r.base - pk.height * 1.1f);
+    for (const Peak& pk : peaks) highest = std::min(highest, r.base - pk.height * 1.1f);
     auto colourOf = [&](const Peak& pk, int x, int y) {
         const float peakTop = r.base - pk.height;
         const float below = std::max(0.0f, y - peakTop);
@@ -89,8 +85,8 @@ void Mountains(QImage& image, const Range& r)
         const float lit = Clamp01(0.18f + 0.62f * side + texture);
         Rgb col = Mix(r.rockShade, r.rockLit, lit);
         if (r.snowLine > 0) {
-            const float line = r.snowLine + (n.Fbm(x * 0.03f, y * 0.01f, 4) - 0.5f) * r.height * 0.5f
-                               + (gully - 0.5f) * r.height * 0.35f;
+            const float line = r.snowLine + (n.Fbm(x * 0.03f, y * 0.01f, 4) - 0.5f) * r.height * 0.5f +
+                               (gully - 0.5f) * r.height * 0.35f;
             const float snow = Smooth(line + 4, line - 4, static_cast<float>(y));
             col = Mix(col, Mix(r.snowShade, r.snowLit, Clamp01(lit * 1.1f)), snow);
         }
@@ -107,45 +103,38 @@ void Mountains(QImage& image, const Range& r)
         std::size_t found = 0;
         for (const Peak& pk : peaks) {
             const float k = Clamp01(y + 1 - std::min(profile(pk, static_cast<float>(x)), r.base + 1));
-            if (k <= 0)
-                continue;
+            if (k <= 0) continue;
             seen[found] = &pk;
             cover[found] = k;
-            if (++found == 2 || k >= 1)
-                break;
+            if (++found == 2 || k >= 1) break;
         }
         if (found == 0) {
             // Below all the peaks lies the range's foot.
-            if (y < r.base)
-                return c;
+            if (y < r.base) return c;
             return colourOf(peaks.front(), x, y);
         }
         Rgb under = c;
-        if (found == 2)
-            under = Mix(c, colourOf(*seen[1], x, y), cover[1]);
+        if (found == 2) under = Mix(c, colourOf(*seen[1], x, y), cover[1]);
         return Mix(under, colourOf(*seen[0], x, y), cover[0]);
     });
 }
 
 // Soft horizontal clouds from thresholded noise, coloured by `colour(x, y, density)`.
 void Clouds(QImage& image, const QRect& area, std::uint32_t seed, float sx, float sy, float threshold,
-            const std::function<Rgb(int, int, float)>& colour, float opacity = 1.0f)
-{
+            const std::function<Rgb(int, int, float)>& colour, float opacity = 1.0f) {
     const Noise n(seed);
     Shade(image, area, [&](int x, int y, Rgb c) {
         const float edge = std::min(Smooth(area.top(), area.top() + area.height() * 0.3f, y),
                                     Smooth(area.bottom(), area.bottom() - area.height() * 0.3f, y));
         const float d = n.Fbm(x * sx, y * sy, 5) * edge;
         const float a = Smooth(threshold, threshold + 0.18f, d) * opacity;
-        if (a <= 0)
-            return c;
+        if (a <= 0) return c;
         return Mix(c, colour(x, y, d), a);
     });
 }
 
 void Flowers(QPainter& p, Rng& rng, float top, float bottom, int width, int count,
-             std::initializer_list<QColor> colours)
-{
+             std::initializer_list<QColor> colours) {
     const std::vector<QColor> palette(colours);
     p.save();
     p.setPen(Qt::NoPen);
@@ -167,8 +156,7 @@ void Flowers(QPainter& p, Rng& rng, float top, float bottom, int width, int coun
     p.restore();
 }
 
-void Grass(QPainter& p, Rng& rng, float top, float bottom, int width, int count, Rgb dark, Rgb light)
-{
+void Grass(QPainter& p, Rng& rng, float top, float bottom, int width, int count, Rgb dark, Rgb light) {
     p.save();
     for (int i = 0; i < count; ++i) {
         const float y = rng.Uniform(top, bottom);
@@ -187,8 +175,7 @@ void Grass(QPainter& p, Rng& rng, float top, float bottom, int width, int count,
 
 // ---------------------------------------------------------------------------------------
 // 1. A calm dawn over a meadow.
-void DawnMeadow(QImage& img)
-{
+void DawnMeadow(QImage& img) {
     const int w = img.width();
     const int h = img.height();
     const float horizon = h * 0.56f;
@@ -203,20 +190,23 @@ void DawnMeadow(QImage& img)
         Glow(p, sun, 300, Hex(0xff9a50), 0.45f);
         Glow(p, sun, 90, Hex(0xffe0a0), 0.7f);
     }
-    Clouds(img, QRect(0, 40, w, static_cast<int>(horizon) - 90), 7, 0.009f, 0.05f, 0.52f, [&](int x, int y, float d) {
-        const float nearSun = Clamp01(1 - std::hypot(x - sun.x(), (y - sun.y()) * 1.5f) / 260);
-        return Mix(Mix(Hex(0xc59ab8), Hex(0xf7c6b6), nearSun), Hex(0xfff0d8), Clamp01((d - 0.55f) * 3) * nearSun);
-    }, 0.8f);
+    Clouds(
+        img, QRect(0, 40, w, static_cast<int>(horizon) - 90), 7, 0.009f, 0.05f, 0.52f,
+        [&](int x, int y, float d) {
+            const float nearSun = Clamp01(1 - std::hypot(x - sun.x(), (y - sun.y()) * 1.5f) / 260);
+            return Mix(Mix(Hex(0xc59ab8), Hex(0xf7c6b6), nearSun), Hex(0xfff0d8), Clamp01((d - 0.55f) * 3) * nearSun);
+        },
+        0.8f);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(ToColor(Hex(0xfff6e0)));
     p.drawEllipse(sun, 17, 17);
     // Far hills fade into the morning haze.
-    FillLayer(p, Skyline(w, h, Rolling(hills, horizon - 16, 22, 160, 0.0f)), horizon - 40, horizon + 20,
-              Hex(0xb9b9cf), Hex(0xc8c2c8));
-    FillLayer(p, Skyline(w, h, Rolling(hills, horizon + 6, 26, 120, 3.3f)), horizon - 20, horizon + 40,
-              Hex(0x98ad9e), Hex(0xa9b8a2));
+    FillLayer(p, Skyline(w, h, Rolling(hills, horizon - 16, 22, 160, 0.0f)), horizon - 40, horizon + 20, Hex(0xb9b9cf),
+              Hex(0xc8c2c8));
+    FillLayer(p, Skyline(w, h, Rolling(hills, horizon + 6, 26, 120, 3.3f)), horizon - 20, horizon + 40, Hex(0x98ad9e),
+              Hex(0xa9b8a2));
     for (int i = 0; i < 34; ++i) {
         const float x = rng.Uniform(0, w);
         const float y = Rolling(hills, horizon + 6, 26, 120, 3.3f)(x) + 3;
@@ -228,8 +218,8 @@ void DawnMeadow(QImage& img)
     mist.setColorAt(0.5, QColor(255, 240, 225, 140));
     mist.setColorAt(1, QColor(255, 240, 225, 0));
     p.fillRect(QRectF(0, horizon, w, 50), mist);
-    FillLayer(p, Skyline(w, h, Rolling(hills, horizon + 40, 28, 140, 7.1f)), horizon + 20, horizon + 110,
-              Hex(0x8fb36a), Hex(0x6f9a4c));
+    FillLayer(p, Skyline(w, h, Rolling(hills, horizon + 40, 28, 140, 7.1f)), horizon + 20, horizon + 110, Hex(0x8fb36a),
+              Hex(0x6f9a4c));
     for (int i = 0; i < 6; ++i) {
         const float x = rng.Uniform(0, w);
         RoundTree(p, rng, QPointF(x, Rolling(hills, horizon + 40, 28, 140, 7.1f)(x) + 6), rng.Uniform(24, 40),
@@ -243,19 +233,18 @@ void DawnMeadow(QImage& img)
 }
 
 // 2. A mountain lake on a clear morning.
-void MountainLake(QImage& img)
-{
+void MountainLake(QImage& img) {
     const int w = img.width();
     const int h = img.height();
     const int shore = static_cast<int>(h * 0.6f);
     Rng rng(202);
     {
         QPainter p(&img);
-        VerticalGradient(p, QRectF(0, 0, w, shore),
-                         {{0, Hex(0x2f6fbf)}, {0.55f, Hex(0x8ec0e8)}, {1, Hex(0xe4f0f4)}});
+        VerticalGradient(p, QRectF(0, 0, w, shore), {{0, Hex(0x2f6fbf)}, {0.55f, Hex(0x8ec0e8)}, {1, Hex(0xe4f0f4)}});
     }
-    Clouds(img, QRect(0, 10, w, 170), 21, 0.006f, 0.03f, 0.55f,
-           [](int, int, float d) { return Mix(Hex(0xdfe9f4), Hex(0xffffff), Clamp01((d - 0.55f) * 4)); }, 0.85f);
+    Clouds(
+        img, QRect(0, 10, w, 170), 21, 0.006f, 0.03f, 0.55f,
+        [](int, int, float d) { return Mix(Hex(0xdfe9f4), Hex(0xffffff), Clamp01((d - 0.55f) * 4)); }, 0.85f);
     Range far;
     far.base = shore - 20;
     far.height = 190;
@@ -314,8 +303,8 @@ void MountainLake(QImage& img)
         const bool left = i % 3 == 0;
         const float x = left ? rng.Uniform(-4, w * 0.18f) : rng.Uniform(w * 0.74f, w + 4);
         const float len = rng.Uniform(25, 85) * (left ? 0.7f : 1.0f);
-        p.setPen(QPen(ToColor(Mix(Hex(0x2c4422), Hex(0x9aa650), rng.Uniform())), rng.Uniform(1.0f, 2.0f),
-                      Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(ToColor(Mix(Hex(0x2c4422), Hex(0x9aa650), rng.Uniform())), rng.Uniform(1.0f, 2.0f), Qt::SolidLine,
+                      Qt::RoundCap));
         QPainterPath reed;
         reed.moveTo(x, h + 2);
         reed.quadTo(x, h - len * 0.6f, x + rng.Uniform(-10, 10), h - len);
@@ -332,8 +321,7 @@ void MountainLake(QImage& img)
 }
 
 // 3. Summer hills under towering clouds, with a great oak.
-void SummerHills(QImage& img)
-{
+void SummerHills(QImage& img) {
     const int w = img.width();
     const int h = img.height();
     const float horizon = h * 0.55f;
@@ -347,11 +335,8 @@ void SummerHills(QImage& img)
     struct Heap {
         float x, y, rx, ry;
     };
-    const std::array<Heap, 5> heaps{{{70, 130, 70, 45},
-                                     {150, 95, 75, 65},
-                                     {270, 150, 85, 50},
-                                     {320, 60, 60, 40},
-                                     {30, 210, 60, 30}}};
+    const std::array<Heap, 5> heaps{
+        {{70, 130, 70, 45}, {150, 95, 75, 65}, {270, 150, 85, 50}, {320, 60, 60, 40}, {30, 210, 60, 30}}};
     const Noise cn(31);
     auto density = [&](float x, float y) {
         float d = 0;
@@ -367,8 +352,7 @@ void SummerHills(QImage& img)
     Shade(img, QRect(0, 0, w, static_cast<int>(horizon)), [&](int x, int y, Rgb c) {
         const float d = density(x, y);
         const float a = Smooth(0.08f, 0.22f, d);
-        if (a <= 0)
-            return c;
+        if (a <= 0) return c;
         const float above = density(x + 3, y - 6);
         const float light = Clamp01(0.75f - (above - d) * 5.0f + (0.5f - y / horizon) * 0.3f);
         const Rgb cloud = Mix(Hex(0x8c9ab4), Hex(0xffffff), light);
@@ -382,8 +366,8 @@ void SummerHills(QImage& img)
     p.end();
     // Patchwork fields on the middle hills: rows that follow the hill's contour, cut into
     // fields by slanted hedgerows, narrowing with distance.
-    const std::array<Rgb, 6> crops{Hex(0xd8c060), Hex(0x8cbf50), Hex(0x6ea040), Hex(0xe8d890), Hex(0xa8c85a),
-                                   Hex(0x5f9038)};
+    const std::array<Rgb, 6> crops{Hex(0xd8c060), Hex(0x8cbf50), Hex(0x6ea040),
+                                   Hex(0xe8d890), Hex(0xa8c85a), Hex(0x5f9038)};
     std::vector<std::function<float(float)>> lines;
     for (int layer = 0; layer < 3; ++layer)
         lines.push_back(Rolling(hn, horizon + 25 + layer * 45, 24 + layer * 8, 130 + layer * 30, 4.0f + layer * 2.7f));
@@ -392,8 +376,7 @@ void SummerHills(QImage& img)
         for (int layer = 2; layer >= 0; --layer) {
             const float t = lines[static_cast<std::size_t>(layer)](static_cast<float>(x));
             const float cover = Clamp01(y + 1 - t);
-            if (cover <= 0)
-                continue;
+            if (cover <= 0) continue;
             const float depth = y - t;
             const float rowH = 9.0f + layer * 7.0f;
             const float row = depth / rowH;
@@ -433,8 +416,7 @@ void SummerHills(QImage& img)
 }
 
 // 4. A lighthouse on the cliffs on a golden afternoon.
-void Lighthouse(QImage& img)
-{
+void Lighthouse(QImage& img) {
     const int w = img.width();
     const int h = img.height();
     const float horizon = h * 0.5f;
@@ -448,10 +430,13 @@ void Lighthouse(QImage& img)
         Glow(p, sun, 260, Hex(0xffc070), 0.5f);
         Glow(p, sun, 60, Hex(0xfff0c8), 0.9f);
     }
-    Clouds(img, QRect(0, 20, w, static_cast<int>(horizon) - 60), 41, 0.007f, 0.06f, 0.56f, [&](int x, int y, float d) {
-        const float nearSun = Clamp01(1 - std::hypot(x - sun.x(), y - sun.y()) / 300);
-        return Mix(Mix(Hex(0xc8c0c8), Hex(0xfff0d0), nearSun), Hex(0xffffff), Clamp01((d - 0.6f) * 3));
-    }, 0.75f);
+    Clouds(
+        img, QRect(0, 20, w, static_cast<int>(horizon) - 60), 41, 0.007f, 0.06f, 0.56f,
+        [&](int x, int y, float d) {
+            const float nearSun = Clamp01(1 - std::hypot(x - sun.x(), y - sun.y()) / 300);
+            return Mix(Mix(Hex(0xc8c0c8), Hex(0xfff0d0), nearSun), Hex(0xffffff), Clamp01((d - 0.6f) * 3));
+        },
+        0.75f);
     // The sea: darker and bluer towards the viewer, with the sun's path in glitter.
     {
         QPainter p(&img);
@@ -493,20 +478,20 @@ void Lighthouse(QImage& img)
         return w * 0.5f - 30 * t + (cn.Fbm(y * 0.05f, 7.7f, 4) - 0.5f) * 40 - 20 * std::sin(t * 5);
     };
     Shade(img, QRect(0, static_cast<int>(h * 0.36f), w, h), [&](int x, int y, Rgb c) {
-        if (y < cliffTop(static_cast<float>(x)) || x < cliffFace(static_cast<float>(y)))
-            return c;
+        if (y < cliffTop(static_cast<float>(x)) || x < cliffFace(static_cast<float>(y))) return c;
         const float face = cliffFace(static_cast<float>(y));
         const float edge = Clamp01((x - face) / 1.5f) * Clamp01(y + 1 - cliffTop(x));
         // Sandstone in beds: flat facets from quantised noise, dark bedding lines, and cracks.
         const float facet = std::floor(cn.Fbm(x * 0.025f, y * 0.04f, 3) * 6) / 6;
-        const float bedding = Smooth(0.85f, 0.97f, std::sin(y * 0.32f + cn.Fbm(x * 0.02f, y * 0.01f, 3) * 9) * 0.5f + 0.5f);
+        const float bedding =
+            Smooth(0.85f, 0.97f, std::sin(y * 0.32f + cn.Fbm(x * 0.02f, y * 0.01f, 3) * 9) * 0.5f + 0.5f);
         const float crack = Smooth(0.86f, 0.96f, cn.Ridged(x * 0.04f, y * 0.012f, 2));
         const float sunward = Smooth(60, 0, x - face);
         const float lit = Clamp01(0.25f + 0.45f * facet + 0.35f * sunward - 0.3f * bedding - 0.35f * crack);
         Rgb rock = Ramp({{0, Hex(0x4a3030)}, {0.45f, Hex(0x9a6448)}, {0.8f, Hex(0xd89a68)}, {1, Hex(0xf2c48a)}}, lit);
         const float below = y - cliffTop(x);
-        const float grass = Smooth(10, 3, below) +
-                            Smooth(0.66f, 0.74f, cn.Fbm(x * 0.06f, y * 0.06f, 3)) * Smooth(40, 12, below);
+        const float grass =
+            Smooth(10, 3, below) + Smooth(0.66f, 0.74f, cn.Fbm(x * 0.06f, y * 0.06f, 3)) * Smooth(40, 12, below);
         rock = Mix(rock, Mix(Hex(0x3f6a28), Hex(0x9ab850), Clamp01(0.4f + facet * 0.6f)), Clamp01(grass));
         return Mix(c, rock, edge);
     });
@@ -558,8 +543,7 @@ void Lighthouse(QImage& img)
     p.drawRect(QRectF(baseX - 7, top - 17, 14, 14));
     Glow(p, QPointF(baseX, top - 10), 40, Hex(0xffe8a0), 0.8f);
     p.setPen(QPen(QColor(50, 45, 50), 1.2f));
-    for (int i = -1; i <= 1; ++i)
-        p.drawLine(QPointF(baseX + i * 5, top - 17), QPointF(baseX + i * 5, top - 3));
+    for (int i = -1; i <= 1; ++i) p.drawLine(QPointF(baseX + i * 5, top - 17), QPointF(baseX + i * 5, top - 3));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(160, 40, 40));
     QPainterPath cap;
@@ -611,8 +595,7 @@ void Lighthouse(QImage& img)
 }
 
 // 5. Desert dunes at sunset, with a caravan on a far crest.
-void Dunes(QImage& img)
-{
+void Dunes(QImage& img) {
     const int w = img.width();
     const int h = img.height();
     const float horizon = h * 0.5f;
@@ -622,7 +605,10 @@ void Dunes(QImage& img)
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
         VerticalGradient(p, QRectF(0, 0, w, horizon + 10),
-                         {{0, Hex(0x2a2456)}, {0.35f, Hex(0x7a4478)}, {0.65f, Hex(0xe0705a)}, {0.88f, Hex(0xffa850)},
+                         {{0, Hex(0x2a2456)},
+                          {0.35f, Hex(0x7a4478)},
+                          {0.65f, Hex(0xe0705a)},
+                          {0.88f, Hex(0xffa850)},
                           {1, Hex(0xffd070)}});
         Glow(p, sun, 330, Hex(0xff8040), 0.6f);
         Glow(p, sun, 80, Hex(0xffe090), 0.9f);
@@ -630,10 +616,13 @@ void Dunes(QImage& img)
         p.setBrush(ToColor(Hex(0xfff2c0)));
         p.drawEllipse(sun, 30, 30);
     }
-    Clouds(img, QRect(0, 30, w, static_cast<int>(horizon) - 90), 51, 0.006f, 0.08f, 0.6f, [&](int x, int, float d) {
-        const float nearSun = Clamp01(1 - std::fabs(x - sun.x()) / 250);
-        return Mix(Hex(0x8a3f6a), Mix(Hex(0xff9a6a), Hex(0xffe0a0), nearSun), Clamp01((d - 0.55f) * 4));
-    }, 0.85f);
+    Clouds(
+        img, QRect(0, 30, w, static_cast<int>(horizon) - 90), 51, 0.006f, 0.08f, 0.6f,
+        [&](int x, int, float d) {
+            const float nearSun = Clamp01(1 - std::fabs(x - sun.x()) / 250);
+            return Mix(Hex(0x8a3f6a), Mix(Hex(0xff9a6a), Hex(0xffe0a0), nearSun), Clamp01((d - 0.55f) * 4));
+        },
+        0.85f);
     // The dunes: long sinuous ridges running away to the right, gentle on the windward side and
     // steep behind the crest, lit by the low sun from the left.
     const Noise dn(53);
@@ -687,8 +676,7 @@ void Dunes(QImage& img)
 }
 
 // 6. An autumn forest in morning mist, with sunbeams between the trees.
-void AutumnForest(QImage& img)
-{
+void AutumnForest(QImage& img) {
     const int w = img.width();
     const int h = img.height();
     Rng rng(606);
@@ -696,12 +684,12 @@ void AutumnForest(QImage& img)
     p.setRenderHint(QPainter::Antialiasing);
     VerticalGradient(p, QRectF(0, 0, w, h), {{0, Hex(0xf6e4c4)}, {0.5f, Hex(0xeed0a0)}, {1, Hex(0xc89a6a)}});
     Glow(p, QPointF(w * 0.2f, h * 0.12f), 300, Hex(0xfff0c0), 0.6f);
-    const std::array<Rgb, 6> leaves{Hex(0xc83a1e), Hex(0xe8701e), Hex(0xf0b02a), Hex(0xa8281e), Hex(0xd85a20),
-                                    Hex(0x8a9a2a)};
+    const std::array<Rgb, 6> leaves{Hex(0xc83a1e), Hex(0xe8701e), Hex(0xf0b02a),
+                                    Hex(0xa8281e), Hex(0xd85a20), Hex(0x8a9a2a)};
     const Rgb fog = Hex(0xf2dcb4);
     // The forest floor, under everything.
-    VerticalGradient(p, QRectF(0, h * 0.55f, w, h * 0.45f + 2), {{0, Mix(Hex(0xb06a30), fog, 0.7f)}, {0.4f, Hex(0xa0501e)},
-                                                                 {1, Hex(0x5a2810)}});
+    VerticalGradient(p, QRectF(0, h * 0.55f, w, h * 0.45f + 2),
+                     {{0, Mix(Hex(0xb06a30), fog, 0.7f)}, {0.4f, Hex(0xa0501e)}, {1, Hex(0x5a2810)}});
     QPainterPath path;
     path.moveTo(w * 0.48f, h * 0.56f);
     path.cubicTo(w * 0.56f, h * 0.7f, w * 0.25f, h * 0.85f, w * 0.18f, h + 2);
@@ -764,7 +752,8 @@ void AutumnForest(QImage& img)
         const bool falling = i < 120;
         const float y = falling ? rng.Uniform(0, h * 0.85f) : h * 0.6f + std::sqrt(rng.Uniform()) * h * 0.4f;
         const float x = rng.Uniform(0, w);
-        const float s = falling ? rng.Uniform(1.5f, 3.5f) : 0.5f + (y - h * 0.6f) / (h * 0.4f) * rng.Uniform(1.5f, 4.0f);
+        const float s =
+            falling ? rng.Uniform(1.5f, 3.5f) : 0.5f + (y - h * 0.6f) / (h * 0.4f) * rng.Uniform(1.5f, 4.0f);
         p.save();
         p.translate(x, y);
         p.rotate(rng.Uniform(0, 360));
@@ -775,8 +764,7 @@ void AutumnForest(QImage& img)
 }
 
 // 7. A tropical island at sunset.
-void TropicalSunset(QImage& img)
-{
+void TropicalSunset(QImage& img) {
     const int w = img.width();
     const int h = img.height();
     const int horizon = static_cast<int>(h * 0.58f);
@@ -786,7 +774,10 @@ void TropicalSunset(QImage& img)
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
         VerticalGradient(p, QRectF(0, 0, w, horizon),
-                         {{0, Hex(0x1c1a50)}, {0.3f, Hex(0x5a2a7a)}, {0.6f, Hex(0xd8406a)}, {0.85f, Hex(0xff8a40)},
+                         {{0, Hex(0x1c1a50)},
+                          {0.3f, Hex(0x5a2a7a)},
+                          {0.6f, Hex(0xd8406a)},
+                          {0.85f, Hex(0xff8a40)},
                           {1, Hex(0xffc860)}});
         Glow(p, sun, 320, Hex(0xff6a30), 0.55f);
         Glow(p, sun, 70, Hex(0xffe0a0), 1.0f);
@@ -817,8 +808,8 @@ void TropicalSunset(QImage& img)
         const float spread = 18 + near * 70;
         const float x = sun.x() + rng.Gauss() * spread * 0.45f;
         const float a = Clamp01(1 - std::fabs(x - sun.x()) / spread);
-        p.setPen(QPen(QColor(255, 200, 120, static_cast<int>(220 * a)), 0.8f + near * 1.6f, Qt::SolidLine,
-                      Qt::RoundCap));
+        p.setPen(
+            QPen(QColor(255, 200, 120, static_cast<int>(220 * a)), 0.8f + near * 1.6f, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(x, y), QPointF(x + 3 + near * 16, y));
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -864,8 +855,7 @@ void TropicalSunset(QImage& img)
 }
 
 // 8. Snowy peaks at the blue hour, a full moon rising, a lit cabin among the pines.
-void WinterMoon(QImage& img)
-{
+void WinterMoon(QImage& img) {
     const int w = img.width();
     const int h = img.height();
     Rng rng(808);
@@ -876,8 +866,7 @@ void WinterMoon(QImage& img)
         VerticalGradient(p, QRectF(0, 0, w, h * 0.62f),
                          {{0, Hex(0x081634)}, {0.45f, Hex(0x243c78)}, {0.8f, Hex(0x7a6aa4)}, {1, Hex(0xe0a0b0)}});
     }
-    Stars(img, rng, static_cast<int>(h * 0.45f), 6, 0.9f,
-          [&](int, int y) { return 1.0f - y / (h * 0.45f); });
+    Stars(img, rng, static_cast<int>(h * 0.45f), 6, 0.9f, [&](int, int y) { return 1.0f - y / (h * 0.45f); });
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
@@ -887,13 +876,13 @@ void WinterMoon(QImage& img)
     // The moon's face: bright, with soft grey seas.
     const Noise mn(81);
     const float mr = 26;
-    Shade(img, QRect(static_cast<int>(moon.x() - mr - 1), static_cast<int>(moon.y() - mr - 1), static_cast<int>(mr * 2 + 3),
-                     static_cast<int>(mr * 2 + 3)),
+    Shade(img,
+          QRect(static_cast<int>(moon.x() - mr - 1), static_cast<int>(moon.y() - mr - 1), static_cast<int>(mr * 2 + 3),
+                static_cast<int>(mr * 2 + 3)),
           [&](int x, int y, Rgb c) {
               const float d = std::hypot(x + 0.5f - moon.x(), y + 0.5f - moon.y());
               const float cover = Clamp01(mr - d + 0.5f);
-              if (cover <= 0)
-                  return c;
+              if (cover <= 0) return c;
               const float seas = Smooth(0.5f, 0.62f, mn.Fbm(x * 0.06f, y * 0.06f, 4));
               const float limb = 1 - 0.25f * std::pow(d / mr, 3.0f);
               const Rgb face = Mix(Hex(0xfbf8ee), Hex(0xb8b8c4), seas * 0.8f) * limb;
@@ -934,8 +923,7 @@ void WinterMoon(QImage& img)
     Shade(img, QRect(0, static_cast<int>(h * 0.7f), w, h), [&](int x, int y, Rgb c) {
         const float t = field(static_cast<float>(x));
         const float cover = Clamp01(y + 1 - t);
-        if (cover <= 0)
-            return c;
+        if (cover <= 0) return c;
         const float drift = sn.Fbm(x * 0.02f, y * 0.05f, 4);
         const Rgb snow = Mix(Hex(0x6a7cb8), Hex(0xd8e0f4), Clamp01(0.3f + (drift - 0.5f) * 1.5f + (y - t) / 300.0f));
         return Mix(c, snow, cover);
@@ -944,8 +932,7 @@ void WinterMoon(QImage& img)
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 30; ++i) {
         const float x = rng.Uniform(-10, w + 10);
-        if (std::fabs(x - w * 0.4f) < 45)
-            continue;
+        if (std::fabs(x - w * 0.4f) < 45) continue;
         const float base = field(x) + rng.Uniform(2, 40);
         const float size = 30 + (base - h * 0.78f) * 1.4f;
         Pine(p, QPointF(x, base), size * rng.Uniform(0.8f, 1.3f), ToColor(Hex(0x101a30)), 0.8f, ToColor(Hex(0xc8d4f0)));
@@ -976,8 +963,7 @@ void WinterMoon(QImage& img)
 }
 
 // 9. A city at night on a river, lights doubled in the water.
-void NightCity(QImage& img)
-{
+void NightCity(QImage& img) {
     const int w = img.width();
     const int h = img.height();
     const int river = static_cast<int>(h * 0.68f);
@@ -1012,8 +998,7 @@ void NightCity(QImage& img)
         while (x < w + 10) {
             const float tw = rng.Uniform(18, 40) * (1 + t * 0.4f);
             float th = rng.Uniform(60, 170) * (1.2f - t * 0.35f);
-            if (rng.Chance(0.12f))
-                th *= 1.6f;  // the odd skyscraper
+            if (rng.Chance(0.12f)) th *= 1.6f;  // the odd skyscraper
             towers.push_back({x, tw, th, rng.Int(0, 3)});
             x += tw * rng.Uniform(0.7f, 1.05f);
         }
@@ -1044,8 +1029,7 @@ void NightCity(QImage& img)
             const float cell = 4 + t * 1.5f;
             for (float wy = r.top() + 4; wy < base - 3; wy += cell + 1.5f) {
                 for (float wx = r.left() + 2; wx < r.right() - cell; wx += cell + 1.2f) {
-                    if (!rng.Chance(0.22f + 0.3f * t))
-                        continue;
+                    if (!rng.Chance(0.22f + 0.3f * t)) continue;
                     const bool warm = rng.Chance(0.7f);
                     const Rgb c = warm ? Hex(0xffd27a) : Hex(0xcfe6ff);
                     p.setBrush(ToColor(Mix(body, c, 0.35f + 0.65f * t) * rng.Uniform(0.7f, 1.0f)));
@@ -1099,8 +1083,7 @@ void NightCity(QImage& img)
 }
 
 // 10. A volcano erupting at night over the sea.
-void Volcano(QImage& img)
-{
+void Volcano(QImage& img) {
     const int w = img.width();
     const int h = img.height();
     const int sea = static_cast<int>(h * 0.74f);
@@ -1109,8 +1092,7 @@ void Volcano(QImage& img)
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
-        VerticalGradient(p, QRectF(0, 0, w, sea),
-                         {{0, Hex(0x07050c)}, {0.5f, Hex(0x2a0c14)}, {1, Hex(0x5a1a14)}});
+        VerticalGradient(p, QRectF(0, 0, w, sea), {{0, Hex(0x07050c)}, {0.5f, Hex(0x2a0c14)}, {1, Hex(0x5a1a14)}});
         Glow(p, crater, 320, Hex(0xff4010), 0.45f);
     }
     Stars(img, rng, static_cast<int>(h * 0.3f), 3, 0.6f);
@@ -1124,13 +1106,13 @@ void Volcano(QImage& img)
         const float billow = an.Fbm(x * 0.018f, y * 0.018f + rise * 2, 5);
         const float d = (1 - dx * dx) * 0.75f + (billow - 0.5f) * 1.3f;
         const float a = Smooth(0.2f, 0.55f, d) * Smooth(-0.02f, 0.08f, rise);
-        if (a <= 0)
-            return c;
+        if (a <= 0) return c;
         const float heat = std::exp(-rise * 2.6f) * (0.5f + billow * 0.7f);
         const float shade = Clamp01(0.35f + (billow - an.Fbm((x - 3) * 0.018f, (y - 4) * 0.018f + rise * 2, 5)) * 8);
         // Lit from below by the fire: the undersides of the billows glow.
         Rgb smoke = Mix(Hex(0x2a1a22), Hex(0x8a6468), shade);
-        smoke = Mix(smoke, Ramp({{0, Hex(0x8a2a10)}, {0.5f, Hex(0xff7a20)}, {1, Hex(0xffd070)}}, heat), Clamp01(heat * 1.4f));
+        smoke = Mix(smoke, Ramp({{0, Hex(0x8a2a10)}, {0.5f, Hex(0xff7a20)}, {1, Hex(0xffd070)}}, heat),
+                    Clamp01(heat * 1.4f));
         return Mix(c, smoke, a * 0.95f);
     });
     QPainter p(&img);
@@ -1236,8 +1218,7 @@ void Volcano(QImage& img)
 }
 
 // 11. A coral reef under sunbeams.
-void Reef(QImage& img)
-{
+void Reef(QImage& img) {
     const int w = img.width();
     const int h = img.height();
     Rng rng(1111);
@@ -1279,8 +1260,7 @@ void Reef(QImage& img)
     Shade(img, QRect(0, static_cast<int>(floorY) - 30, w, h), [&](int x, int y, Rgb c) {
         const float top = floorY + (cn.Fbm(x * 0.01f, 5.5f, 3) - 0.5f) * 50;
         const float cover = Clamp01(y + 1 - top);
-        if (cover <= 0)
-            return c;
+        if (cover <= 0) return c;
         const float caustic = Smooth(0.78f, 0.95f, cn.Ridged(x * 0.06f, y * 0.12f, 2));
         Rgb sand = Mix(Hex(0x3a7a90), Hex(0xd8d0a0), Clamp01((y - top) / 80.0f + 0.3f));
         sand = Mix(sand, Hex(0xffffff), caustic * 0.35f);
@@ -1290,7 +1270,7 @@ void Reef(QImage& img)
     p.setRenderHint(QPainter::Antialiasing);
     // Corals: branching ones, fans, round brain corals and swaying weed.
     std::function<void(QPointF, float, float, float, int, QColor)> branch = [&](QPointF at, float angle, float len,
-                                                                              float width, int depth, QColor c) {
+                                                                                float width, int depth, QColor c) {
         const QPointF end = at + QPointF(std::cos(angle), std::sin(angle)) * len;
         p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(at, end);
@@ -1305,7 +1285,7 @@ void Reef(QImage& img)
             branch(end, angle + rng.Uniform(-0.7f, 0.7f), len * rng.Uniform(0.6f, 0.85f), width * 0.72f, depth - 1, c);
     };
     const std::array<QColor, 6> coralColours{QColor(255, 110, 130), QColor(255, 150, 60), QColor(190, 110, 230),
-                                             QColor(255, 215, 90), QColor(90, 220, 200), QColor(240, 80, 90)};
+                                             QColor(255, 215, 90),  QColor(90, 220, 200), QColor(240, 80, 90)};
     // Reef rock: lumpy mounds the corals grow on, dark violet in the blue.
     p.end();
     const auto reefTop = [&](float x) {
@@ -1314,8 +1294,7 @@ void Reef(QImage& img)
     Shade(img, QRect(0, static_cast<int>(floorY) - 140, w, h), [&](int x, int y, Rgb c) {
         const float top = reefTop(static_cast<float>(x));
         const float cover = Clamp01(y + 1 - top);
-        if (cover <= 0)
-            return c;
+        if (cover <= 0) return c;
         const float lump = cn.Fbm(x * 0.05f, y * 0.05f, 4);
         const float lit = Clamp01(0.7f - (y - top) / 160.0f + (lump - 0.5f) * 0.8f);
         Rgb rock = Mix(Hex(0x1a2048), Hex(0x6a5a8a), lit);
@@ -1407,8 +1386,7 @@ void Reef(QImage& img)
     auto fish = [&](QPointF at, float size, QColor body, bool left, bool stripes) {
         p.save();
         p.translate(at);
-        if (left)
-            p.scale(-1, 1);
+        if (left) p.scale(-1, 1);
         p.setPen(Qt::NoPen);
         p.setBrush(body);
         QPainterPath shape;
@@ -1449,8 +1427,7 @@ void Reef(QImage& img)
 }
 
 // 12. The Milky Way over the mountains, a tent glowing below.
-void MilkyWay(QImage& img)
-{
+void MilkyWay(QImage& img) {
     const int w = img.width();
     const int h = img.height();
     Rng rng(1212);
@@ -1527,8 +1504,7 @@ void MilkyWay(QImage& img)
     p.fillPath(Skyline(w, h, ground), ToColor(Hex(0x06070c)));
     for (int i = 0; i < 16; ++i) {
         const float x = rng.Uniform(0, w);
-        if (x > w * 0.55f && x < w * 0.8f)
-            continue;
+        if (x > w * 0.55f && x < w * 0.8f) continue;
         Pine(p, QPointF(x, ground(x) + 4), rng.Uniform(25, 60), ToColor(Hex(0x06070c)));
     }
     // The tent, lit from inside.
@@ -1549,8 +1525,7 @@ void MilkyWay(QImage& img)
 }
 
 // Curtains of aurora: each hangs from a wavy lower edge, with fine vertical rays.
-void Aurora(QImage& img, std::uint32_t seed, int curtains, float strength, float top, float bottom)
-{
+void Aurora(QImage& img, std::uint32_t seed, int curtains, float strength, float top, float bottom) {
     const int w = img.width();
     const Noise an(seed);
     struct Curtain {
@@ -1572,10 +1547,10 @@ void Aurora(QImage& img, std::uint32_t seed, int curtains, float strength, float
             const float fi = static_cast<float>(i);
             // The lower edge folds back and forth; the curtain thins out in places.
             const float edge = k.base + k.slope * (x - w * 0.5f) + k.amp * std::sin(x * k.freq + k.phase) +
-                               40 * (an.Fbm(x * 0.008f, fi * 7.0f, 3) - 0.5f) + 10 * (an.At(x * 0.06f, fi * 3.0f) - 0.5f);
+                               40 * (an.Fbm(x * 0.008f, fi * 7.0f, 3) - 0.5f) +
+                               10 * (an.At(x * 0.06f, fi * 3.0f) - 0.5f);
             const float above = edge - y;  // distance above the lower edge
-            if (above < -12)
-                continue;
+            if (above < -12) continue;
             // A bright rim along the lower edge, then a long fade upwards.
             const float fall = above >= 0 ? std::exp(-above / k.height) * 0.8f + std::exp(-above / 7.0f) * 0.7f
                                           : 1.5f * std::exp(-above * above / 10.0f);
@@ -1586,9 +1561,8 @@ void Aurora(QImage& img, std::uint32_t seed, int curtains, float strength, float
             const float rays = 0.1f + 0.9f * (0.6f * fine + 0.4f * bundles * bundles);
             const float presence = Smooth(0.25f, 0.55f, an.Fbm(x * 0.006f + fi * 5.0f, fi, 2));
             const float t = Clamp01(above / (k.height * 1.6f));
-            const Rgb colour = Ramp({{0, Hex(0x90ffc0)}, {0.2f, Hex(0x20e070)}, {0.6f, Hex(0x10a0a0)},
-                                     {1, Hex(0xa040e0)}},
-                                    t);
+            const Rgb colour =
+                Ramp({{0, Hex(0x90ffc0)}, {0.2f, Hex(0x20e070)}, {0.6f, Hex(0x10a0a0)}, {1, Hex(0xa040e0)}}, t);
             add = add + colour * (fall * rays * presence * strength);
         }
         return c + add;
@@ -1596,8 +1570,7 @@ void Aurora(QImage& img, std::uint32_t seed, int curtains, float strength, float
 }
 
 // 13. The northern lights over a frozen lake and a snowy forest.
-void NorthernLights(QImage& img)
-{
+void NorthernLights(QImage& img) {
     const int w = img.width();
     const int h = img.height();
     const int lake = static_cast<int>(h * 0.66f);
@@ -1638,8 +1611,7 @@ void NorthernLights(QImage& img)
     Shade(img, QRect(0, static_cast<int>(h * 0.7f), w, h), [&](int x, int y, Rgb c) {
         const float t = bank(static_cast<float>(x));
         const float cover = Clamp01(y + 1 - t);
-        if (cover <= 0)
-            return c;
+        if (cover <= 0) return c;
         const float drift = sn.Fbm(x * 0.012f, y * 0.04f, 3);
         return Mix(c, Mix(Hex(0x1a3a48), Hex(0x7ac0b4), Clamp01(0.45f + (drift - 0.5f) * 0.8f + (t + 10 - y) / 160.0f)),
                    cover);
@@ -1654,8 +1626,7 @@ void NorthernLights(QImage& img)
 }
 
 // 14. A nebula, with a ringed planet in the foreground.
-void Nebula(QImage& img)
-{
+void Nebula(QImage& img) {
     const int w = img.width();
     const int h = img.height();
     Rng rng(1414);
@@ -1710,14 +1681,12 @@ void Nebula(QImage& img)
         const float d = ringAt(x + 0.5f, y + 0.5f, front);
         const float fromCentre = std::hypot(x + 0.5f - c.x(), y + 0.5f - c.y());
         auto ring = [&](Rgb under) {
-            if (d < ringIn || d > ringOut)
-                return under;
+            if (d < ringIn || d > ringOut) return under;
             const auto [rc, alpha] = ringColour(d);
             return Mix(under, rc, alpha);
         };
         // Ring behind the planet first, then the planet, then the ring in front.
-        if (!front)
-            col = ring(col);
+        if (!front) col = ring(col);
         const float cover = Clamp01(r - fromCentre + 0.5f);
         if (cover > 0) {
             const float nx = (x - c.x()) / r;
@@ -1726,20 +1695,18 @@ void Nebula(QImage& img)
             const float light = Clamp01(nx * 0.6f - ny * 0.55f + nz * 0.58f);
             const float lat = ny * std::cos(tilt) - nx * std::sin(tilt);
             const float stripes = bn.Fbm(lat * 9, nx * 0.6f, 4);
-            Rgb surface = Ramp({{0, Hex(0x6a3a2a)}, {0.4f, Hex(0xc88a5a)}, {0.7f, Hex(0xf0d0a0)}, {1, Hex(0x9a6a4a)}},
-                               stripes);
+            Rgb surface =
+                Ramp({{0, Hex(0x6a3a2a)}, {0.4f, Hex(0xc88a5a)}, {0.7f, Hex(0xf0d0a0)}, {1, Hex(0x9a6a4a)}}, stripes);
             surface = surface * (0.08f + 1.0f * std::pow(light, 0.9f));
             // A thin blue rim of atmosphere on the lit edge.
             surface = surface + Hex(0x4a8aff) * (std::pow(1 - nz, 3.0f) * light * 0.9f);
             // The rings' shadow on the planet, a dark band below the ring plane.
             bool f2 = false;
             const float sd = ringAt(x + 0.5f + 10, y + 0.5f + 16, f2);
-            if (sd > ringIn && sd < ringOut)
-                surface = surface * 0.45f;
+            if (sd > ringIn && sd < ringOut) surface = surface * 0.45f;
             col = Mix(col, surface, cover);
         }
-        if (front)
-            col = ring(col);
+        if (front) col = ring(col);
         return col;
     });
     // A small moon.
@@ -1755,8 +1722,7 @@ void Nebula(QImage& img)
 }
 
 // 15. The finale: fireworks over a castle on a lake, under an aurora.
-void Fireworks(QImage& img)
-{
+void Fireworks(QImage& img) {
     const int w = img.width();
     const int h = img.height();
     const int lake = static_cast<int>(h * 0.7f);
@@ -1794,8 +1760,7 @@ void Fireworks(QImage& img)
             const float angle = 2 * Pi * i / trails + rng.Uniform(-0.03f, 0.03f);
             float reach = b.radius * (b.kind == 2 ? 1.0f : rng.Uniform(0.75f, 1.05f));
             QPointF dir(std::cos(angle), std::sin(angle));
-            if (b.kind == 2)
-                dir.setY(dir.y() * 0.45f);  // a ring seen at a slant
+            if (b.kind == 2) dir.setY(dir.y() * 0.45f);  // a ring seen at a slant
             const float droop = b.kind == 1 ? b.radius * 0.9f : b.radius * 0.18f;
             const QPointF end = b.at + dir * reach + QPointF(0, droop);
             const QPointF control = b.at + dir * reach * 0.8f;
@@ -1861,8 +1826,8 @@ void Fireworks(QImage& img)
     struct TowerShape {
         float x, width, height;
     };
-    const std::array<TowerShape, 5> towers{{{0.24f, 22, 70}, {0.37f, 18, 92}, {0.5f, 26, 125}, {0.63f, 18, 92},
-                                            {0.76f, 22, 70}}};
+    const std::array<TowerShape, 5> towers{
+        {{0.24f, 22, 70}, {0.37f, 18, 92}, {0.5f, 26, 125}, {0.63f, 18, 92}, {0.76f, 22, 70}}};
     for (const TowerShape& t : towers) {
         const float cx = w * t.x;
         castle.addRect(QRectF(cx - t.width / 2, ground - t.height, t.width, t.height));
@@ -1872,24 +1837,24 @@ void Fireworks(QImage& img)
         castle.addPolygon(roof);
     }
     // Battlements along the wall.
-    for (float x = w * 0.24f; x < w * 0.76f; x += 8)
-        castle.addRect(QRectF(x, ground - 46, 4, 7));
+    for (float x = w * 0.24f; x < w * 0.76f; x += 8) castle.addRect(QRectF(x, ground - 46, 4, 7));
     p.fillPath(castle.simplified(), ink);
     p.setPen(Qt::NoPen);
     for (const TowerShape& t : towers) {
         const float cx = w * t.x;
         p.setPen(QPen(ink, 1.2f));
-        p.drawLine(QPointF(cx, ground - t.height - t.width * 1.5f), QPointF(cx, ground - t.height - t.width * 1.5f - 14));
+        p.drawLine(QPointF(cx, ground - t.height - t.width * 1.5f),
+                   QPointF(cx, ground - t.height - t.width * 1.5f - 14));
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(220, 50, 60));
         QPolygonF flag;
-        flag << QPointF(cx, ground - t.height - t.width * 1.5f - 14) << QPointF(cx + 10, ground - t.height - t.width * 1.5f - 11)
+        flag << QPointF(cx, ground - t.height - t.width * 1.5f - 14)
+             << QPointF(cx + 10, ground - t.height - t.width * 1.5f - 11)
              << QPointF(cx, ground - t.height - t.width * 1.5f - 8);
         p.drawPolygon(flag);
         for (int k = 0; k < 3; ++k) {
             const float wy = ground - t.height + 14 + k * 24;
-            if (wy > ground - 10)
-                break;
+            if (wy > ground - 10) break;
             p.setBrush(QColor(255, 200, 110));
             QPainterPath window;
             window.addRoundedRect(QRectF(cx - 2.5f, wy, 5, 8), 2.5, 2.5);
@@ -1937,26 +1902,34 @@ void Fireworks(QImage& img)
 }
 
 // Placeholder palette for scenes not yet painted.
-void Plain(QImage& img, Rgb top, Rgb bottom)
-{
+void Plain(QImage& img, Rgb top, Rgb bottom) {
     QPainter p(&img);
     VerticalGradient(p, QRectF(img.rect()), {{0, top}, {1, bottom}});
 }
 
 }  // namespace
 
-QSize PictureSize(int n)
-{
-    static constexpr std::array<std::array<int, 2>, Count> sizes{{{346, 500}, {345, 500}, {345, 500}, {343, 500},
-                                                                  {348, 500}, {343, 502}, {344, 502}, {347, 498},
-                                                                  {343, 502}, {343, 500}, {343, 500}, {346, 498},
-                                                                  {345, 500}, {345, 500}, {343, 501}}};
+QSize PictureSize(int n) {
+    static constexpr std::array<std::array<int, 2>, Count> sizes{{{346, 500},
+                                                                  {345, 500},
+                                                                  {345, 500},
+                                                                  {343, 500},
+                                                                  {348, 500},
+                                                                  {343, 502},
+                                                                  {344, 502},
+                                                                  {347, 498},
+                                                                  {343, 502},
+                                                                  {343, 500},
+                                                                  {343, 500},
+                                                                  {346, 498},
+                                                                  {345, 500},
+                                                                  {345, 500},
+                                                                  {343, 501}}};
     const auto& s = sizes[static_cast<std::size_t>(n - 1)];
     return QSize(s[0], s[1]);
 }
 
-QImage Paint(int n)
-{
+QImage Paint(int n) {
     QImage img(PictureSize(n), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::black);
     switch (n) {

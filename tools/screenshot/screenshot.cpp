@@ -3,9 +3,9 @@
 //   morvane_screenshot OUT.png [SCALE]
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include "gameinside.h"
@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     play::Inside(form.Game()).Random().Seed(4);
     form.SpButStart->click();
     // A few pieces dropped by the keys, as a player would.
-    const Qt::Key moves[] = {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Right,
-                             Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left};
+    const Qt::Key moves[] = {Qt::Key_Left,  Qt::Key_Left,  Qt::Key_Left,  Qt::Key_Left, Qt::Key_Right,
+                             Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up,   Qt::Key_Left};
     for (int k = 0; k < 10; ++k) {
         QKeyEvent press(QEvent::KeyPress, moves[k], Qt::NoModifier);
         for (int step = 0; step <= k % 5; ++step) QApplication::sendEvent(&form, &press);
