@@ -175,22 +175,16 @@ void GameController::CompleteLevel() {
     if (raised) ++MaxLevel_;
     // Saved before the player is told that it was; a save that fails is shown instead of the
     // message, and the rest of the completion runs all the same.
-    std::exception_ptr saveError;
-    try {
+    bool saved = false;
+    Reported([&] {
         SaveLevel(raised);
-    } catch (const std::exception&) {
-        saveError = std::current_exception();
-    }
+        saved = true;
+    });
     if (MaxLevel_ >= AllLevelsDone) {
-        FinishLastLevel(saveError);
+        FinishLastLevel();
         return;
     }
-    WithGravityHeld(timer1_.Enabled(), [&] {
-        if (saveError)
-            ShowFailure(saveError);
-        else
-            host_.ShowMessage(GameMessage::NextLevel);
-    });
+    if (saved) WithGravityHeld(timer1_.Enabled(), [&] { host_.ShowMessage(GameMessage::NextLevel); });
     const int level = PlayableLevel(MaxLevel_);
     host_.ShowLevel(level);
     host_.ShowLevelChoice(level);
@@ -203,16 +197,7 @@ void GameController::CompleteLevel() {
     host_.EnablePictures(true);
 }
 
-void GameController::ShowFailure(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        host_.ShowError(e);
-    }
-}
-
-void GameController::FinishLastLevel(const std::exception_ptr& saveError) {
-    if (saveError) WithGravityHeld(false, [&] { ShowFailure(saveError); });
+void GameController::FinishLastLevel() {
     host_.ShowLevel(LastLevel);
     host_.ShowLevelChoice(LastLevel);
     // The whole of the last picture is the reward: no cover is put back over it.
@@ -272,23 +257,12 @@ void GameController::Shift(int dx, int dy) {
 
 void GameController::FormKeyDown(Key key) {
     // Every arrow switches the gravity on first, whether or not the piece can go.
+    if (key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down) timer1_.SetEnabled(true);
     switch (key) {
-    case Key::Left:
-        timer1_.SetEnabled(true);
-        MoveLeft();
-        break;
-    case Key::Right:
-        timer1_.SetEnabled(true);
-        MoveRight();
-        break;
-    case Key::Up:
-        timer1_.SetEnabled(true);
-        Rotate();
-        break;
-    case Key::Down:
-        timer1_.SetEnabled(true);
-        HardDrop();
-        break;
+    case Key::Left: MoveLeft(); break;
+    case Key::Right: MoveRight(); break;
+    case Key::Up: Rotate(); break;
+    case Key::Down: HardDrop(); break;
     case Key::Space: host_.ClickPauseButton(); break;
     case Key::Other: break;
     }

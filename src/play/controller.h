@@ -83,9 +83,7 @@ private:
     void CheckLines();
     void CompleteLevel();
     // Every level is done: the last picture stays uncovered and the game ends.
-    void FinishLastLevel(const std::exception_ptr& saveError);
-    // Shows the error held in failure.
-    void ShowFailure(const std::exception_ptr& failure);
+    void FinishLastLevel();
     void SaveLevel(bool raised);
     // Runs step with the gravity timer off, and leaves the timer as `after` says while a game
     // runs (the step may have ended it).

@@ -1,7 +1,6 @@
 #include "progressfile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLockFile>
 #include <QtEndian>
 
@@ -57,8 +56,7 @@ std::int32_t SaveProgress(const QString& path, std::int32_t maxLevel, FileLayer&
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.tryLock(LockWaitMs);
 
-    if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir())
-        throw FileError(FileAction::Write, path, FileFault::NotRegularFile);
+    // Only a regular file is read; anything else under the name is refused by ReplaceFile.
     if (files.IsFile(path)) {
         // A short file is damaged but readable: what it has counts, as it does at start-up.
         std::int32_t stored = 0;

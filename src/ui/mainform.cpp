@@ -201,12 +201,12 @@ void TMainForm::BuildMenu() {
 }
 
 void TMainForm::Guard(const std::function<void()>& handler) {
-    // A file error is put into the player's language here; any other error shows its own words.
+    // ShowError puts a file error into the player's language; any other error shows its own words.
     kit::Guarded([this](const QString& text) { ShowBox(text, MessageKind::Error); },
                  [&] {
                      try {
                          handler();
-                     } catch (const settings::FileError& e) {
+                     } catch (const std::exception& e) {
                          ShowError(e);
                      }
                  });
@@ -238,8 +238,8 @@ void TMainForm::BindEvents() {
     for (kit::LinkLabel* link : {LabSpons1, LabSpons2, LabSpons3, LabSpons4})
         connect(link, &kit::LinkLabel::NotOpened, this, [this](const QUrl& url) {
             Guard([&] {
-                const auto language = EnglishChecked() ? settings::Language::English : settings::Language::Russian;
-                kit::ShowLinkNotOpened(this, settings::TextFor(settings::UiText::LinkNotOpened, language), url);
+                kit::ShowLinkNotOpened(this, settings::TextFor(settings::UiText::LinkNotOpened, CurrentLanguage()),
+                                       url);
             });
         });
 }
@@ -394,6 +394,10 @@ void TMainForm::TrackBar1Change() {
 
 bool TMainForm::EnglishChecked() const { return English1->isChecked(); }
 
+settings::Language TMainForm::CurrentLanguage() const {
+    return EnglishChecked() ? settings::Language::English : settings::Language::Russian;
+}
+
 void TMainForm::English1Click() { ApplyLanguage(true); }
 void TMainForm::Russian1Click() { ApplyLanguage(false); }
 
@@ -466,7 +470,7 @@ void TMainForm::SetAccessibleTexts(bool english) {
 
 rewards::ViewerWords TMainForm::WordsForViewer() const {
     using settings::UiText;
-    const settings::Language language = EnglishChecked() ? settings::Language::English : settings::Language::Russian;
+    const settings::Language language = CurrentLanguage();
     return {picturesCaption_,
             ofWord_,
             settings::TextFor(UiText::PreviousPicture, language),
@@ -479,8 +483,8 @@ rewards::ViewerWords TMainForm::WordsForViewer() const {
 
 void TMainForm::ShowError(const std::exception& error) {
     const auto* file = dynamic_cast<const settings::FileError*>(&error);
-    const settings::Language language = EnglishChecked() ? settings::Language::English : settings::Language::Russian;
-    ShowBox(file ? settings::FileErrorText(*file, language) : QString::fromUtf8(error.what()), MessageKind::Error);
+    ShowBox(file ? settings::FileErrorText(*file, CurrentLanguage()) : QString::fromUtf8(error.what()),
+            MessageKind::Error);
 }
 
 void TMainForm::ShowBox(const QString& text, MessageKind kind) {

@@ -13,6 +13,7 @@
 #include "play/controller.h"
 #include "play/surface.h"
 #include "settings/filelayer.h"
+#include "settings/languages.h"
 #include "settings/progressfile.h"
 
 class QAction;
@@ -77,6 +78,7 @@ public:
     play::GameController& Game() { return *game_; }
     play::Surface& WellSurface() { return *surface_; }
     bool EnglishChecked() const;
+    settings::Language CurrentLanguage() const;
 
     // Controls, named as the player knows them from the window.
     QToolButton *SpButStart, *SpButPause, *SpButEnd;
