@@ -4,8 +4,9 @@
 #   scripts/wayland-start.sh BINARY [SHOTS_FOLDER]
 # The compositor is Weston with its headless backend and CPU renderer; the game gets
 # QT_QPA_PLATFORM=wayland and no X display, so that Qt has nothing to fall back to. A screenshot
-# taken through Weston must show the game's window, and its 736 x 512 client area must be, pixel
-# for pixel, what the same game draws at start-up in an X server (Xvfb), the reference. Then the
+# taken through Weston must show the game's window without a frame of Qt's (the game draws its
+# own title bar there), and its 736 x 512 client area must be, pixel for pixel, what the same game
+# draws at start-up in an X server (Xvfb), the reference. Then the
 # game is asked to end (SIGTERM: a headless Weston has no keyboard to press F10 on) and must close
 # as from its close button, writing its settings and leaving with status 0, having printed nothing.
 # Needs weston, qt6-wayland, Xvfb, xdotool, xwininfo and ImageMagick (build.sh installs them). The
@@ -27,7 +28,6 @@ else
   shots=$(mktemp -d /tmp/morvane-wayland-shots.XXXXXX)
 fi
 mkdir -p "$shots" "$work/runtime" "$work/screenshooter"
-# Weston and its clients meet in the runtime folder, which must be private to its user.
 chmod 700 "$work/runtime"
 weston_pid=""
 xvfb_pid=""
@@ -124,26 +124,8 @@ step "reference: the client area in Xvfb at $x_crop, $(convert "$reference" -for
 
 # ---- Weston ---------------------------------------------------------------------------------
 
-# A black desktop without a panel, so that the window is all that is not black; no idle fade.
-cat >"$work/weston.ini" <<'INI'
-[core]
-idle-time=0
-
-[shell]
-background-color=0xff000000
-panel-position=none
-INI
-socket=morvane-wayland
-# --debug offers the screenshot interface that weston-screenshooter uses.
-env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" \
-  weston --backend=headless-backend.so --use-pixman --socket="$socket" --debug \
-    --config="$work/weston.ini" --width=1024 --height=768 >"$work/weston.log" 2>&1 &
-weston_pid=$!
-weston_ready() {
-  kill -0 "$weston_pid" 2>/dev/null || die "Weston ended: $(tail -n 5 "$work/weston.log")"
-  [ -S "$work/runtime/$socket" ]
-}
-wait_for 10 "Weston's socket" weston_ready
+start_weston "$work"
+socket=$weston_socket
 step "Weston listening on $socket"
 
 start_game wayland XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland
@@ -165,24 +147,24 @@ shows_game() {
   file=$(ls "$work/screenshooter"/*.png 2>/dev/null | head -n1)
   [ -n "$file" ] || return 1
   mv "$file" "$screenshot"
-  # The window with the decorations Qt draws around it: everything that is not the black desktop.
+  # The window: everything that is not the black desktop. Weston leaves the frames to its
+  # clients, and Qt's own frame would offer maximise to this window of fixed size; the game draws
+  # its own title bar instead, inside the window. So there is no border: the window is exactly as
+  # wide as its client area, and the client area is its lowest rows.
   box=$(convert "$screenshot" -alpha off -trim -format '%w %h %X %Y' info:)
-  local w h x y side
+  local w h x y
   read -r w h x y <<<"${box//+/}"
   box="a window of ${w}x${h} at $x,$y"
   differing=""
-  side=$(( (w - client_w) / 2 ))
-  (( w >= client_w && (w - client_w) % 2 == 0 && side < 40 && h > client_h + 2 * side )) || return 1
-  # The client area sits in the middle, above a bottom border as wide as the side borders.
-  convert "$screenshot" -crop "${client_w}x${client_h}+$((x + side))+$((y + h - side - client_h))" +repage "$client"
+  (( w == client_w && h > client_h )) || return 1
+  convert "$screenshot" -crop "${client_w}x${client_h}+$x+$((y + h - client_h))" +repage "$client"
   differing=$(differing_pixels "$client" "$reference")
-  box+=", borders $side"
   ((differing <= 20))
 }
 deadline=$(( $(now_ms) + 20000 ))
 until shows_game; do
   (( $(now_ms) < deadline )) ||
-    die "no game window in Weston's screenshots after 20 s: the last shows ${box:-nothing}; client area differing from the X one in ${differing:-all} pixels"
+    die "no frameless game window in Weston's screenshots after 20 s: the last shows ${box:-nothing}; client area differing from the X one in ${differing:-all} pixels"
   sleep 0.1
 done
 step "Weston shows ${box}; its client area differs from the X one in $differing pixels"

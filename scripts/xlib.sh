@@ -70,3 +70,33 @@ start_xvfb() {
   done
   die "no X server would start"
 }
+
+# start_weston FOLDER: starts a Weston compositor, headless with its CPU renderer, on a
+# 1024 x 768 output: a black desktop without a panel, no idle fade, and the screenshot interface
+# that weston-screenshooter uses (--debug). Its clients meet it in FOLDER/runtime (their
+# XDG_RUNTIME_DIR) at the socket named in $weston_socket; sets weston_pid. Its log is
+# FOLDER/weston.log.
+start_weston() {
+  local folder=$1
+  mkdir -p "$folder/runtime"
+  # The runtime folder must be private to its user.
+  chmod 700 "$folder/runtime"
+  cat >"$folder/weston.ini" <<'INI'
+[core]
+idle-time=0
+
+[shell]
+background-color=0xff000000
+panel-position=none
+INI
+  weston_socket=morvane-wayland
+  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$folder/runtime" \
+    weston --backend=headless-backend.so --use-pixman --socket="$weston_socket" --debug \
+      --config="$folder/weston.ini" --width=1024 --height=768 >"$folder/weston.log" 2>&1 &
+  weston_pid=$!
+  weston_ready() {
+    kill -0 "$weston_pid" 2>/dev/null || die "Weston ended: $(tail -n 5 "$folder/weston.log")"
+    [ -S "$folder/runtime/$weston_socket" ]
+  }
+  wait_for 10 "Weston's socket" weston_ready
+}

@@ -10,6 +10,7 @@
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
 #include "kit/screenplace.h"
+#include "kit/titlebar.h"
 #include "kit/typeface.h"
 #include "links.h"
 #include "settings/languages.h"
@@ -104,6 +105,8 @@ TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent, ki
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
     SetTexts(true);
+    // Where Qt would frame the window itself, with minimise and maximise buttons besides close.
+    kit::TitleBarWhereQtFrames(this);
 }
 
 void TAboutBox::FormShow() { SetTexts(!englishChecked || englishChecked()); }

@@ -25,6 +25,7 @@
 #include "kit/linkopener.h"
 #include "kit/screenplace.h"
 #include "kit/speedbutton.h"
+#include "kit/titlebar.h"
 #include "kit/typeface.h"
 #include "rewards/pictureform.h"
 #include "rewards/picturestore.h"
@@ -103,6 +104,8 @@ TMainForm::TMainForm(MainFormEnv env, QWidget* parent) : QMainWindow(parent), en
     BuildMenu();
     BindEvents();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Where Qt would frame the window itself, with a maximise button this window cannot use.
+    kit::TitleBarWhereQtFrames(this);
 
     FormCreate();
 
