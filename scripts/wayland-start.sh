@@ -6,9 +6,9 @@
 # QT_QPA_PLATFORM=wayland and no X display, so that Qt has nothing to fall back to. A screenshot
 # taken through Weston must show the game's window without a frame of Qt's (the game draws its
 # own title bar there), and its 736 x 512 client area must be, pixel for pixel, what the same game
-# draws at start-up in an X server (Xvfb), the reference. Then the
-# game is asked to end (SIGTERM: a headless Weston has no keyboard to press F10 on) and must close
-# as from its close button, writing its settings and leaving with status 0, having printed nothing.
+# draws at start-up in an X server (Xvfb), the reference. Then the game is asked to end (SIGTERM:
+# a headless Weston has no keyboard to press F10 on) and must close as from its close button,
+# writing its settings and leaving with status 0, having printed nothing.
 # Needs weston, qt6-wayland, Xvfb, xdotool, xwininfo and ImageMagick (build.sh installs them). The
 # screenshots stay in SHOTS_FOLDER (default: a new folder in /tmp, named at the end); nothing else
 # is left behind.

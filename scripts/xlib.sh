@@ -1,6 +1,6 @@
 # Shell steps shared by the scripts that start the game in a display server (sourced, not run):
-# their tool checks, work folder, waiting, X server and clean-up. The sourcing script defines
-# die MESSAGE, which reports and exits.
+# their tool checks, work folder, waiting, X server, Weston and clean-up. The sourcing script
+# defines die MESSAGE, which reports and exits.
 
 # need_tools NAME WHERE TOOL...: ends the script NAME at the first TOOL missing, saying that
 # WHERE (./build.sh, .ci/run) installs it.

@@ -88,16 +88,14 @@ TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent, ki
     Label2->move(16, 132);
     Label2->adjustSize();
 
-    for (kit::LinkLabel* link : {Label1, Label2}) link->SetOpener(openLink);
-    for (kit::LinkLabel* link : {Label1, Label2})
+    for (kit::LinkLabel* link : {Label1, Label2}) {
+        link->SetOpener(openLink);
         connect(link, &kit::LinkLabel::NotOpened, this, [this](const QUrl& url) {
             const bool english = !englishChecked || englishChecked();
             kit::ShowLinkNotOpened(
-                this,
-                settings::TextFor(settings::UiText::LinkNotOpened,
-                                  english ? settings::Language::English : settings::Language::Russian),
-                url);
+                this, settings::TextFor(settings::UiText::LinkNotOpened, settings::LanguageOf(english)), url);
         });
+    }
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setGeometry(111, 180, 75, 25);
@@ -112,7 +110,7 @@ TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent, ki
 void TAboutBox::FormShow() { SetTexts(!englishChecked || englishChecked()); }
 
 void TAboutBox::SetTexts(bool english) {
-    const settings::Language language = english ? settings::Language::English : settings::Language::Russian;
+    const settings::Language language = settings::LanguageOf(english);
     for (const settings::AboutEntry& entry : settings::AboutTexts()) {
         const QString text = settings::TextFor(entry, language);
         switch (entry.target) {

@@ -6,16 +6,10 @@
 #include <QLabel>
 #include <QUrl>
 
+#include "kit/colour.h"
 #include "kit/linkopener.h"
 
 namespace kit {
-
-// How well text in one colour reads on another: 1 (not at all) to 21 (black on white), the
-// ratio of their relative luminances as the web accessibility guidelines define it.
-double ContrastRatio(QColor a, QColor b);
-
-// The least contrast a link keeps with the window colour it stands on.
-constexpr double ReadableContrast = 4.5;
 
 // Blue where blue reads on `window`; otherwise the scheme's link colour, taken lighter or
 // darker as far as it needs to read.

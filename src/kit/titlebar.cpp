@@ -12,6 +12,8 @@
 
 #include <cstring>
 
+#include "kit/colour.h"
+
 namespace kit {
 
 namespace {
@@ -50,8 +52,7 @@ QColor BarColour(const QPalette& palette, bool active) {
 QColor TitleColour(const QPalette& palette, bool active) {
     const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
     if (active) return text;
-    const QColor face = BarColour(palette, false);
-    return QColor((text.red() + face.red()) / 2, (text.green() + face.green()) / 2, (text.blue() + face.blue()) / 2);
+    return Mix(text, BarColour(palette, false), 0.5);
 }
 
 }  // namespace

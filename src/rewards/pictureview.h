@@ -16,7 +16,6 @@ public:
     // Keeps its own copy of the image and repaints.
     void SetPicture(const QImage& image);
     const QImage& Picture() const;
-    // Shows the background alone.
 
     QSize sizeHint() const override;
 

@@ -13,9 +13,9 @@ class QSaveFile;
 
 namespace settings {
 
-// Every step returns its status: success, or what went wrong. The stores decide the open modes and the order
-// of the steps; this class only carries them out, so a test that derives from it sees exactly
-// what the stores ask for.
+// Every step returns its status: success, or what went wrong. The stores decide the open modes
+// and the order of the steps; this class only carries them out, so a test that derives from it
+// sees exactly what the stores ask for.
 class FileLayer {
 public:
     virtual ~FileLayer() = default;

@@ -163,11 +163,11 @@ const std::array<TextEntry, 22>& MainTexts() { return Main; }
 const std::array<AboutEntry, 4>& AboutTexts() { return About; }
 
 QString TextFor(const TextEntry& entry, Language language) {
-    return QString::fromUtf8(language == Language::English ? entry.english : entry.russian);
+    return QString::fromUtf8(In(language, entry.english, entry.russian));
 }
 
 QString TextFor(const AboutEntry& entry, Language language) {
-    return QString::fromUtf8(language == Language::English ? entry.english : entry.russian);
+    return QString::fromUtf8(In(language, entry.english, entry.russian));
 }
 
 }  // namespace settings

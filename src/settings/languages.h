@@ -12,6 +12,9 @@ namespace settings {
 
 enum class Language { English, Russian };
 
+// The language the "English" item's check mark stands for.
+constexpr Language LanguageOf(bool english) { return english ? Language::English : Language::Russian; }
+
 // What each entry of the switch sets, in the order of the switch.
 enum class TextTarget {
     EnglishCheck,  // check mark of the "English" menu item

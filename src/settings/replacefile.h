@@ -22,8 +22,8 @@ namespace settings {
 // only then is the file cut to the data's length, and then its content is put on the disk. When
 // any of that fails (a device error at the sync included), the old content is written back and
 // the file gets its old length again, and the failure is reported; if even that fails, the status
-// says notPutBack. Unlike the replacement, this is not one step: a crash
-// or a power loss in the middle of it can leave the file damaged.
+// says notPutBack. Unlike the replacement, this is not one step: a crash or a power loss in the
+// middle of it can leave the file damaged.
 //
 // Whatever is under the name and is neither a regular file nor a folder (a device, a pipe, a
 // socket, or a link to one) is left as it is, and the save fails with FileFault::NotRegularFile.

@@ -397,16 +397,14 @@ void TMainForm::TrackBar1Change() {
 
 bool TMainForm::EnglishChecked() const { return English1->isChecked(); }
 
-settings::Language TMainForm::CurrentLanguage() const {
-    return EnglishChecked() ? settings::Language::English : settings::Language::Russian;
-}
+settings::Language TMainForm::CurrentLanguage() const { return settings::LanguageOf(EnglishChecked()); }
 
 void TMainForm::English1Click() { ApplyLanguage(true); }
 void TMainForm::Russian1Click() { ApplyLanguage(false); }
 
 void TMainForm::ApplyLanguage(bool english) {
     using settings::TextTarget;
-    const settings::Language language = english ? settings::Language::English : settings::Language::Russian;
+    const settings::Language language = settings::LanguageOf(english);
     auto relabel = [](QLabel* label, const QString& text) {
         label->setText(text);
         if (!label->wordWrap()) label->adjustSize();
@@ -450,7 +448,7 @@ void TMainForm::ApplyLanguage(bool english) {
 
 void TMainForm::SetAccessibleTexts(bool english) {
     using settings::UiText;
-    const settings::Language language = english ? settings::Language::English : settings::Language::Russian;
+    const settings::Language language = settings::LanguageOf(english);
     auto text = [language](UiText t) { return settings::TextFor(t, language); };
     SpButRotate->setAccessibleName(text(UiText::RotatePiece));
     SpButLeft->setAccessibleName(text(UiText::MovePieceLeft));
