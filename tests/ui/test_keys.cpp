@@ -420,9 +420,11 @@ private Q_SLOTS:
         const QPoint elsewhere = available.topLeft() + QPoint(40, 30);
         WithViewerOpen(w, [&](TPicturesForm* viewer) {
             normalAtItsPlace(viewer, TPicturesForm::LaidOutSize, TPicturesForm::LaidOutPlace);
-            // The player makes it bigger, moves it, maximises it and closes it.
-            viewer->resize(bigger);
-            viewer->move(elsewhere);
+            // The player makes it bigger, moves it, maximises it and closes it. The client area is
+            // placed by the frame's edges as the window manager declares them: Qt's own idea of
+            // the frame may still be unsettled this soon after a showing.
+            const QMargins edges = kit::FrameEdges(viewer);
+            viewer->setGeometry(QRect(elsewhere + QPoint(edges.left(), edges.top()), bigger));
             QTRY_COMPARE(Frame(viewer).topLeft(), elsewhere);
             QTRY_COMPARE(viewer->size(), bigger);
             maximise(viewer);
