@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev libwayland-dev qt6-gtk-platformtheme qt6-wayland
-  libturbojpeg0-dev libsimpleini-dev libicu-dev
+  libturbojpeg0-dev
   fonts-dejavu-core fonts-dejavu-extra
 )
 # What the tests and the benchmarks need besides: an X server and its tools, screenshots,

@@ -12,14 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
-#include <tuple>
 #include <vector>
-
-// The same conversion as the settings file itself, so both see one CSimpleIniA.
-#define SI_CONVERT_ICU
-#include <SimpleIni.h>
 
 #include "rewards/picturestore.h"
 #include "settings/fileerror.h"
@@ -63,48 +57,18 @@ QByteArray ReadWhole(const QString& path) {
     return file.readAll();
 }
 
-// Every entry of an INI text as the settings reader sees the file (names without letter case,
-// repeated keys all kept, in order), apart from the two keys the game itself writes; each
-// section is also an entry with an empty key name, which the parser never gives a real key.
-using Entries = std::map<std::tuple<std::string, std::string>, std::vector<std::string>>;
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); });
-    return text;
-}
-
-Entries ForeignEntries(const QByteArray& text) {
-    CSimpleIniA ini;
-    ini.SetSpaces(false);
-    ini.SetMultiKey(true);
-    Entries entries;
-    if (ini.LoadData(text.constData(), std::size_t(text.size())) < 0) return entries;
-    CSimpleIniA::TNamesDepend sections;
-    ini.GetAllSections(sections);
-    for (const auto& section : sections) {
-        const std::string sectionName = Lower(section.pItem);
-        // A header without its closing bracket is skipped by the parser, but the start of that
-        // line stays the section name of the keys below it, line break and all. No INI text can
-        // hold such a name, so it cannot be written back as it was read; the keys under it are
-        // the file's text, not its entries.
-        if (sectionName.find_first_of("\r\n") != std::string::npos) continue;
-        CSimpleIniA::TNamesDepend keys;
-        ini.GetAllKeys(section.pItem, keys);
-        for (const auto& key : keys) {
-            const std::string keyName = Lower(key.pItem);
-            if (sectionName == "options" && (keyName == "language" || keyName == "simple")) continue;
-            CSimpleIniA::TNamesDepend values;
-            ini.GetAllValues(section.pItem, key.pItem, values);
-            values.sort(CSimpleIniA::Entry::LoadOrder());
-            auto& kept = entries[{sectionName, keyName}];
-            for (const auto& value : values) kept.emplace_back(value.pItem);
-        }
-        // A section that has no keys must stay as well, under the name it has. Keys above the
-        // first header belong to the nameless section, which is no header of its own.
-        if (!sectionName.empty()) entries[{sectionName, std::string()}];
+// The text's lines with their line ends, each exactly as it stands.
+std::vector<QByteArray> LinesOf(const QByteArray& text) {
+    std::vector<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] != '\n' && text[at] != '\r') continue;
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+        lines.push_back(text.sliced(start, at + 1 - start));
+        start = at + 1;
     }
-    return entries;
+    if (start < text.size()) lines.push_back(text.sliced(start));
+    return lines;
 }
 
 }  // namespace
@@ -181,26 +145,23 @@ void CheckSettingsFile(const std::uint8_t* data, std::size_t size) {
     if (reread.simple != written.simple)
         Fail(std::string("Simple was written as ") + (written.simple ? "1" : "0") + " but read back the other way");
 
-    // The parser takes a UTF-8 signature only at the very start of the text; one further in (two
-    // files joined) is part of the name that follows, and the writer may put that entry first,
-    // where it reads as a signature again. Such files must still load and save, as above, but
-    // their entries cannot be compared one by one.
-    if (before.indexOf("\xef\xbb\xbf", 1) >= 0) return;
-
+    // Every other byte stays: the old lines all come back in their order, byte for byte, but
+    // for the two whose values changed (and a last line that gained its line end), and at most
+    // the section heading and the two keys are new.
     const QByteArray after = ReadWhole(path);
-    const Entries kept = ForeignEntries(before);
-    const Entries now = ForeignEntries(after);
-    for (const auto& [name, values] : kept) {
-        const auto found = now.find(name);
-        const std::string where = "[" + std::get<0>(name) + "] " + std::get<1>(name);
-        if (found == now.end()) Fail("saving the settings lost " + where);
-        if (found->second != values) Fail("saving the settings changed the values of " + where);
+    const std::vector<QByteArray> old = LinesOf(before), now = LinesOf(after);
+    std::size_t next = 0, changed = 0;
+    for (const QByteArray& line : old) {
+        const auto found = std::find(now.begin() + qsizetype(next), now.end(), line);
+        if (found == now.end()) {
+            ++changed;
+            continue;
+        }
+        next = std::size_t(found - now.begin()) + 1;
     }
-    // Only the section of the game's own keys may be new.
-    const std::tuple<std::string, std::string> optionsSection{"options", ""};
-    for (const auto& [name, values] : now)
-        if (!kept.contains(name) && name != optionsSection)
-            Fail("saving the settings added [" + std::get<0>(name) + "] " + std::get<1>(name));
+    if (changed > 3) Fail("saving the settings changed " + std::to_string(changed) + " lines of the file");
+    if (now.size() > old.size() + 3)
+        Fail("saving the settings added " + std::to_string(now.size() - old.size()) + " lines");
 }
 
 void CheckPicture(const std::uint8_t* data, std::size_t size) {

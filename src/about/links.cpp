@@ -7,7 +7,7 @@ const std::array<Sponsor, 4>& Sponsors() {
     static const std::array<Sponsor, 4> sponsors{{
         {"Qt", "https://www.qt.io/"},
         {"libjpeg-turbo", "https://libjpeg-turbo.org/"},
-        {"SimpleIni", "https://github.com/brofield/simpleini"},
+        {"DejaVu", "https://dejavu-fonts.github.io/"},
         {"Debian", "https://www.debian.org/"},
     }};
     return sponsors;

@@ -1,35 +1,22 @@
 #include "settingsfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QList>
 #include <QStandardPaths>
 
-#include <cstring>
 #include <limits>
 #include <new>
-#include <string>
 
-#define SI_CONVERT_ICU
-#include <SimpleIni.h>
+#include <pwd.h>
+#include <unistd.h>
 
+#include "inifile.h"
 #include "replacefile.h"
 
 namespace settings {
 
 namespace {
-
-constexpr char Section[] = "Options";
-constexpr char LanguageKey[] = "Language";
-constexpr char SimpleKey[] = "Simple";
-
-// A key that stands twice in a section is kept twice when the file is written again, and a
-// read sees the first of the two.
-void Prepare(CSimpleIniA& ini) {
-    ini.SetSpaces(false);
-    ini.SetMultiKey(true);
-}
 
 FileStatus ReadWhole(const QString& path, FileLayer& files, QByteArray& data) {
     QFile file(path);
@@ -75,50 +62,49 @@ bool ParseIniInteger(QByteArrayView text, qint64& value) {
     return true;
 }
 
-bool IsOn(const char* text) {
+bool IsOn(const OptionsScan::Value& simple) {
     qint64 value = 0;
-    return text != nullptr && ParseIniInteger(QByteArrayView(text), value) && value != 0;
+    return simple.found && !simple.cut && ParseIniInteger(simple.text, value) && value != 0;
 }
 
-bool IsCommentLine(QByteArrayView line) {
-    line = line.trimmed();
-    return !line.isEmpty() && (line[0] == ';' || line[0] == '#');
-}
-
-// SimpleIni ends a line at "\r" as well as at "\n", so the comparison below must too.
-QList<QByteArray> SplitLines(QByteArray text) {
-    text.replace("\r\n", "\n");
-    text.replace('\r', '\n');
-    return text.split('\n');
-}
-
-// SimpleIni keeps a comment with the entry that follows it, so comments after the last entry
-// of the file are dropped on writing. Put back every comment line of the old text that the new
-// text lacks, at the end, where such comments stood. Counted, not searched, so a file with
-// many comments is written in time proportional to its size.
-void KeepComments(const QByteArray& oldText, std::string& newText) {
-    QHash<QByteArray, qsizetype> kept;
-    for (const QByteArray& line : SplitLines(QByteArray::fromStdString(newText)))
-        if (IsCommentLine(line)) ++kept[line.trimmed()];
-    QByteArray missing;
-    for (const QByteArray& line : SplitLines(oldText)) {
-        if (!IsCommentLine(line)) continue;
-        const QByteArray comment = line.trimmed();
-        if (auto at = kept.find(comment); at != kept.end() && *at > 0)
-            --*at;
-        else
-            missing += comment + '\n';
+// The settings file as it stands, with our two keys set. A file that cannot be read is left
+// alone rather than replaced by the two keys: the failure is the read's.
+std::pair<FileAction, FileStatus> Save(const QString& path, const Options& options, FileLayer& files) {
+    QByteArray text;
+    if (files.IsFile(path)) {
+        if (const FileStatus status = ReadWhole(path, files, text); status.Failed()) return {FileAction::Read, status};
     }
-    if (missing.isEmpty()) return;
-    if (!newText.empty()) newText += '\n';
-    newText += missing.toStdString();
+    text = WithOptions(text, options.english ? "en" : "ru", options.simple ? "1" : "0");
+    return {FileAction::Write, ReplaceFile(path, text, files)};
 }
 
 }  // namespace
 
+QString SettingsPathFor(const QByteArray& xdgConfigHome, const QByteArray& home, const QByteArray& accountHome) {
+    // A relative folder would depend on where the game was started from; the rules say to
+    // ignore it, and so is a relative home.
+    auto absolute = [](const QByteArray& folder) { return !folder.isEmpty() && folder.startsWith('/'); };
+    QString folder;
+    if (absolute(xdgConfigHome))
+        folder = QFile::decodeName(xdgConfigHome);
+    else if (absolute(home))
+        folder = QFile::decodeName(home) + QStringLiteral("/.config");
+    else if (absolute(accountHome))
+        folder = QFile::decodeName(accountHome) + QStringLiteral("/.config");
+    else
+        return {};
+    return QDir::cleanPath(folder) + QLatin1Char('/') + QLatin1String(SettingsFileName);
+}
+
 QString SettingsPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
-           QLatin1String(SettingsFileName);
+    // Qt's test mode keeps the tests away from the user's own configuration.
+    if (QStandardPaths::isTestModeEnabled())
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
+               QLatin1String(SettingsFileName);
+    QByteArray accountHome;
+    if (const passwd* account = ::getpwuid(::getuid()); account != nullptr && account->pw_dir != nullptr)
+        accountHome = account->pw_dir;
+    return SettingsPathFor(qgetenv("XDG_CONFIG_HOME"), qgetenv("HOME"), accountHome);
 }
 
 Options LoadSettings(const QString& path) {
@@ -127,21 +113,29 @@ Options LoadSettings(const QString& path) {
 }
 
 Options LoadSettings(const QString& path, FileLayer& files) {
-    Options options;
-    QByteArray data;
-    CSimpleIniA ini;
-    Prepare(ini);
+    // Read in pieces and never kept whole: only the two values are wanted.
+    OptionsScan scan;
     try {
-        if (!files.IsFile(path) || ReadWhole(path, files, data).Failed()) return options;
-        if (ini.LoadData(data.constData(), static_cast<size_t>(data.size())) < 0) return options;
+        if (!files.IsFile(path)) return {};
+        QFile file(path);
+        if (files.Open(file, QIODevice::ReadOnly).Failed()) return {};
+        constexpr qint64 Piece = 64 * 1024;
+        for (;;) {
+            QByteArray piece;
+            if (files.Read(file, Piece, piece).Failed()) return {};
+            if (piece.isEmpty()) break;
+            scan.Feed(piece);
+        }
+        scan.Finish();
     } catch (const std::bad_alloc&) {
         throw FileError(FileAction::Read, path, FileFault::OutOfMemory);
     }
 
+    Options options;
     // Exactly "en", letter case and all; an empty or any other value is Russian.
-    const char* language = ini.GetValue(Section, LanguageKey, nullptr);
-    options.english = language == nullptr || std::strcmp(language, "en") == 0;
-    options.simple = IsOn(ini.GetValue(Section, SimpleKey, nullptr));
+    const OptionsScan::Value& language = scan.Language();
+    options.english = !language.found || (!language.cut && language.text == "en");
+    options.simple = IsOn(scan.Simple());
     return options;
 }
 
@@ -151,32 +145,21 @@ void SaveSettings(const QString& path, const Options& options) {
 }
 
 void SaveSettings(const QString& path, const Options& options, FileLayer& files) {
+    if (path.isEmpty()) throw FileError(FileAction::Write, QLatin1String(SettingsFileName), FileFault::PathNotFound);
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo(folder).isDir()) {
         if (const FileStatus status = files.MakeFolder(folder); status.Failed())
             throw FileError(FileAction::Write, path, status);
     }
-
-    // The other sections and keys come from the file as it is; one that cannot be read is left
-    // alone rather than replaced by our two keys.
-    QByteArray oldText;
-    if (files.IsFile(path)) {
-        if (const FileStatus status = ReadWhole(path, files, oldText); status.Failed())
-            throw FileError(FileAction::Read, path, status);
+    // The file's text is let go of before the failure is reported, so that running out of
+    // memory can be said.
+    std::pair<FileAction, FileStatus> outcome;
+    try {
+        outcome = Save(path, options, files);
+    } catch (const std::bad_alloc&) {
+        outcome = {FileAction::Write, FileFault::OutOfMemory};
     }
-
-    CSimpleIniA ini;
-    Prepare(ini);
-    std::string newText;
-    const bool built = (oldText.isEmpty() || ini.LoadData(oldText.constData(), size_t(oldText.size())) >= 0) &&
-                       ini.SetValue(Section, LanguageKey, options.english ? "en" : "ru", nullptr, true) >= 0 &&
-                       ini.SetValue(Section, SimpleKey, options.simple ? "1" : "0", nullptr, true) >= 0 &&
-                       ini.Save(newText, false) >= 0;
-    if (!built) throw FileError(FileAction::Write, path, FileFault::OutOfMemory);
-    KeepComments(oldText, newText);
-
-    if (const FileStatus status = ReplaceFile(path, QByteArray::fromStdString(newText), files); status.Failed())
-        throw FileError(FileAction::Write, path, status);
+    if (outcome.second.Failed()) throw FileError(outcome.first, path, outcome.second);
 }
 
 }  // namespace settings

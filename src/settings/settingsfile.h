@@ -16,13 +16,17 @@ struct Options {
     bool simple = false;
 };
 
-// The one fixed place of the settings file, whatever the working directory:
-// the generic configuration folder (~/.config on Linux) + "/Morvane.INI". The folder may not
-// exist yet; SaveSettings creates it.
+// The one fixed place of the settings file, whatever the working directory: the user's
+// configuration folder + "/Morvane.INI". The folder may not exist yet; SaveSettings creates it.
 QString SettingsPath();
+// The configuration folder as the XDG rules have it: XDG_CONFIG_HOME when it is an absolute
+// path, else the home folder's ".config", the home folder being HOME when that is absolute, else
+// the one the user's account names. Empty when there is none.
+QString SettingsPathFor(const QByteArray& xdgConfigHome, const QByteArray& home, const QByteArray& accountHome);
 
-// Anything missing or unreadable gives the defaults (English, full mode). It fails only where
-// the file is too large to be held in memory: FileError, "out of memory".
+// Anything missing or unreadable gives the defaults (English, full mode). The file is read in
+// pieces and only the two values are kept, whatever its size; it fails only where even that
+// runs out of memory: FileError, "out of memory".
 // Section and key names match whatever their letter case, values are trimmed.
 // "Language" must be exactly "en" for English; any other text means Russian.
 // "Simple" is on for a non-zero integer, decimal or hexadecimal after "0x"/"0X"; anything
@@ -31,10 +35,10 @@ Options LoadSettings(const QString& path);
 Options LoadSettings(const QString& path, FileLayer& files);
 
 // Sets "Language" to "en" or "ru" and "Simple" to "1" or "0" in section "Options", changing nothing
-// else in the file: other sections, keys and comments stay. A new file holds Language before
-// Simple. The file is replaced in one step, so a failure leaves it as it was; it throws
-// FileError, whose message names the file and the reason. In a folder that refuses a new file,
-// a settings file that can itself be written is written in place (see ReplaceFile).
+// else in the file: every other byte stays as it was (WithOptions, inifile.h). A new file holds
+// Language before Simple. The file is replaced in one step, so a failure leaves it as it was; it
+// throws FileError, whose message names the file and the reason. In a folder that refuses a new
+// file, a settings file that can itself be written is written in place (see ReplaceFile).
 void SaveSettings(const QString& path, const Options& options);
 void SaveSettings(const QString& path, const Options& options, FileLayer& files);
 

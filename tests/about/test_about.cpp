@@ -221,7 +221,7 @@ private Q_SLOTS:
             const QUrl url(QString::fromUtf8(s.url));
             QVERIFY2(url.isValid() && url.scheme() == QStringLiteral("https") && !url.host().isEmpty(), s.url);
         }
-        QCOMPARE(names, (QStringList{"Qt", "libjpeg-turbo", "SimpleIni", "Debian"}));
+        QCOMPARE(names, (QStringList{"Qt", "libjpeg-turbo", "DejaVu", "Debian"}));
         RecordedLinks links;
         kit::OpenLink(links.Opener(), QUrl(QString::fromUtf8(sponsors[3].url)));
         QCOMPARE(links.opened, QList<QUrl>{QUrl(QStringLiteral("https://www.debian.org/"))});

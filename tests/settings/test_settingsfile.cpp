@@ -179,23 +179,70 @@ private Q_SLOTS:
             "; the end of the file\n";
         QVERIFY(WriteBytes(IniPath(), old));
         VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {false, true}));
-
-        const QList<QByteArray> lines = FilledLines(ReadBytes(IniPath()));
-        for (const QByteArray expected :
-             {"; settings of the desktop's games", "[Display]", "Width=800", "; remembered from last time",
-              "Theme=dark", "[Options]", "; chosen in the menu", "Language=ru", "Sound=0x1", "Sound=2", "Simple=1",
-              "[Scores]", "Best=120", "; the end of the file"}) {
-            QVERIFY2(lines.count(expected) == 1, expected.constData());
-        }
-        QCOMPARE(lines.size(), 14);
-        QVERIFY(lines.indexOf("; chosen in the menu") == lines.indexOf("Language=ru") - 1);
-        QVERIFY(lines.indexOf("Language=ru") < lines.indexOf("Simple=1"));
-        QVERIFY(lines.indexOf("[Options]") < lines.indexOf("Simple=1"));
-        QVERIFY(lines.indexOf("Simple=1") < lines.indexOf("[Scores]"));
+        QByteArray expected = old;
+        expected.replace("Language=en\n", "Language=ru\n").replace("Sound=2\n", "Sound=2\nSimple=1\n");
+        QCOMPARE(ReadBytes(IniPath()), expected);
 
         const settings::Options options = settings::LoadSettings(IniPath());
         QCOMPARE(options.english, false);
         QCOMPARE(options.simple, true);
+    }
+
+    // Byte for byte, a write changes the two values and nothing else; a key or the section that
+    // is missing is added. Written: Russian and the simple mode.
+    void writeChangesOnlyTheTwoValues_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray nul("\0", 1);
+        QTest::newRow("a NUL keeps what follows it")
+            << "[Options]\nLanguage=en\nSimple=0\n; a NUL " + nul + " here\n[Keep]\nk=v\nafter=1\n"
+            << "[Options]\nLanguage=ru\nSimple=1\n; a NUL " + nul + " here\n[Keep]\nk=v\nafter=1\n";
+        QTest::newRow("windows line ends") << QByteArray("[Options]\r\nLanguage=en\r\nSimple=0\r\n[Other]\r\na=1\r\n")
+                                           << QByteArray("[Options]\r\nLanguage=ru\r\nSimple=1\r\n[Other]\r\na=1\r\n");
+        QTest::newRow("a byte-order mark") << QByteArray("\xEF\xBB\xBF[Options]\nLanguage=en\nSimple=0\n")
+                                           << QByteArray("\xEF\xBB\xBF[Options]\nLanguage=ru\nSimple=1\n");
+        QTest::newRow("lines without an equals sign")
+            << QByteArray("just words\n[Options]\nLanguage=en\n<<<multi\nline\n>>>\nSimple=0\n")
+            << QByteArray("just words\n[Options]\nLanguage=ru\n<<<multi\nline\n>>>\nSimple=1\n");
+        QTest::newRow("a continued line") << QByteArray("[Other]\npath=a\\\n  b\n[Options]\nLanguage=en\nSimple=0\n")
+                                          << QByteArray("[Other]\npath=a\\\n  b\n[Options]\nLanguage=ru\nSimple=1\n");
+        QTest::newRow("no section Options, no line end at the end")
+            << QByteArray("; mine\n[Other]\nk = v")
+            << QByteArray("; mine\n[Other]\nk = v\n[Options]\nLanguage=ru\nSimple=1\n");
+        QTest::newRow("a missing key goes after the section's last key")
+            << QByteArray("[Options]\nLanguage=en\nSound=1\n; about the next\n\n[Next]\n")
+            << QByteArray("[Options]\nLanguage=ru\nSound=1\nSimple=1\n; about the next\n\n[Next]\n");
+        QTest::newRow("keys in another case, spaces around the values")
+            << QByteArray("[OPTIONS]\n  language =  en  \nSIMPLE=0x0\n")
+            << QByteArray("[OPTIONS]\n  language =  ru  \nSIMPLE=1\n");
+        QTest::newRow("a file that is no INI text")
+            << QByteArray("root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/usr/sbin:/usr/sbin/nologin\n")
+            << QByteArray(
+                   "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/usr/sbin:/usr/sbin/nologin\n"
+                   "[Options]\nLanguage=ru\nSimple=1\n");
+        QTest::newRow("an empty file") << QByteArray("") << QByteArray("[Options]\nLanguage=ru\nSimple=1\n");
+    }
+    void writeChangesOnlyTheTwoValues() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QVERIFY(WriteBytes(IniPath(), before));
+        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {false, true}));
+        QCOMPARE(ReadBytes(IniPath()), after);
+        const settings::Options options = settings::LoadSettings(IniPath());
+        QCOMPARE(options.english, false);
+        QCOMPARE(options.simple, true);
+    }
+
+    // A settings file that is a link to one kept elsewhere stays a link; the file it leads to
+    // takes the new values and keeps the rest.
+    void aLinkedFileStaysLinked() {
+        const QString kept = dir_->filePath(QStringLiteral("dotfiles/Morvane.INI"));
+        QVERIFY(QDir().mkpath(QFileInfo(kept).path()));
+        QVERIFY(WriteBytes(kept, "[Options]\nLanguage=en\nSimple=0\n[Mine]\nx=1\n"));
+        QVERIFY(QFile::link(kept, IniPath()));
+        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {false, true}));
+        QVERIFY(QFileInfo(IniPath()).isSymLink());
+        QCOMPARE(ReadBytes(kept), QByteArray("[Options]\nLanguage=ru\nSimple=1\n[Mine]\nx=1\n"));
     }
 
     // Sections that come back again are merged on writing; every comment stays, as often as it
@@ -298,6 +345,36 @@ private Q_SLOTS:
         }
         QCOMPARE(ReadBytes(IniPath()), old);
         QCOMPARE(EntriesOf(dir_->path()), QStringList{QStringLiteral("Morvane.INI")});
+    }
+
+    // The XDG rules: a relative XDG_CONFIG_HOME is ignored, and without a usable HOME the account's
+    // home folder is taken.
+    void settingsPathFollowsTheXdgRules_data() {
+        QTest::addColumn<QByteArray>("xdgConfigHome");
+        QTest::addColumn<QByteArray>("home");
+        QTest::addColumn<QByteArray>("accountHome");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("XDG_CONFIG_HOME") << QByteArray("/cfg") << QByteArray("/home/p") << QByteArray("/home/a")
+                                         << QStringLiteral("/cfg/Morvane.INI");
+        QTest::newRow("a relative XDG_CONFIG_HOME is ignored")
+            << QByteArray("relcfg") << QByteArray("/home/p") << QByteArray("/home/a")
+            << QStringLiteral("/home/p/.config/Morvane.INI");
+        QTest::newRow("an empty XDG_CONFIG_HOME is ignored")
+            << QByteArray("") << QByteArray("/home/p/") << QByteArray("/home/a")
+            << QStringLiteral("/home/p/.config/Morvane.INI");
+        QTest::newRow("no HOME: the account's home")
+            << QByteArray() << QByteArray() << QByteArray("/home/a") << QStringLiteral("/home/a/.config/Morvane.INI");
+        QTest::newRow("a relative HOME: the account's home")
+            << QByteArray() << QByteArray("here") << QByteArray("/home/a")
+            << QStringLiteral("/home/a/.config/Morvane.INI");
+        QTest::newRow("nothing at all") << QByteArray() << QByteArray() << QByteArray() << QString();
+    }
+    void settingsPathFollowsTheXdgRules() {
+        QFETCH(QByteArray, xdgConfigHome);
+        QFETCH(QByteArray, home);
+        QFETCH(QByteArray, accountHome);
+        QFETCH(QString, path);
+        QCOMPARE(settings::SettingsPathFor(xdgConfigHome, home, accountHome), path);
     }
 
     // One place for every run, wherever the game is started from, and never the user's own
