@@ -159,6 +159,12 @@ void GameController::SaveLevel(bool raised) {
     progressUnsaved_ = false;
 }
 
+void GameController::SaveUnsavedProgress() {
+    if (!progressUnsaved_) return;
+    MaxLevel_ = std::max(MaxLevel_, host_.WriteProgress(MaxLevel_));
+    progressUnsaved_ = false;
+}
+
 void GameController::Reported(const std::function<void()>& step) {
     try {
         step();

@@ -62,6 +62,11 @@ public:
     void RepaintWell();
     void ClearWell();
 
+    // A level reached whose save failed (another copy held the file, a full disk): it is saved
+    // at the next completion, or by this when the game closes. May throw, as WriteProgress.
+    bool ProgressUnsaved() const { return progressUnsaved_; }
+    void SaveUnsavedProgress();
+
     // The progress read at start-up (at least 1).
     void SetMaxLevel(std::int32_t level) { MaxLevel_ = level; }
 

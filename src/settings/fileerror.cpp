@@ -6,11 +6,16 @@
 
 namespace settings {
 
-FileError::FileError(FileAction action, const QString& path, FileStatus status)
-    : std::runtime_error(FileErrorText(action, path, status, Language::English).toStdString()),
-      action_(action),
-      path_(path),
-      status_(status) {}
+QString FileError::Message() const { return FileErrorText(action_, path_, status_, Language::English); }
+
+const char* FileError::what() const noexcept {
+    try {
+        if (words_.empty()) words_ = Message().toStdString();
+        return words_.c_str();
+    } catch (...) {
+        return "file error (out of memory)";
+    }
+}
 
 FileStatus StatusOfErrno(int errorNumber) {
     switch (errorNumber) {

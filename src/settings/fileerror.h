@@ -5,7 +5,8 @@
 #include <QFileDevice>
 #include <QString>
 
-#include <stdexcept>
+#include <exception>
+#include <string>
 
 namespace settings {
 
@@ -31,7 +32,8 @@ enum class FileFault {
     WriteFault,
     OutOfMemory,
     NotRegularFile,
-    System,  // a system error with no words of ours: its number is kept for the system's words
+    AnotherCopySaving,  // another copy of the game holds the file's lock
+    System,             // a system error with no words of ours: its number is kept for the system's words
     Unknown,
 };
 
@@ -58,21 +60,27 @@ enum class FileAction {
     ReadBeforeWrite,  // a save that had to read the file first, and could not
 };
 
-class FileError : public std::runtime_error {
+class FileError : public std::exception {
 public:
-    // what() holds the English words, for a log; the player reads FileErrorText's.
-    FileError(FileAction action, const QString& path, FileStatus status);
+    // Makes nothing but a copy of the path's handle: an error that reports running out of memory
+    // must not need memory to be made.
+    FileError(FileAction action, const QString& path, FileStatus status) noexcept
+        : action_(action), path_(path), status_(status) {}
+
+    // The English words, for a log; the player reads FileErrorText's. Made when first asked for.
+    const char* what() const noexcept override;
 
     FileAction Action() const { return action_; }
     QString Path() const { return path_; }
     FileStatus Status() const { return status_; }
     FileFault Fault() const { return status_.fault; }
-    QString Message() const { return QString::fromUtf8(what()); }
+    QString Message() const;
 
 private:
     FileAction action_;
     QString path_;
     FileStatus status_;
+    mutable std::string words_;
 };
 
 }  // namespace settings

@@ -1,7 +1,6 @@
 #include "progressfile.h"
 
 #include <QFile>
-#include <QLockFile>
 #include <QtEndian>
 
 #include <array>
@@ -13,7 +12,6 @@ namespace settings {
 namespace {
 
 constexpr qint64 RecordSize = 4;
-constexpr int LockWaitMs = 3000;
 
 // Reads the stored level; a short file hands over what it has, low-order bytes first. Returns
 // the status of the read itself, and sets complete to whether all four bytes were there.
@@ -51,10 +49,16 @@ std::int32_t SaveProgress(const QString& path, std::int32_t maxLevel) {
 }
 
 std::int32_t SaveProgress(const QString& path, std::int32_t maxLevel, FileLayer& files) {
-    // Copies of the game save for a few milliseconds; one that has held the lock longer than
-    // this has hung or died, and QLockFile takes over a lock whose owner is gone.
-    QLockFile lock(path + QStringLiteral(".lock"));
-    lock.tryLock(LockWaitMs);
+    // Held from the read of the stored level to the replacement, so that two copies saving at
+    // once never store a lower level than either reached. A copy that holds it for longer than
+    // a moment has stalled: this save is then not done, and the caller tries again later.
+    const QString lockPath = path + QStringLiteral(".lock");
+    FileLock lock;
+    if (const FileStatus status = files.Lock(lockPath, lock); status.Failed()) {
+        // Something in the lock file's place is named; anything else is the progress file's failure.
+        const bool inTheWay = status.fault == FileFault::NotRegularFile || status.fault == FileFault::IsFolder;
+        throw FileError(FileAction::Write, inTheWay ? lockPath : path, status);
+    }
 
     // Only a regular file is read; anything else under the name is refused by ReplaceFile.
     if (files.IsFile(path)) {
@@ -69,7 +73,7 @@ std::int32_t SaveProgress(const QString& path, std::int32_t maxLevel, FileLayer&
     std::array<uchar, RecordSize> record{};
     qToLittleEndian(maxLevel, record.data());
     const QByteArray bytes(reinterpret_cast<const char*>(record.data()), RecordSize);
-    if (const FileStatus status = ReplaceFile(path, bytes, files); status.Failed())
+    if (const FileStatus status = ReplaceFile(path, bytes, files, OldTail::NeverRead); status.Failed())
         throw FileError(FileAction::Write, path, status);
     return maxLevel;
 }

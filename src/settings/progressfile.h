@@ -28,9 +28,11 @@ void LoadProgress(const QString& path, std::int32_t& maxLevel, FileLayer& files)
 // Stores maxLevel, but never less than the file already holds: another copy of the game in the
 // same folder may have saved a higher level meanwhile. Returns the level the file holds
 // afterwards (maxLevel, or the higher stored one, which is then left as it is), for the caller
-// to take as its own. While it reads and replaces the file it holds a lock file beside it, so
-// that two copies saving at the same moment take turns; a folder that refuses the lock file is
-// no reason not to save.
+// to take as its own. While it reads and replaces the file it holds a lock on "<path>.lock",
+// so that two copies saving at the same moment take turns. A copy that holds the lock past a
+// moment makes the save fail with FileFault::AnotherCopySaving, nothing written; a lock file
+// that is not a regular file fails it too. Only a folder that takes no lock file at all is no
+// reason not to save.
 // It throws FileError, and leaves the file as it is, when the file is there but its level
 // cannot be read (a file that could not be read must not be written over), when the name
 // belongs to something other than a regular file, and when the replacement fails.

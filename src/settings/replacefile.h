@@ -9,11 +9,19 @@
 
 namespace settings {
 
+// Whether the bytes of the old file past the new content are ever read: the progress file's are
+// not (only its first four bytes count), so a write in place need not keep them to undo itself.
+enum class OldTail { Matters, NeverRead };
+
 // Replaces the content of the file at path with data, and returns the status: success, or what
 // went wrong.
 //
-// The data goes to a temporary file beside the old one, which takes the old file's place in one
-// step once it is complete; a failure at any step leaves the old file as it was.
+// The data goes to a temporary file beside the old one ("<name>.new"), which is put on the disk
+// and then takes the old file's place in one step; the folder is then put on the disk too, so
+// that a save reported as done survives a power loss. A failure before the rename (a full disk,
+// a failed sync) leaves the old file as it was; a failure to sync the folder after it is
+// reported, with the new file complete in its place. A link to a regular file is followed, and
+// the file it leads to replaced.
 //
 // Where the folder refuses the temporary file (no permission to add files to it, or a read-only
 // disk under a file that is mounted writable on its own) while the file is there and can itself
@@ -21,12 +29,12 @@ namespace settings {
 // cut away before the new content is in: the data goes over the start of the file in one write,
 // only then is the file cut to the data's length, and then its content is put on the disk. When
 // any of that fails (a device error at the sync included), the old content is written back and
-// the file gets its old length again, and the failure is reported; if even that fails, the status
-// says notPutBack. Unlike the replacement, this is not one step: a crash or a power loss in the
-// middle of it can leave the file damaged.
+// the file gets its old length again (with OldTail::NeverRead: its old first bytes again), and
+// the failure is reported; if even that fails, the status says notPutBack. Unlike the replacement, this is not one
+// step: a crash or a power loss in the middle of it can leave the file damaged.
 //
 // Whatever is under the name and is neither a regular file nor a folder (a device, a pipe, a
 // socket, or a link to one) is left as it is, and the save fails with FileFault::NotRegularFile.
-FileStatus ReplaceFile(const QString& path, const QByteArray& data, FileLayer& files);
+FileStatus ReplaceFile(const QString& path, const QByteArray& data, FileLayer& files, OldTail tail = OldTail::Matters);
 
 }  // namespace settings

@@ -1,12 +1,16 @@
 // The progress file: what a stored file gives back, the failures it reports, and that a write
 // either replaces the file whole or leaves it as it was.
-#include <QLockFile>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <chrono>
-#include <future>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "settings/progressfile.h"
 #include "testfiles.h"
@@ -21,6 +25,9 @@ QByteArray Bytes(std::initializer_list<int> values) {
     for (int v : values) bytes.append(static_cast<char>(v));
     return bytes;
 }
+
+// What stands where the lock file goes.
+enum class LockPlace { None, Stale, HeldByLiveCopy, Pipe, LinkToDevice, Folder, DanglingLink, OtherUsersFile };
 
 }  // namespace
 
@@ -218,19 +225,126 @@ private Q_SLOTS:
         QCOMPARE(EntriesOf(dir_->path()), QStringList{QStringLiteral("tumbrix.sav")});
     }
 
-    // Two copies saving at the same moment take turns: while one holds the lock beside the file,
-    // the other neither reads nor writes, and then sees what the first one stored.
-    void copiesSavingAtOnceTakeTurns() {
+    // The lock beside the progress file, whatever stands in its place. The save never waits
+    // for good, never opens anything but a regular file, and never goes ahead while a live copy
+    // holds the lock: then it is not done, and says why.
+    void lockBesideTheFile_data() {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("failure");  // empty: saved
+        QTest::addColumn<bool>("namesLock");   // the message names the lock file, not the progress file
+        QTest::newRow("no lock file") << int(LockPlace::None) << QString() << false;
+        QTest::newRow("a stale lock file left by a copy that died") << int(LockPlace::Stale) << QString() << false;
+        QTest::newRow("held by a live copy")
+            << int(LockPlace::HeldByLiveCopy) << QStringLiteral("another copy of the game is saving") << false;
+        QTest::newRow("a pipe") << int(LockPlace::Pipe) << QStringLiteral("it is not a regular file") << true;
+        QTest::newRow("a link to a device")
+            << int(LockPlace::LinkToDevice) << QStringLiteral("it is not a regular file") << true;
+        QTest::newRow("a folder") << int(LockPlace::Folder) << Words(FileFault::IsFolder) << true;
+        QTest::newRow("a link that leads nowhere")
+            << int(LockPlace::DanglingLink) << QStringLiteral("it is not a regular file") << true;
+        QTest::newRow("another user's file that may not be read, in a folder open to all")
+            << int(LockPlace::OtherUsersFile) << Words(FileFault::AccessDenied) << false;
+    }
+    void lockBesideTheFile() {
+        QFETCH(int, place);
+        QFETCH(QString, failure);
+        QFETCH(bool, namesLock);
+        const QByteArray old = Bytes({5, 0, 0, 0});
+        QVERIFY(WriteBytes(SavPath(), old));
+        const QString lockPath = SavPath() + QStringLiteral(".lock");
+        const QByteArray lockName = QFile::encodeName(lockPath);
+        int heldBy = -1;
+        std::unique_ptr<OrdinaryUserFiles> user;
+        switch (LockPlace(place)) {
+        case LockPlace::None: break;
+        case LockPlace::Stale: QVERIFY(WriteBytes(lockPath, "4242\nmorvane\nsomewhere\n")); break;
+        case LockPlace::HeldByLiveCopy:
+            // A lock is the open file's, so a second open in this process stands for a live copy.
+            heldBy = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            QVERIFY(heldBy >= 0);
+            QCOMPARE(::flock(heldBy, LOCK_EX | LOCK_NB), 0);
+            break;
+        case LockPlace::Pipe: QCOMPARE(::mkfifo(lockName.constData(), 0600), 0); break;
+        case LockPlace::LinkToDevice: QVERIFY(QFile::link(QStringLiteral("/dev/zero"), lockPath)); break;
+        case LockPlace::Folder: QVERIFY(QDir().mkpath(lockPath)); break;
+        case LockPlace::DanglingLink: QVERIFY(QFile::link(dir_->filePath(QStringLiteral("gone")), lockPath)); break;
+        case LockPlace::OtherUsersFile:
+            QVERIFY(WriteBytes(lockPath, ""));
+            QVERIFY(QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::WriteOwner));
+            QVERIFY(QFile::setPermissions(dir_->path(), QFile::Permissions(0x7777)));
+            QVERIFY(QFile::setPermissions(SavPath(), QFile::Permissions(0x6666)));
+            user = std::make_unique<OrdinaryUserFiles>();
+            if (!user->Stopped()) QSKIP(qPrintable(user->Why()));
+            break;
+        }
+        const auto closeHolder = qScopeGuard([&] {
+            if (heldBy >= 0) ::close(heldBy);
+        });
+
+        QElapsedTimer waited;
+        waited.start();
+        QString message;
+        std::int32_t kept = 0;
+        try {
+            kept = settings::SaveProgress(SavPath(), 6);
+        } catch (const FileError& e) {
+            message = e.Message();
+        }
+        user.reset();
+        qInfo("the save took %lld ms", waited.elapsed());
+
+        if (failure.isEmpty()) {
+            QVERIFY2(message.isEmpty(), qPrintable(message));
+            QCOMPARE(kept, 6);
+            QCOMPARE(ReadBytes(SavPath()), Bytes({6, 0, 0, 0}));
+            // The lock file goes with the lock.
+            QCOMPARE(EntriesOf(dir_->path()), QStringList{QStringLiteral("tumbrix.sav")});
+            return;
+        }
+        QCOMPARE(message, QStringLiteral("Cannot write \"%1\": %2.").arg(namesLock ? lockPath : SavPath(), failure));
+        QCOMPARE(ReadBytes(SavPath()), old);
+        QVERIFY(!QFileInfo::exists(SavPath() + QStringLiteral(".new")));
+        // Whatever stood in the lock's place stands there still.
+        QCOMPARE(QFileInfo(lockPath).isSymLink(),
+                 LockPlace(place) == LockPlace::LinkToDevice || LockPlace(place) == LockPlace::DanglingLink);
+        if (LockPlace(place) == LockPlace::Pipe) {
+            struct stat status {};
+            QCOMPARE(::lstat(lockName.constData(), &status), 0);
+            QVERIFY(S_ISFIFO(status.st_mode));
+        }
+        if (LockPlace(place) == LockPlace::Folder) QVERIFY(QFileInfo(lockPath).isDir());
+    }
+
+    // A save whose new file cannot be put on the disk is no save: the old file stays, and the
+    // failure is said. One whose folder cannot be put on the disk after the rename is said too.
+    void syncFailuresAreSaid_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("the new file's sync fails") << int(FaultyFiles::Step::SyncNew) << Bytes({5, 0, 0, 0});
+        QTest::newRow("the folder's sync fails") << int(FaultyFiles::Step::SyncFolder) << Bytes({6, 0, 0, 0});
+    }
+    void syncFailuresAreSaid() {
+        QFETCH(int, step);
+        QFETCH(QByteArray, after);
         QVERIFY(WriteBytes(SavPath(), Bytes({5, 0, 0, 0})));
-        QLockFile otherCopy(SavPath() + QStringLiteral(".lock"));
-        QVERIFY(otherCopy.tryLock(0));
-        auto saving = std::async(std::launch::async, [this] { return settings::SaveProgress(SavPath(), 6); });
-        QCOMPARE(saving.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
-        QCOMPARE(ReadBytes(SavPath()), Bytes({5, 0, 0, 0}));
-        QVERIFY(WriteBytes(SavPath(), Bytes({8, 0, 0, 0})));
-        otherCopy.unlock();
-        QCOMPARE(saving.get(), 8);
-        QCOMPARE(ReadBytes(SavPath()), Bytes({8, 0, 0, 0}));
+        FaultyFiles files(FaultyFiles::Step(step), FileFault::DeviceError);
+        try {
+            settings::SaveProgress(SavPath(), 6, files);
+            QFAIL("a save that may not be on the disk was reported as done");
+        } catch (const FileError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Cannot write \"%1\": input/output error.").arg(SavPath()));
+        }
+        QCOMPARE(ReadBytes(SavPath()), after);
+        QCOMPARE(EntriesOf(dir_->path()), QStringList{QStringLiteral("tumbrix.sav")});
+    }
+
+    // A save killed half-way leaves its temporary file; the next save takes it over.
+    void aTemporaryFileLeftBehindIsTakenOver() {
+        QVERIFY(WriteBytes(SavPath(), Bytes({5, 0, 0, 0})));
+        QVERIFY(WriteBytes(SavPath() + QStringLiteral(".new"), Bytes({9, 9, 9, 9, 9, 9})));
+        QCOMPARE(settings::SaveProgress(SavPath(), 6), 6);
+        QCOMPARE(ReadBytes(SavPath()), Bytes({6, 0, 0, 0}));
+        QCOMPARE(EntriesOf(dir_->path()), QStringList{QStringLiteral("tumbrix.sav")});
     }
 
     void failedSaveKeepsOldFile_data() {

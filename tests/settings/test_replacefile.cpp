@@ -232,8 +232,11 @@ private Q_SLOTS:
             VerifySaved(which, ReadBytes(path));
         } else {
             QCOMPARE(failure, QStringLiteral("Cannot write \"%1\": %2.").arg(path, kind));
-            // A message that says the old content is gone must be telling the truth.
-            if (oldFile) QCOMPARE(ReadBytes(path) == old, kept);
+            // A message that says the old content is gone must be telling the truth. Of the
+            // progress file only the first four bytes are read, and only they are put back.
+            const QByteArray now = ReadBytes(path);
+            const bool same = which == Store::Progress ? now.left(4) == old.left(4) : now == old;
+            if (oldFile) QCOMPARE(same, kept);
         }
         QCOMPARE(EntriesOf(dir_->path()), oldFile ? QStringList{FileName(which)} : QStringList{});
     }

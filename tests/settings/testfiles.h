@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMetaType>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -87,6 +86,9 @@ public:
         OverwriteHalfThenNone,  // the first write in place stops half-way, no later one writes anything
         ResizeOnce,             // the first cut to length fails
         SyncOnce,               // the first sync to the disk reports an error
+        SyncNew,                // the new file's content cannot be put on the disk
+        SyncFolder,             // the folder cannot be put on the disk after the rename
+        Lock,                   // the lock file cannot be taken
     };
 
     FaultyFiles(Step step, settings::FileFault fault) : FaultyFiles({{step, fault}}) {}
@@ -104,16 +106,27 @@ public:
         if (Fails(Step::OpenForWriting) && (mode & QIODevice::WriteOnly)) return FaultOf(Step::OpenForWriting);
         return FileLayer::Open(file, mode);
     }
-    settings::FileStatus BeginSave(QSaveFile& file) override {
+    settings::FileStatus Lock(const QString& path, settings::FileLock& lock) override {
+        return Fails(Step::Lock) ? FaultOf(Step::Lock) : FileLayer::Lock(path, lock);
+    }
+    settings::FileStatus BeginSave(settings::NewFile& file) override {
         return Fails(Step::BeginSave) ? FaultOf(Step::BeginSave) : FileLayer::BeginSave(file);
     }
-    settings::FileStatus Write(QSaveFile& file, const QByteArray& data) override {
+    settings::FileStatus Write(settings::NewFile& file, const QByteArray& data) override {
         if (!Fails(Step::WriteHalf)) return FileLayer::Write(file, data);
         const settings::FileStatus status = FileLayer::Write(file, data.left(data.size() / 2));
         return status.Failed() ? status : FaultOf(Step::WriteHalf);
     }
-    settings::FileStatus Commit(QSaveFile& file) override {
+    settings::FileStatus SyncNew(settings::NewFile& file) override {
+        return Fails(Step::SyncNew) ? FaultOf(Step::SyncNew) : FileLayer::SyncNew(file);
+    }
+    settings::FileStatus Commit(settings::NewFile& file) override {
         return Fails(Step::Commit) ? FaultOf(Step::Commit) : FileLayer::Commit(file);
+    }
+    settings::FileStatus SyncFolder(const QString& folder) override {
+        // The rename has been done: the failure is the sync's alone.
+        const settings::FileStatus status = FileLayer::SyncFolder(folder);
+        return Fails(Step::SyncFolder) ? FaultOf(Step::SyncFolder) : status;
     }
     settings::FileStatus Overwrite(QFile& file, const QByteArray& data) override {
         const bool first = overwrites_++ == 0;
