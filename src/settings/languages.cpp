@@ -73,6 +73,8 @@ constexpr UiEntry Ui[] = {
      "from here and open it yourself.",
      "Не удалось открыть этот адрес: ни одна программа на этом компьютере его не приняла. "
      "Его можно скопировать отсюда и открыть самостоятельно."},
+    {UiText::OutOfMemory, "There was not enough memory for the last step; it was not done.",
+     "Для последнего действия не хватило памяти; оно не выполнено."},
 };
 
 struct FaultEntry {
@@ -101,6 +103,7 @@ constexpr FaultEntry Faults[] = {
     {FileFault::WriteFault, "write fault", "ошибка записи"},
     {FileFault::OutOfMemory, "out of memory", "не хватает памяти"},
     {FileFault::NotRegularFile, "it is not a regular file", "это не обычный файл"},
+    {FileFault::AnotherCopySaving, "another copy of the game is saving", "другая копия игры сейчас сохраняет"},
     {FileFault::Unknown, "unknown error", "неизвестная ошибка"},
 };
 

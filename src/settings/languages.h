@@ -93,6 +93,8 @@ enum class UiText {
     // The box shown when the desktop reports that it could not open a link's address; the
     // address follows the text.
     LinkNotOpened,
+    // The box shown when a step ran out of memory; made of fixed words only.
+    OutOfMemory,
 };
 
 QString TextFor(UiText text, Language language);

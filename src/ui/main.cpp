@@ -5,13 +5,19 @@
 #include "ui/signalclose.h"
 
 int main(int argc, char* argv[]) {
+    // A logout or a kill ends the game as closing its window does, settings and all, from the
+    // start: while the window is being made too.
+    ui::CloseOnSignals session;
     QApplication app(argc, argv);
+    session.Listen();
     QApplication::setApplicationName(QStringLiteral("Morvane"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     QApplication::setDesktopFileName(QStringLiteral("org.morvane.Morvane"));
-    ui::TMainForm mainForm;
-    // A logout or a kill ends the game as closing its window does, settings and all.
-    ui::CloseOnSignals closeOnSignals(mainForm);
+    ui::MainFormEnv env;
+    env.sessionEnding = [&session] { return session.Ending(); };
+    ui::TMainForm mainForm(env);
+    session.Watch(mainForm);
+    if (session.Ending()) return 0;
     mainForm.show();
     return QApplication::exec();
 }

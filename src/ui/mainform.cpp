@@ -1,7 +1,9 @@
 #include "mainform.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
+#include <new>
 
 #include <QAccessible>
 #include <QApplication>
@@ -352,10 +354,12 @@ void TMainForm::FollowPalette() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // FormClose: the settings are written once; a failure is reported and the window closes all the same.
+    // The settings are written once; a failure is reported and the window closes all the same.
+    // A level whose save another copy held up is saved now.
     if (!closing_) {
         closing_ = true;
         Guard([this] { SaveSettings(); });
+        if (game_->ProgressUnsaved()) Guard([this] { game_->SaveUnsavedProgress(); });
     }
     game_->Stop();
     event->accept();
@@ -483,12 +487,21 @@ rewards::ViewerWords TMainForm::WordsForViewer() const {
 // ---- Boxes ----------------------------------------------------------------------------
 
 void TMainForm::ShowError(const std::exception& error) {
+    // By now the step's memory has been let go of; the words are the language table's own.
+    if (dynamic_cast<const std::bad_alloc*>(&error)) {
+        ShowBox(settings::TextFor(settings::UiText::OutOfMemory, CurrentLanguage()), MessageKind::Error);
+        return;
+    }
     const auto* file = dynamic_cast<const settings::FileError*>(&error);
     ShowBox(file ? settings::FileErrorText(*file, CurrentLanguage()) : QString::fromUtf8(error.what()),
             MessageKind::Error);
 }
 
 void TMainForm::ShowBox(const QString& text, MessageKind kind) {
+    if (env_.sessionEnding && env_.sessionEnding()) {
+        std::fprintf(stderr, "morvane: %s\n", text.toLocal8Bit().constData());
+        return;
+    }
     if (env_.showMessage) {
         env_.showMessage(text, kind);
         return;

@@ -56,6 +56,9 @@ struct MainFormEnv {
     std::shared_ptr<settings::FileLayer> files;
     // Hands the links' addresses over; empty: to the desktop.
     kit::LinkOpener openLink;
+    // Whether the session is ending the game (a signal came): no one is left to answer a box,
+    // so what a box would say goes to standard error instead. Empty: never.
+    std::function<bool()> sessionEnding;
 };
 
 class TMainForm : public QMainWindow, public play::GameHost {

@@ -1,6 +1,7 @@
 #include "ui/signalclose.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -30,51 +32,78 @@ extern "C" void OnSignal(int signalNumber) {
     errno = saved;
 }
 
-void SetHandler(void (*handler)(int)) {
+// What each signal did before; a signal the game was started with as ignored keeps that.
+std::array<struct sigaction, Signals.size()> before{};
+std::array<bool, Signals.size()> handled{};
+
+void Handle() {
     struct sigaction action {};
-    action.sa_handler = handler;
+    action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signalNumber : Signals) ::sigaction(signalNumber, &action, nullptr);
+    for (std::size_t k = 0; k < Signals.size(); ++k) {
+        if (::sigaction(Signals[k], nullptr, &before[k]) != 0 || before[k].sa_handler == SIG_IGN) continue;
+        handled[k] = ::sigaction(Signals[k], &action, nullptr) == 0;
+    }
+}
+
+void Restore() {
+    for (std::size_t k = 0; k < Signals.size(); ++k)
+        if (std::exchange(handled[k], false)) ::sigaction(Signals[k], &before[k], nullptr);
 }
 
 }  // namespace
 
-CloseOnSignals::CloseOnSignals(QWidget& mainWindow) : mainWindow_(mainWindow) {
+CloseOnSignals::CloseOnSignals() {
     if (signalPipe[0] >= 0) return;  // another one is already listening
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalPipe) != 0) {
         signalPipe[0] = signalPipe[1] = -1;
         return;  // the signals keep their usual effect
     }
+    installed_ = true;
+    Handle();
+    if (QCoreApplication::instance()) Listen();
+}
+
+void CloseOnSignals::Listen() {
+    if (notifier_ || !installed_) return;
     notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &CloseOnSignals::Arrived);
-    SetHandler(OnSignal);
 }
 
 CloseOnSignals::~CloseOnSignals() {
-    if (!notifier_) return;
-    SetHandler(SIG_DFL);
+    if (signalPipe[1] < 0 || !installed_) return;
+    Restore();
     delete notifier_;
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);
     signalPipe[0] = signalPipe[1] = -1;
 }
 
+void CloseOnSignals::Watch(QWidget& mainWindow) {
+    mainWindow_ = &mainWindow;
+    // A signal that came while the window was being made, with no loop running to read it.
+    char byte = 0;
+    if (!ending_ && signalPipe[0] >= 0 && ::recv(signalPipe[0], &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 1) Arrived();
+    if (ending_) mainWindow.close();
+}
+
 void CloseOnSignals::Arrived() {
     char bytes[16];
     while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {}
+    ending_ = true;
     // Innermost first: each modal window's own loop ends as if the player had closed it. A
     // window that refuses to close is not asked twice.
     QList<QWidget*> asked;
     while (QWidget* modal = QApplication::activeModalWidget()) {
-        if (modal == &mainWindow_ || asked.contains(modal)) break;
+        if (modal == mainWindow_ || asked.contains(modal)) break;
         asked.append(modal);
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();
         else
             modal->close();
     }
-    mainWindow_.close();
+    if (mainWindow_) mainWindow_->close();
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QSocketNotifier;
 class QWidget;
@@ -11,21 +12,34 @@ namespace ui {
 
 // While it lives, SIGTERM, SIGHUP and SIGINT no longer end the process on the spot: they
 // close every modal window, then the main window, whose closing writes the settings, and the
-// event loop ends as after a click on the close button. The signal handler only writes a
-// byte to a socket pair; the rest runs on the event loop. One at a time per process.
+// event loop ends as after a click on the close button. A signal that the game was started
+// with as ignored (nohup, a shell's background job) stays ignored. The signal handler only
+// writes a byte to a socket pair; the rest runs on the event loop, so a signal that comes
+// while the main window is being made (while a start-up box is open, say) is handled in the
+// box's loop, and the window is closed as soon as it is handed over. One at a time per process.
 class CloseOnSignals : public QObject {
 public:
-    explicit CloseOnSignals(QWidget& mainWindow);
+    // Takes the signals from now on. Made before the application exists (so that no moment of
+    // the start is left to the signals' usual effect), it reads them from Listen() on.
+    CloseOnSignals();
+    void Listen();
     ~CloseOnSignals() override;
 
     CloseOnSignals(const CloseOnSignals&) = delete;
     CloseOnSignals& operator=(const CloseOnSignals&) = delete;
 
+    // The window a signal closes; closed at once when a signal came before it was handed over.
+    void Watch(QWidget& mainWindow);
+    // A signal has come: the session is ending the game, and no one is left to answer a box.
+    bool Ending() const { return ending_; }
+
 private:
     void Arrived();
 
-    QWidget& mainWindow_;
+    QPointer<QWidget> mainWindow_;
     QSocketNotifier* notifier_ = nullptr;
+    bool ending_ = false;
+    bool installed_ = false;
 };
 
 }  // namespace ui

@@ -15,6 +15,10 @@
 #include <csignal>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "../kit/contrast.h"
 #include "../kit/recordedlinks.h"
 #include "../settings/testfiles.h"
@@ -72,6 +76,7 @@ struct Fixture {
     std::shared_ptr<settings::FileLayer> files;  // empty: the real one
     std::function<QImage(int)> loadPicture;      // empty: the pictures built into the program
     kit::LinkOpener openLink = [](const QUrl&) { return true; };  // links go nowhere
+    std::function<bool()> sessionEnding;                          // empty: the session goes on
     std::unique_ptr<TMainForm> form;
 
     explicit Fixture(const QByteArray& progressBytes = {}, const QByteArray& iniText = {}) {
@@ -96,6 +101,7 @@ struct Fixture {
         env.files = files;
         env.loadPicture = loadPicture;
         env.openLink = [this](const QUrl& url) { return openLink(url); };
+        env.sessionEnding = sessionEnding;
         env.showModal = [this](QWidget* w) {
             modals << w;
             w->show();
@@ -656,6 +662,28 @@ private Q_SLOTS:
         QCOMPARE(FileBytes(f.progress), Le32(4));
     }
 
+    // Another copy of the game holds the progress file's lock at the completion (its save has
+    // stalled): the save is not done and the box says why; the level stays this run's, and
+    // closing the window saves it.
+    void aSaveHeldUpByAnotherCopyIsMadeAtClosing() {
+        Fixture f(Le32(5));
+        const QByteArray lock = QFile::encodeName(f.progress + ".lock");
+        const int otherCopy = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        QVERIFY(otherCopy >= 0);
+        QCOMPARE(::flock(otherCopy, LOCK_EX | LOCK_NB), 0);
+        f.Start({Bar, Red, Bar, Blue, Bar, Red});
+        f.CompleteLevel();
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].text, QString("Cannot write \"%1\": another copy of the game is saving.").arg(f.progress));
+        QCOMPARE(FileBytes(f.progress), Le32(5));
+        QCOMPARE(f.game().MaxLevel(), 6);
+        QCOMPARE(f.form->TrackBar1->maximum(), 6);
+        ::close(otherCopy);
+        f.form->close();
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(FileBytes(f.progress), Le32(6));
+    }
+
     // Another copy of the game, or the player, changed the progress file after this run read 5.
     // The completion never stores less than the file holds, never writes over a file it cannot
     // read or over something that is not a regular file, and says what became of the save.
@@ -771,14 +799,27 @@ private Q_SLOTS:
     // which writes the settings as its close button does.
     void aSignalClosesTheGameAsItsWindow_data() {
         QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << SIGTERM;
-        QTest::newRow("SIGHUP") << SIGHUP;
-        QTest::newRow("SIGINT") << SIGINT;
+        QTest::addColumn<bool>("settingsWritable");
+        QTest::newRow("SIGTERM") << SIGTERM << true;
+        QTest::newRow("SIGHUP") << SIGHUP << true;
+        QTest::newRow("SIGINT") << SIGINT << true;
+        // No one is left to answer a box: the failure goes to standard error, and the window
+        // closes all the same.
+        QTest::newRow("SIGTERM with the settings unwritable") << SIGTERM << false;
     }
     void aSignalClosesTheGameAsItsWindow() {
         QFETCH(int, signal);
+        QFETCH(bool, settingsWritable);
         Fixture f;
-        ui::CloseOnSignals closer(*f.form);
+        ui::CloseOnSignals closer;
+        f.form.reset();
+        f.sessionEnding = [&closer] { return closer.Ending(); };
+        if (!settingsWritable) {
+            Fixture::WriteFile(f.dir.filePath("blocked"), "x");
+            f.ini = f.dir.filePath("blocked/Morvane.INI");
+        }
+        f.Open();
+        closer.Watch(*f.form);
         f.form->Russian1->trigger();
         f.Start({Bar, Red, Square, Blue});
         bool aboutClosed = false;
@@ -790,9 +831,25 @@ private Q_SLOTS:
         f.form->About1->trigger();
         QVERIFY(aboutClosed);
         QVERIFY(!f.form->isVisible());
+        QCOMPARE(f.boxes.size(), 0);
         const QByteArray ini = FileBytes(f.ini);
-        QVERIFY2(ini.contains("Language=ru") && ini.contains("Simple=0"), ini.constData());
+        if (settingsWritable) QVERIFY2(ini.contains("Language=ru") && ini.contains("Simple=0"), ini.constData());
         QCOMPARE(FileBytes(f.progress), QByteArray("<none>"));
+    }
+
+    // Running out of memory is said in fixed words of the player's language, not as a library's
+    // name for the error.
+    void runningOutOfMemoryIsSaid() {
+        Fixture f;
+        f.form.reset();
+        f.loadPicture = [](int) -> QImage { throw std::bad_alloc(); };
+        f.Open();
+        f.form->Russian1->trigger();
+        f.Start({Bar, Red, Bar, Blue});
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].kind, MessageKind::Error);
+        QCOMPARE(f.boxes[0].text, QString("Для последнего действия не хватило памяти; оно не выполнено."));
+        QVERIFY(f.game().InGame());
     }
 
     void aPictureThatCannotBeLoaded() {
