@@ -27,7 +27,12 @@ finish_run() {
   [ -z "${work:-}" ] || rm -rf "$work"
 }
 
-now_ms() { echo $(( ${EPOCHREALTIME/./} / 1000 )); }
+# The clock in milliseconds. EPOCHREALTIME's decimal mark is the locale's (a comma in German or
+# Russian), so every mark is dropped rather than the dot alone.
+now_ms() {
+  local micro=${EPOCHREALTIME//[!0-9]/}
+  echo $((10#$micro / 1000))
+}
 
 # wait_for SECONDS WHAT COMMAND...: runs COMMAND every 100 ms until it succeeds; dies after SECONDS.
 wait_for() {
