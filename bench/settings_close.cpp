@@ -1,6 +1,7 @@
 // What closing the game costs with a large settings file: the settings are written back into
 // a file whose sections repeat ([A] [B] [A] ...) with a comment before each key, as a file that
-// other programs or hand edits have grown would be. Sizes from a few kilobytes to 50 MB.
+// other programs or hand edits have grown would be. Sizes from a few kilobytes to 50 MB; and
+// what reading such a file costs at start-up.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -46,6 +47,23 @@ BENCHMARK(CloseWithLargeSettings)
     ->Arg(50 << 20)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// What starting costs with the same files: the settings are read for their two values.
+void LoadLargeSettings(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Morvane.INI"));
+    const QByteArray original = LargeSettings(state.range(0));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(original) != original.size()) {
+        state.SkipWithError("cannot write the settings file");
+        return;
+    }
+    file.close();
+    for (auto _ : state) benchmark::DoNotOptimize(settings::LoadSettings(path));
+    state.SetBytesProcessed(state.iterations() * original.size());
+    state.counters["file_MB"] = double(original.size()) / 1e6;
+}
+BENCHMARK(LoadLargeSettings)->Arg(4900 << 10)->Arg(50 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -78,7 +78,7 @@ void OptionsScan::Finish() {
 
 void OptionsScan::Emit(QByteArrayView end) {
     Line(line_, lineCut_, lineStart_, end);
-    line_.clear();
+    line_.resize(0);  // keeps its room for the next line
     lineCut_ = false;
     lineStart_ = position_;
 }

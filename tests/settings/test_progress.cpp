@@ -404,6 +404,23 @@ private Q_SLOTS:
         QCOMPARE(ReadBytes(dir_->filePath(QStringLiteral("plain.txt"))), QByteArray("text"));
     }
 
+    // The game works in the folder it was started from; when that folder is deleted during play,
+    // the save says so, not that access was denied.
+    void aDeletedWorkingFolderIsSaidAsSuch() {
+        const QString before = QDir::currentPath();
+        const QString gone = dir_->filePath(QStringLiteral("gone"));
+        QVERIFY(QDir().mkpath(gone));
+        QVERIFY(QDir::setCurrent(gone));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+        QVERIFY(QDir().rmdir(gone));
+        try {
+            settings::SaveProgress(QString::fromLatin1(settings::ProgressFileName), 6);
+            QFAIL("a save in a deleted folder succeeded");
+        } catch (const FileError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Cannot write \"tumbrix.sav\": path not found."));
+        }
+    }
+
     void fullDiskKeepsOldFile() {
         const QString mountPoint = dir_->filePath(QStringLiteral("disk"));
         QVERIFY(QDir().mkpath(mountPoint));
