@@ -41,7 +41,7 @@ constexpr std::array<TextEntry, 22> Main{{
 
 constexpr std::array<AboutEntry, 4> About{{
     {AboutTarget::Caption, "About", "О программе"},
-    {AboutTarget::Version, "Version: 1.0", "Версия: 1.0"},
+    {AboutTarget::Version, "Version: " MORVANE_VERSION, "Версия: " MORVANE_VERSION},
     {AboutTarget::Copyright, "Copyright © 2026 the Morvane developers", "© 2026 Разработчики Morvane"},
     {AboutTarget::Comments, "All rights reserved", "Все права защищены"},
 }};

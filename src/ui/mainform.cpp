@@ -42,7 +42,7 @@ namespace ui {
 
 namespace {
 
-const char* const Caption = "Morvane v.1.0";
+const char* const Caption = "Morvane v." MORVANE_VERSION;
 
 QLabel* Label(QWidget* parent, QPoint at, const QString& text, const QFont& font) {
     auto* label = new QLabel(text, parent);

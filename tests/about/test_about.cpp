@@ -36,12 +36,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mailName");
         QTest::addColumn<QString>("okName");
         QTest::newRow("english") << true << "About"
-                                 << "Version: 1.0"
+                                 << "Version: " MORVANE_VERSION
                                  << "All rights reserved"
                                  << "Write to the author"
                                  << "OK";
         QTest::newRow("russian") << false << "О программе"
-                                 << "Версия: 1.0"
+                                 << "Версия: " MORVANE_VERSION
                                  << "Все права защищены"
                                  << "Написать автору"
                                  << "ОК";

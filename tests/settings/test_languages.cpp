@@ -112,8 +112,8 @@ private Q_SLOTS:
         QVERIFY(about[3].target == settings::AboutTarget::Comments);
         QCOMPARE(settings::TextFor(about[0], Language::English), QStringLiteral("About"));
         QCOMPARE(settings::TextFor(about[0], Language::Russian), QStringLiteral("О программе"));
-        QCOMPARE(settings::TextFor(about[1], Language::English), QStringLiteral("Version: 1.0"));
-        QCOMPARE(settings::TextFor(about[1], Language::Russian), QStringLiteral("Версия: 1.0"));
+        QCOMPARE(settings::TextFor(about[1], Language::English), QStringLiteral("Version: " MORVANE_VERSION));
+        QCOMPARE(settings::TextFor(about[1], Language::Russian), QStringLiteral("Версия: " MORVANE_VERSION));
         QCOMPARE(settings::TextFor(about[3], Language::English), QStringLiteral("All rights reserved"));
         QCOMPARE(settings::TextFor(about[3], Language::Russian), QStringLiteral("Все права защищены"));
         for (Language language : {Language::English, Language::Russian}) {

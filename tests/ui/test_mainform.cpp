@@ -177,7 +177,7 @@ private Q_SLOTS:
     void firstRunWithNoFiles() {
         Fixture f;
         TMainForm& w = *f.form;
-        QCOMPARE(w.windowTitle(), QString("Morvane v.1.0"));
+        QCOMPARE(w.windowTitle(), QString("Morvane v." MORVANE_VERSION));
         QCOMPARE(w.Client()->size(), QSize(736, 512));
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(w.File1->title(), QString("File"));
@@ -1000,7 +1000,7 @@ private Q_SLOTS:
         QCOMPARE(w.File1->title(), QString("Файл"));
         QCOMPARE(w.PlaySimpletumbrix1->text(), QString("Обычный тумбрикс"));
         QCOMPARE(w.LabSponsor->text(), QString("Спонсоры:"));
-        QCOMPARE(w.windowTitle(), QString("Morvane v.1.0"));
+        QCOMPARE(w.windowTitle(), QString("Morvane v." MORVANE_VERSION));
         QCOMPARE(w.PicturesForm()->windowTitle(), QString("Открытые девочки"));
         // A switch during a game changes texts only.
         f.Start({Bar, Red, Square, Blue});
