@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Writes the seed inputs of the three fuzz targets into OUT/progress, OUT/settings, OUT/picture:
-# the files the game meets in real life and the damaged ones it must refuse cleanly.
-#   fuzz/seeds.sh OUT
+# Remakes the seed inputs of the three fuzz targets, kept in fuzz/seeds: the files the game
+# meets in real life and the damaged ones it must refuse cleanly. The pictures need djpeg, cjpeg
+# and jpegtran (libjpeg-turbo-progs); the game's own pictures are seeds as they are, from assets/.
+#   fuzz/seeds.sh fuzz/seeds
 set -euo pipefail
 out=${1:?usage: seeds.sh OUT}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,8 +42,6 @@ printf '[Options]\nSimple=1\0[B]\nk=v\n' > "$s/nul-byte"
 
 # Pictures: two of the game's own, smaller and progressive remakes, and damaged copies.
 j=$out/picture
-cp "$pictures/1.jpg" "$j/picture-1.jpg"
-cp "$pictures/10.jpg" "$j/picture-10.jpg"
 djpeg -scale 1/8 "$pictures/10.jpg" | cjpeg -quality 60 > "$j/small.jpg"
 djpeg -scale 1/8 "$pictures/1.jpg" | cjpeg -grayscale > "$j/small-grey.jpg"
 jpegtran -progressive "$j/small.jpg" > "$j/small-progressive.jpg"

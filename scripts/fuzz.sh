@@ -24,8 +24,6 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" -j2 --target "${targets[@]/%/_fuzzer}"
 
-rm -rf "$build/seeds"
-bash fuzz/seeds.sh "$build/seeds"
 
 # Leaks count as failures, as in the sanitizer build of the tests.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
@@ -40,8 +38,11 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus" "$crashes" "fuzz/regressions/$t"
   echo "== $t: ${seconds} s"
   status=0
-  # The first folder collects new inputs; the seeds and the regressions are only read.
-  "$build/bin/${t}_fuzzer" "$corpus" "$build/seeds/$t" "fuzz/regressions/$t" \
+  # The first folder collects new inputs; the seeds and the regressions are only read. The
+  # picture decoder starts from the game's own pictures too.
+  extra=()
+  [ "$t" != picture ] || extra=(assets/pictures)
+  "$build/bin/${t}_fuzzer" "$corpus" "fuzz/seeds/$t" "${extra[@]}" "fuzz/regressions/$t" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$crashes/" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^Done \([0-9]*\) runs in \([0-9]*\) second.*/\1 executions in \2 s/p' "$log" | tail -1)
