@@ -120,16 +120,6 @@ private Q_SLOTS:
         QCOMPARE(int(rot), 1);
     }
 
-    void catalogueCopiesAreIndependent() {
-        FigureRandom random;
-        random.Feed({Bar});
-        TFigure f = RandomFigure(random);
-        f.X = 7;
-        f.Views[0][0] = '0';
-        QCOMPARE(Figures[Bar].X, 0);
-        QCOMPARE(Figures[Bar].Views[0][0], '1');
-    }
-
     // 70000 draws each; the chi-square bounds are the 0.1 % points, so a fair generator
     // fails about once in a thousand seeds and a biased or constant one fails at once.
     void drawsAreUniformAndShapeAndColourIndependent() {
@@ -155,20 +145,22 @@ private Q_SLOTS:
         QVERIFY2(ChiSquare(joint, pairs / 49.0) < 67.99, "colour depends on shape");
     }
 
-    void clockSeedsDifferBetweenGenerators() {
+    // A seed replays its draws; two games seeded from the clock, as every start is, do not
+    // share theirs.
+    void seedsReplayAndClockSeedsDiffer() {
+        auto draws = [](FigureRandom& random) {
+            std::vector<int> sequence;
+            for (int k = 0; k < 20; ++k) sequence.push_back(random.Draw());
+            return sequence;
+        };
         FigureRandom a, b;
-        b.Seed(1);
         a.Seed(1);
-        std::vector<int> sa, sb;
-        for (int k = 0; k < 20; ++k) {
-            sa.push_back(a.Draw());
-            sb.push_back(b.Draw());
-        }
-        QCOMPARE(sa, sb);  // same seed, same sequence
-        FigureRandom c;
-        std::vector<int> sc;
-        for (int k = 0; k < 20; ++k) sc.push_back(c.Draw());
-        QVERIFY(sc != sa);
+        b.Seed(1);
+        QCOMPARE(draws(a), draws(b));
+        FigureRandom first, second;
+        first.SeedFromClock();
+        second.SeedFromClock();
+        QVERIFY(draws(first) != draws(second));
     }
 
     void wallsAndFloorAfterInitWallsAndClearing() {

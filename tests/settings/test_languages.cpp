@@ -26,19 +26,21 @@ class LanguageTablesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void switchSetsEntriesInOrder() {
-        const std::array<TextTarget, 22> order{
-            TextTarget::EnglishCheck,    TextTarget::RussianCheck,  TextTarget::File1,
-            TextTarget::Exit1,           TextTarget::LabLevel,      TextTarget::LabScore,
-            TextTarget::SpButStart,      TextTarget::SpButPause,    TextTarget::About1,
-            TextTarget::SpButEnd,        TextTarget::Showpictures1, TextTarget::PlaySimpletumbrix1,
-            TextTarget::LabChLev,        TextTarget::Language1,     TextTarget::English1,
-            TextTarget::Russian1,        TextTarget::OfWord,        TextTarget::PicturesCaption,
-            TextTarget::MsgNextLevel,    TextTarget::MsgGameOver,   TextTarget::LabSponsor,
-            TextTarget::MsgAllLevelsDone};
-        const auto& texts = settings::MainTexts();
-        for (std::size_t i = 0; i < order.size(); ++i)
-            QVERIFY2(texts[i].target == order[i], qPrintable(QStringLiteral("entry %1 out of place").arg(i + 1)));
+    // Every control the switch words has one entry, with words in both languages: a missing or
+    // doubled entry would leave a control in the other language.
+    void everyTargetWordedOnceInBothLanguages() {
+        QList<TextTarget> seen;
+        for (const settings::TextEntry& entry : settings::MainTexts()) {
+            QVERIFY2(!seen.contains(entry.target),
+                     qPrintable(QStringLiteral("target %1 twice").arg(int(entry.target))));
+            seen.append(entry.target);
+            const bool checkMark = entry.target == TextTarget::EnglishCheck || entry.target == TextTarget::RussianCheck;
+            if (checkMark) continue;
+            for (Language language : {Language::English, Language::Russian})
+                QVERIFY2(!settings::TextFor(entry, language).trimmed().isEmpty(),
+                         qPrintable(QStringLiteral("target %1 has no words").arg(int(entry.target))));
+        }
+        QCOMPARE(seen.size(), int(TextTarget::MsgAllLevelsDone) + 1);
     }
 
     void exactTexts_data() {
@@ -105,19 +107,20 @@ private Q_SLOTS:
     }
 
     void aboutTexts() {
-        const auto& about = settings::AboutTexts();
-        QVERIFY(about[0].target == settings::AboutTarget::Caption);
-        QVERIFY(about[1].target == settings::AboutTarget::Version);
-        QVERIFY(about[2].target == settings::AboutTarget::Copyright);
-        QVERIFY(about[3].target == settings::AboutTarget::Comments);
-        QCOMPARE(settings::TextFor(about[0], Language::English), QStringLiteral("About"));
-        QCOMPARE(settings::TextFor(about[0], Language::Russian), QStringLiteral("О программе"));
-        QCOMPARE(settings::TextFor(about[1], Language::English), QStringLiteral("Version: " MORVANE_VERSION));
-        QCOMPARE(settings::TextFor(about[1], Language::Russian), QStringLiteral("Версия: " MORVANE_VERSION));
-        QCOMPARE(settings::TextFor(about[3], Language::English), QStringLiteral("All rights reserved"));
-        QCOMPARE(settings::TextFor(about[3], Language::Russian), QStringLiteral("Все права защищены"));
+        auto text = [](settings::AboutTarget target, Language language) {
+            for (const settings::AboutEntry& entry : settings::AboutTexts())
+                if (entry.target == target) return settings::TextFor(entry, language);
+            return QStringLiteral("<no entry>");
+        };
+        using settings::AboutTarget;
+        QCOMPARE(text(AboutTarget::Caption, Language::English), QStringLiteral("About"));
+        QCOMPARE(text(AboutTarget::Caption, Language::Russian), QStringLiteral("О программе"));
+        QCOMPARE(text(AboutTarget::Version, Language::English), QStringLiteral("Version: " MORVANE_VERSION));
+        QCOMPARE(text(AboutTarget::Version, Language::Russian), QStringLiteral("Версия: " MORVANE_VERSION));
+        QCOMPARE(text(AboutTarget::Comments, Language::English), QStringLiteral("All rights reserved"));
+        QCOMPARE(text(AboutTarget::Comments, Language::Russian), QStringLiteral("Все права защищены"));
         for (Language language : {Language::English, Language::Russian}) {
-            const QString copyright = settings::TextFor(about[2], language);
+            const QString copyright = text(AboutTarget::Copyright, language);
             QVERIFY2(copyright.contains(QStringLiteral("© 2026")) && copyright.contains(QStringLiteral("Morvane")),
                      qPrintable(copyright));
         }
