@@ -60,12 +60,6 @@ printf '\x03\x00\x00\x00' >"$work/run/tumbrix.sav"
 ) &
 app_pid=$!
 
-window=""
-find_window() {
-  kill -0 "$app_pid" 2>/dev/null || die "the game ended before its window appeared"
-  window=$(xdotool search --onlyvisible --name '^Morvane v' 2>/dev/null | head -n1)
-  [ -n "$window" ]
-}
 wait_for 20 "the main window" find_window
 step "main window $window on display $DISPLAY"
 

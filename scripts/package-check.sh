@@ -194,12 +194,6 @@ export DISPLAY=$x_display
 ) &
 app_pid=$!
 
-window=""
-find_window() {
-  kill -0 "$app_pid" 2>/dev/null || die "the game ended before its window appeared"
-  window=$(xdotool search --onlyvisible --name '^Morvane v' 2>/dev/null | head -n1)
-  [ -n "$window" ]
-}
 wait_for 20 "the game's window" find_window
 step "window $window, $(xwininfo -id "$window" | sed -n 's/^ *\(Width\|Height\): *//p' | paste -sd x)"
 

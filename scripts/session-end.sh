@@ -45,12 +45,6 @@ start_game() {
   app_pid=$!
 }
 
-window=""
-find_window() {
-  kill -0 "$app_pid" 2>/dev/null || die "the game ended before its window appeared"
-  window=$(xdotool search --onlyvisible --name '^Morvane v' 2>/dev/null | head -n1)
-  [ -n "$window" ]
-}
 # A box is a window of the game's of its own, beside the main window if there is one yet.
 find_box() {
   kill -0 "$app_pid" 2>/dev/null || die "the game ended before its box appeared"

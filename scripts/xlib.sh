@@ -45,6 +45,14 @@ wait_for() {
   done
 }
 
+# find_window: the game's main window (app_pid's), in $window; dies when the game has ended.
+window=""
+find_window() {
+  kill -0 "$app_pid" 2>/dev/null || die "the game ended before its window appeared"
+  window=$(xdotool search --onlyvisible --name '^Morvane v' 2>/dev/null | head -n1)
+  [ -n "$window" ]
+}
+
 # stop PID: SIGTERM, and wait for it.
 stop() {
   if [ -n "${1:-}" ] && kill -0 "$1" 2>/dev/null; then
