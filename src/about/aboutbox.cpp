@@ -92,8 +92,10 @@ TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent, ki
         link->SetOpener(openLink);
         connect(link, &kit::LinkLabel::NotOpened, this, [this](const QUrl& url) {
             const bool english = !englishChecked || englishChecked();
+            // The desktop's answer may come after the player has closed this window.
+            QWidget* owner = isVisible() || !parentWidget() ? this : parentWidget();
             kit::ShowLinkNotOpened(
-                this, settings::TextFor(settings::UiText::LinkNotOpened, settings::LanguageOf(english)), url);
+                owner, settings::TextFor(settings::UiText::LinkNotOpened, settings::LanguageOf(english)), url);
         });
     }
 

@@ -60,9 +60,9 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     pressed = false;
     QLabel::mouseReleaseEvent(event);
     if (click) {
-        const bool opened = OpenLink(opener, target);
+        // The opener's answer may come later; the label, owning the opener, is there to pass it on.
+        OpenLink(opener, this, target, [this, url = target] { Q_EMIT NotOpened(url); });
         Q_EMIT Clicked();
-        if (!opened) Q_EMIT NotOpened(target);
     }
 }
 

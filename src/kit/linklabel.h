@@ -24,14 +24,14 @@ public:
     LinkLabel(const QString& text, const QUrl& target, QWidget* parent = nullptr);
 
     QUrl Target() const { return target; }
-    // Where a click hands the address; empty (the start): the desktop.
+    // Where a click hands the address; empty (the start): the desktop's opener.
     void SetOpener(LinkOpener open) { opener = std::move(open); }
 
 Q_SIGNALS:
     // After the address has been handed to the desktop.
     void Clicked();
-    // The desktop reported that it could not open the address (no program for it); the window
-    // says so in its language.
+    // The desktop could not open the address (no program for it, or no opener at all): at once
+    // or, from the desktop's opener, once it has ended. The window says so in its language.
     void NotOpened(const QUrl& target);
 
 protected:

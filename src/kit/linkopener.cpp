@@ -1,13 +1,46 @@
 #include "kit/linkopener.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QMessageBox>
+#include <QProcess>
 
 namespace kit {
 
-bool OpenLink(const LinkOpener& opener, const QUrl& url) {
-    return opener ? opener(url) : QDesktopServices::openUrl(url);
+namespace {
+
+// The desktop service Qt offers (QDesktopServices::openUrl) answers as soon as the opener has
+// started, so an address that no program takes would fail unseen; started here, the opener's
+// own end tells.
+void StartDesktopOpener(QObject* owner, const QUrl& url, std::function<void()> notOpened) {
+    auto* process = new QProcess(owner);
+    // What the opener says goes where the game's own output goes; it reads nothing from the game.
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    // Never reported once the owner is gone: the connections end with it, before the process.
+    auto report = [notOpened = std::move(notOpened)] {
+        if (notOpened) notOpened();
+    };
+    QObject::connect(process, &QProcess::finished, owner, [process, report](int exitCode, QProcess::ExitStatus status) {
+        process->deleteLater();
+        if (status != QProcess::NormalExit || exitCode != 0) report();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, owner, [process, report](QProcess::ProcessError error) {
+        // A program that ran and crashed is reported by its end above.
+        if (error != QProcess::FailedToStart) return;
+        process->deleteLater();
+        report();
+    });
+    process->start(QString::fromLatin1(DesktopOpener), {url.toString(QUrl::FullyEncoded)});
+}
+
+}  // namespace
+
+void OpenLink(const LinkOpener& opener, QObject* owner, const QUrl& url, std::function<void()> notOpened) {
+    if (!opener) {
+        StartDesktopOpener(owner, url, std::move(notOpened));
+        return;
+    }
+    if (!opener(url) && notOpened) notOpened();
 }
 
 QString ShownAddress(const QUrl& url) { return url.scheme() == QLatin1String("mailto") ? url.path() : url.toString(); }

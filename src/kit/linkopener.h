@@ -7,17 +7,24 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace kit {
 
-// Hands the address over; answers whether the desktop took it.
+// Hands the address over; answers whether it was taken. Tests give one that records.
 using LinkOpener = std::function<bool(const QUrl&)>;
 
-// Hands the address to opener, or where that is empty to the desktop's own
-// (QDesktopServices::openUrl), and returns at once, answering whether it was taken (false: no
-// program for it). What happens later (no network) is the browser's affair.
-bool OpenLink(const LinkOpener& opener, const QUrl& url);
+// The desktop's own opener, a program of its own that finds the user's browser or mail program
+// for an address and ends with a failure when there is none.
+inline constexpr char DesktopOpener[] = "xdg-open";
+
+// Hands the address to `opener`, and where that is empty starts the desktop's opener with the
+// address as its one argument (no shell in between). Returns at once: the game never waits on
+// the opener. `notOpened` runs when the address was not taken: at once when `opener` answers
+// false, or later, on this thread, when the desktop's opener cannot be started or ends with a
+// failure. The running opener belongs to `owner`: nothing is reported once `owner` is gone.
+void OpenLink(const LinkOpener& opener, QObject* owner, const QUrl& url, std::function<void()> notOpened);
 
 // The address as the player would type or paste it: a mail address without its "mailto:".
 QString ShownAddress(const QUrl& url);

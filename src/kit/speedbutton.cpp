@@ -4,11 +4,31 @@
 
 namespace kit {
 
-QToolButton* SpeedButton(QWidget* parent, QRect geometry) {
-    auto* button = new QToolButton(parent);
+namespace {
+
+// Checkable for its look and for assistive tools, but a click never checks or unchecks it.
+class StateShowingButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void nextCheckState() override {}
+};
+
+QToolButton* Shaped(QToolButton* button, QRect geometry) {
     button->setGeometry(geometry);
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+}  // namespace
+
+QToolButton* SpeedButton(QWidget* parent, QRect geometry) { return Shaped(new QToolButton(parent), geometry); }
+
+QToolButton* StateButton(QWidget* parent, QRect geometry) {
+    QToolButton* button = Shaped(new StateShowingButton(parent), geometry);
+    button->setCheckable(true);
     return button;
 }
 

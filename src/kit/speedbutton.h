@@ -14,6 +14,11 @@ namespace kit {
 // A button that shows its text.
 QToolButton* SpeedButton(QWidget* parent, QRect geometry);
 
+// A button with a text that stays down, as a checked toggle does, while the state it stands for
+// holds. The program sets that state with setChecked; a click runs the button's command as any
+// click does and leaves the state to the program.
+QToolButton* StateButton(QWidget* parent, QRect geometry);
+
 // A button that shows a 16 x 16 glyph.
 QToolButton* GlyphButton(QWidget* parent, QRect geometry, GlyphKind kind);
 

@@ -15,6 +15,11 @@ GameController::GameController(GameHost& host, Surface& surface)
     timer2_.OnTimer = [this] { Timer2Timer(); };
 }
 
+struct GameController::HaltedShownAfter {
+    GameController& game;
+    ~HaltedShownAfter() { game.ShowHalted(); }
+};
+
 void GameController::InitGame() {
     game::InitWalls(grid_);
     random_.SeedFromClock();
@@ -23,6 +28,7 @@ void GameController::InitGame() {
 // ---- Start, end, pause ----------------------------------------------------------------
 
 void GameController::BitBtnNewClick() {
+    const HaltedShownAfter shown{*this};
     host_.EnableLevelChoice(false);
     InGame_ = true;
     // A picture that cannot be shown is reported; the game starts all the same, since a
@@ -44,6 +50,7 @@ void GameController::BitBtnNewClick() {
 }
 
 void GameController::SpButEndClick() {
+    const HaltedShownAfter shown{*this};
     InGame_ = false;
     host_.EnableLevelChoice(true);
     ClearWell();
@@ -51,17 +58,42 @@ void GameController::SpButEndClick() {
 }
 
 void GameController::BitBtnPauseClick() {
+    const HaltedShownAfter shown{*this};
     timer1_.SetEnabled(!timer1_.Enabled());
     timer2_.SetEnabled(!timer2_.Enabled());
 }
 
 void GameController::HaltForViewer() {
+    const HaltedShownAfter shown{*this};
     if (InGame_) timer1_.SetEnabled(false);
 }
 
+void GameController::HoldGravityWhile(const std::function<void()>& window) {
+    const bool gravity = timer1_.Enabled();
+    timer1_.SetEnabled(false);
+    ShowHalted();
+    // Given back however the window ends.
+    struct GiveBack {
+        GameController& game;
+        bool gravity;
+        ~GiveBack() {
+            game.timer1_.SetEnabled(gravity);
+            game.ShowHalted();
+        }
+    } giveBack{*this, gravity};
+    window();
+}
+
 void GameController::Stop() {
+    const HaltedShownAfter shown{*this};
     timer1_.SetEnabled(false);
     timer2_.SetEnabled(false);
+}
+
+void GameController::ShowHalted() {
+    if (Halted() == haltedShown_) return;
+    haltedShown_ = Halted();
+    host_.ShowHalted(haltedShown_);
 }
 
 void GameController::ShowCover() {
@@ -90,6 +122,7 @@ void GameController::NewFigure(game::TFigure& fig) {
 }
 
 void GameController::Timer1Timer() {
+    const HaltedShownAfter shown{*this};
     if (CanMove(CurFigure_, 0, 1)) {
         Shift(0, 1);
         return;
@@ -176,6 +209,10 @@ void GameController::Reported(const std::function<void()>& step) {
 }
 
 void GameController::CompleteLevel() {
+    // The last level is completed by the run that completes a level from MaxLevel 15 on. A higher
+    // level that another copy of the game saved meanwhile is taken on below, but this run did not
+    // complete it: the ordinary completion tells what it did.
+    const bool lastLevel = MaxLevel_ >= LastLevel;
     // Past level 15 MaxLevel is not raised any further.
     const bool raised = MaxLevel_ < AllLevelsDone;
     if (raised) ++MaxLevel_;
@@ -186,7 +223,7 @@ void GameController::CompleteLevel() {
         SaveLevel(raised);
         saved = true;
     });
-    if (MaxLevel_ >= AllLevelsDone) {
+    if (lastLevel) {
         FinishLastLevel();
         return;
     }
@@ -262,6 +299,7 @@ void GameController::Shift(int dx, int dy) {
 }
 
 void GameController::FormKeyDown(Key key) {
+    const HaltedShownAfter shown{*this};
     // Every arrow switches the gravity on first, whether or not the piece can go.
     if (key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down) timer1_.SetEnabled(true);
     switch (key) {
@@ -276,6 +314,7 @@ void GameController::FormKeyDown(Key key) {
 }
 
 void GameController::SpButDownClick() {
+    const HaltedShownAfter shown{*this};
     timer1_.SetEnabled(false);
     HardDrop();
     timer1_.SetEnabled(true);

@@ -56,6 +56,9 @@ public:
 
     // The opening of the pictures viewer: a running game halts.
     void HaltForViewer();
+    // Runs `window` (a modal window the player reads) with the gravity held, and gives the
+    // gravity back as it found it: a paused game stays paused, a running one runs again.
+    void HoldGravityWhile(const std::function<void()>& window);
     // The window closes: no timer ticks any more.
     void Stop();
 
@@ -75,6 +78,8 @@ public:
     const game::TFigure& CurFigure() const { return CurFigure_; }
     const game::TFigure& NextFigure() const { return NextFigure_; }
     bool InGame() const { return InGame_; }
+    // A game runs and waits for the player: its gravity is off.
+    bool Halted() const { return InGame_ && !timer1_.Enabled(); }
     std::int32_t MaxLevel() const { return MaxLevel_; }
     std::int32_t Score() const { return score_; }
 
@@ -83,6 +88,10 @@ private:
     friend struct GameControllerInside;
 
     void ShowCover();
+    // Tells the window whether the game is halted, where that changed. Each operation the window
+    // calls tells it once it is over, so a hold inside an operation (a lock) never shows.
+    void ShowHalted();
+    struct HaltedShownAfter;
     bool CanMove(const game::TFigure& fig, int dx, int dy);
     void FixFigure(const game::TFigure& fig, int col, int row);
     void CheckLines();
@@ -121,6 +130,7 @@ private:
     int coverHeight_ = FullCoverHeight;  // below 1: the level is complete
     int chosenLevel_ = 1;                // the slider's position: where the next game starts
     bool progressUnsaved_ = false;       // a failed write is tried again at the next completion
+    bool haltedShown_ = false;           // what the window was last told
 };
 
 }  // namespace play

@@ -26,6 +26,9 @@ public:
     virtual void ShowLevelRange(int maximum) = 0;
     virtual void EnableLevelChoice(bool enabled) = 0;
     virtual void EnablePictures(bool enabled) = 0;
+    // Whether the game waits for the player (a game runs with its gravity off: after the pause
+    // command, or once the viewer has been opened); told when it changes.
+    virtual void ShowHalted(bool halted) = 0;
 
     // Clicks the button as the player would, so its bound handler runs.
     virtual void ClickEndButton() = 0;

@@ -126,7 +126,8 @@ void TMainForm::BuildLayout() {
     Bevel1->setGeometry(4, 4, 282, 502);
     SpButStart = kit::SpeedButton(c, QRect(296, 16, 80, 25));
     SpButStart->setText(English(settings::TextTarget::SpButStart));
-    SpButPause = kit::SpeedButton(c, QRect(296, 48, 80, 25));
+    // Down while the game is halted, so that a halted game does not look frozen.
+    SpButPause = kit::StateButton(c, QRect(296, 48, 80, 25));
     SpButPause->setText(English(settings::TextTarget::SpButPause));
     SpButEnd = kit::SpeedButton(c, QRect(296, 80, 80, 25));
     SpButEnd->setText(English(settings::TextTarget::SpButEnd));
@@ -239,12 +240,15 @@ void TMainForm::BindEvents() {
     command(Russian1, &TMainForm::Russian1Click);
     command(About1, &TMainForm::About1Click);
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { Guard([this] { TrackBar1Change(); }); });
-    // The sponsor labels open their own fixed addresses, and say so when the desktop cannot.
+    // The sponsor labels open their own fixed addresses, and say so when the desktop cannot;
+    // a game does not fall behind that box.
     for (kit::LinkLabel* link : {LabSpons1, LabSpons2, LabSpons3, LabSpons4})
         connect(link, &kit::LinkLabel::NotOpened, this, [this](const QUrl& url) {
             Guard([&] {
-                kit::ShowLinkNotOpened(this, settings::TextFor(settings::UiText::LinkNotOpened, CurrentLanguage()),
-                                       url);
+                game_->HoldGravityWhile([&] {
+                    kit::ShowLinkNotOpened(this, settings::TextFor(settings::UiText::LinkNotOpened, CurrentLanguage()),
+                                           url);
+                });
             });
         });
 }
@@ -386,9 +390,8 @@ void TMainForm::Showpictures1Click() {
 }
 
 void TMainForm::About1Click() {
-    SpButPause->click();
-    ShowModal(aboutBox_);
-    SpButPause->click();
+    // Nothing falls behind the window the player reads, and a paused game stays paused.
+    game_->HoldGravityWhile([this] { ShowModal(aboutBox_); });
 }
 
 void TMainForm::Exit1Click() { close(); }
@@ -546,6 +549,7 @@ void TMainForm::ShowLevelRange(int maximum) {
 
 void TMainForm::EnableLevelChoice(bool enabled) { TrackBar1->setEnabled(enabled); }
 void TMainForm::EnablePictures(bool enabled) { Showpictures1->setEnabled(enabled); }
+void TMainForm::ShowHalted(bool halted) { SpButPause->setChecked(halted); }
 void TMainForm::ClickEndButton() { SpButEnd->click(); }
 void TMainForm::ClickPauseButton() { SpButPause->click(); }
 

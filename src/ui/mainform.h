@@ -119,6 +119,7 @@ public:
     void ShowLevelRange(int maximum) override;
     void EnableLevelChoice(bool enabled) override;
     void EnablePictures(bool enabled) override;
+    void ShowHalted(bool halted) override;
     void ClickEndButton() override;
     void ClickPauseButton() override;
     void LoadPicture(int n) override;

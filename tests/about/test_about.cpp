@@ -223,7 +223,7 @@ private Q_SLOTS:
         }
         QCOMPARE(names, (QStringList{"Qt", "libjpeg-turbo", "DejaVu", "Debian"}));
         RecordedLinks links;
-        kit::OpenLink(links.Opener(), QUrl(QString::fromUtf8(sponsors[3].url)));
+        kit::OpenLink(links.Opener(), nullptr, QUrl(QString::fromUtf8(sponsors[3].url)), {});
         QCOMPARE(links.opened, QList<QUrl>{QUrl(QStringLiteral("https://www.debian.org/"))});
     }
 };

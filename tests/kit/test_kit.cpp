@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QProcess>
 #include <cmath>
 
 #include "contrast.h"
@@ -107,6 +108,52 @@ private Q_SLOTS:
         // The next single click opens it again.
         QTest::mouseClick(label.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(links.opened.size(), 2);
+    }
+
+    // With no opener of its own the label starts the desktop's, with the address as its one
+    // argument and no shell in between, and never waits on it: the click is over while the
+    // opener runs. An opener that ends with a failure, or that cannot be started, is reported
+    // once it has ended.
+    void theDesktopsOpenerIsWatched_data() {
+        QTest::addColumn<QByteArray>("ending");  // how the opener ends, in shell; null: no opener at all
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("an opener that opens the address") << QByteArray("exit 0") << false;
+        QTest::newRow("an opener with no program for the address") << QByteArray("exit 3") << true;
+        QTest::newRow("an opener that is killed") << QByteArray("kill -9 $$") << true;
+        QTest::newRow("no opener at all") << QByteArray() << true;
+    }
+    void theDesktopsOpenerIsWatched() {
+        QFETCH(QByteArray, ending);
+        QFETCH(bool, reported);
+        // The opener writes down its arguments and waits for the test to let it end.
+        const QByteArray script =
+            "here=$(dirname \"$0\")\n"
+            "printf '%s\\n' \"$#\" \"$1\" > \"$here/arguments\"\n"
+            "while [ ! -e \"$here/go\" ]; do sleep 0.02; done\n" +
+            ending;
+        OpenerOnPath opener(ending.isNull() ? QByteArray() : script);
+        // An address with what a shell would take for its own.
+        const QUrl url(QStringLiteral("https://example.org/a b;$(true)'\"&c=1|x"));
+        kit::LinkLabel label(QStringLiteral("Example"), url);
+        label.resize(60, 13);
+        label.show();
+        QSignalSpy notOpened(&label, &kit::LinkLabel::NotOpened);
+        QTest::mouseClick(&label, Qt::LeftButton);
+        if (!ending.isNull()) {
+            QCOMPARE(notOpened.size(), 0);
+            const QString arguments = opener.Folder() + "/arguments";
+            QTRY_VERIFY(QFile::exists(arguments));
+            QFile file(arguments);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(file.readAll()), QString("1\n%1\n").arg(url.toString(QUrl::FullyEncoded)));
+            QCOMPARE(notOpened.size(), 0);  // still running
+            QFile go(opener.Folder() + "/go");
+            QVERIFY(go.open(QIODevice::WriteOnly));
+        }
+        // The opener has ended, and the label has let it go.
+        QTRY_VERIFY(!label.findChild<QProcess*>());
+        QCOMPARE(notOpened.size(), reported ? 1 : 0);
+        if (reported) QCOMPARE(notOpened[0][0].toUrl(), url);
     }
 
     // Blue as laid out wherever blue reads on the window colour; the scheme's link colour

@@ -749,6 +749,59 @@ private Q_SLOTS:
         QVERIFY(f.game().InGame() && f.inside().Timer1().Enabled());
     }
 
+    // Another copy of the game in the same folder reached the end and saved 16 while this run
+    // played level 14. Completing 14 here takes 16 from the file, but this run completed level
+    // 14, not the last one: the ordinary message, and the game goes on at the highest level there
+    // is, with its picture, slider and viewer. Completing that level here is the end.
+    void aLevelAnotherCopyCompletedIsNotCompletedHere_data() {
+        QTest::addColumn<bool>("russian");
+        QTest::addColumn<QString>("ordinary");
+        QTest::addColumn<QString>("final");
+        QTest::newRow("in English") << false << "You proceded to the next level. Game status was saved."
+                                    << "Congratulations! You have completed every level.";
+        QTest::newRow("in Russian") << true << "Вы перешли на следующий уровень. Игра была сохранена."
+                                    << "Поздравляем! Вы прошли все уровни.";
+    }
+    void aLevelAnotherCopyCompletedIsNotCompletedHere() {
+        QFETCH(bool, russian);
+        QFETCH(QString, ordinary);
+        QFETCH(QString, final);
+        Fixture f(Le32(14), russian ? QByteArray("[Options]\nLanguage=ru\n") : QByteArray());
+        TMainForm& w = *f.form;
+        w.TrackBar1->setValue(14);
+        f.Start({Bar, Red, Bar, Blue, Bar, Red, Bar, Blue});
+        QVERIFY(WriteProgressFile(f.progress, 16));  // the other copy's save
+        f.CompleteLevel();
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].kind, MessageKind::Information);
+        QCOMPARE(f.boxes[0].text, ordinary);
+        QCOMPARE(FileBytes(f.progress), Le32(16));
+        QCOMPARE(f.game().MaxLevel(), 16);
+        // The game goes on at level 15, the highest there is, under a full cover.
+        QVERIFY(f.game().InGame() && f.inside().Timer1().Enabled());
+        QCOMPARE(f.inside().Timer1().Interval(), 62);
+        QCOMPARE(w.STextLevel->text(), QString("15"));
+        QCOMPARE(w.TrackBar1->maximum(), 15);
+        QCOMPARE(w.TrackBar1->value(), 15);
+        QCOMPARE(w.LabLevNum->text(), QString("15"));
+        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(15));
+        QCOMPARE(f.inside().CoverHeight(), 500);
+        QCOMPARE(w.PanelHide->height(), 500);
+        QVERIFY(w.Showpictures1->isEnabled());
+        QString counter;
+        f.duringModal = [&](QWidget* window) {
+            if (window == w.PicturesForm()) counter = w.PicturesForm()->LabNum->text();
+        };
+        f.Key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(counter, russian ? QString("1 из 15") : QString("1 of 15"));
+        // Level 15 completed in this run: now every level is done, and the game ends.
+        f.CompleteLevel();
+        QCOMPARE(f.boxes.size(), 2);
+        QVERIFY2(f.boxes[1].text.startsWith(final), qPrintable(f.boxes[1].text));
+        QVERIFY(!f.game().InGame());
+        QCOMPARE(FileBytes(f.progress), Le32(16));
+    }
+
     // Settings that cannot be read are reported, and the progress is read all the same: without
     // it the next completion would store a lower level than the file holds.
     void aFailedSettingsLoadStillLoadsTheProgress() {
@@ -1093,31 +1146,129 @@ private Q_SLOTS:
         QVERIFY(f.boxes.isEmpty());
     }
 
-    void picturesViewerAndAboutTouchTheTimers() {
+    void picturesViewerStopsTheGravity() {
         Fixture f(Le32(3));
         f.Start({T, Red, Square, Blue});
-        bool gravityDuring = true, repaintDuring = false;
-        f.duringModal = [&](QWidget*) {
-            gravityDuring = f.inside().Timer1().Enabled();
-            repaintDuring = f.inside().Timer2().Enabled();
-        };
+        bool gravityDuring = true;
+        f.duringModal = [&](QWidget*) { gravityDuring = f.inside().Timer1().Enabled(); };
         f.Key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(f.modals.size(), 1);
         QCOMPARE(f.modals[0], static_cast<QWidget*>(f.form->PicturesForm()));
         QVERIFY(!gravityDuring);
         QVERIFY(!f.inside().Timer1().Enabled());  // stays halted after the viewer closes
-        // About pauses before and after: both timers run while the window is open, and
-        // both are stopped again afterwards.
-        f.form->About1->trigger();
-        QCOMPARE(f.modals.size(), 2);
-        QCOMPARE(f.modals[1], static_cast<QWidget*>(f.form->AboutBox()));
-        QVERIFY(gravityDuring && repaintDuring);
-        QVERIFY(!f.inside().Timer1().Enabled() && !f.inside().Timer2().Enabled());
-        // From a running game the piece stops while About is open and falls again after.
-        f.inside().Timer1().SetEnabled(true);
-        f.form->About1->trigger();
-        QVERIFY(!gravityDuring && repaintDuring);
-        QVERIFY(f.inside().Timer1().Enabled() && !f.inside().Timer2().Enabled());
+    }
+
+    // About holds the gravity while it is open and gives back the state it found: a paused game
+    // stays paused (nothing falls behind the window), a running one runs again after OK. The
+    // repaint timer keeps its state throughout.
+    void aboutHoldsTheGameAndGivesItBack_data() {
+        QTest::addColumn<QString>("before");  // what the player did before choosing About
+        QTest::addColumn<bool>("gravity");    // the gravity's state before, and after OK
+        QTest::addColumn<bool>("repaint");
+        QTest::newRow("a running game") << "start" << true << false;
+        QTest::newRow("a game paused with Space") << "Space" << false << true;
+        QTest::newRow("a game paused with the Pause button") << "Pause" << false << true;
+        QTest::newRow("a game halted by the viewer") << "Ctrl+S" << false << false;
+        QTest::newRow("a game paused, then resumed by an arrow") << "Space Left" << true << true;
+        QTest::newRow("no game") << "end" << false << false;
+    }
+    void aboutHoldsTheGameAndGivesItBack() {
+        QFETCH(QString, before);
+        QFETCH(bool, gravity);
+        QFETCH(bool, repaint);
+        Fixture f(Le32(3));
+        TMainForm& w = *f.form;
+        f.Start({T, Red, Square, Blue});
+        for (const QString& step : before.split(' ')) {
+            if (step == "Space") f.Key(Qt::Key_Space);
+            if (step == "Left") f.Key(Qt::Key_Left);
+            if (step == "Pause") QTest::mouseClick(w.SpButPause, Qt::LeftButton);
+            if (step == "Ctrl+S") f.Key(Qt::Key_S, Qt::ControlModifier);
+            if (step == "end") w.SpButEnd->click();
+        }
+        f.modals.clear();
+        QCOMPARE(f.inside().Timer1().Enabled(), gravity);
+        QCOMPARE(f.inside().Timer2().Enabled(), repaint);
+        const game::TFigure piece = f.game().CurFigure();
+        bool gravityDuring = true, repaintDuring = !repaint, pauseDownDuring = false;
+        f.duringModal = [&](QWidget*) {
+            gravityDuring = f.inside().Timer1().Enabled();
+            repaintDuring = f.inside().Timer2().Enabled();
+            pauseDownDuring = w.SpButPause->isChecked();
+        };
+        w.About1->trigger();
+        QCOMPARE(f.modals.size(), 1);
+        QCOMPARE(f.modals[0], static_cast<QWidget*>(w.AboutBox()));
+        QVERIFY(!gravityDuring);
+        QCOMPARE(repaintDuring, repaint);
+        // A game waits while the window is open, and its Pause button says so.
+        QCOMPARE(pauseDownDuring, f.game().InGame());
+        QCOMPARE(f.inside().Timer1().Enabled(), gravity);
+        QCOMPARE(f.inside().Timer2().Enabled(), repaint);
+        QCOMPARE(w.SpButPause->isChecked(), f.game().InGame() && !gravity);
+        QCOMPARE(int(f.game().CurFigure().X), int(piece.X));
+        QCOMPARE(int(f.game().CurFigure().Y), int(piece.Y));
+        QVERIFY(f.boxes.isEmpty());
+    }
+
+    // While a game is halted, the Pause button stays down, as a toggle does, and it comes up
+    // when the gravity runs again; pausing itself is as ever: a click, or Space, runs the pause
+    // command once, and from no game the command only arms the gravity.
+    void thePauseButtonShowsAHaltedGame() {
+        Fixture f(Le32(3));
+        TMainForm& w = *f.form;
+        QToolButton* pause = w.SpButPause;
+        QVERIFY(pause->isCheckable());
+        QVERIFY(!pause->isChecked());
+        auto gravity = [&] { return f.inside().Timer1().Enabled(); };
+        auto repaint = [&] { return f.inside().Timer2().Enabled(); };
+        f.Start({T, Red, Square, Blue, Z, Green});
+        QVERIFY(gravity() && !pause->isChecked());
+        int clicks = 0;
+        connect(pause, &QToolButton::clicked, this, [&] { ++clicks; });
+        const struct {
+            const char* step;
+            bool gravity, repaint, down;
+        } steps[] = {
+            {"Space", false, true, true},  {"Space", true, false, false},         {"click", false, true, true},
+            {"click", true, false, false}, {"click", false, true, true},          {"Left", true, true, false},
+            {"Space", false, false, true}, {"drop button", true, false, false},   {"Show pictures", false, false, true},
+            {"Right", true, false, false}, {"Show pictures", false, false, true}, {"click", true, true, false},
+            {"Space", false, false, true}, {"end", false, false, false},          {"click", true, true, false},
+            {"tick", false, true, false},  {"Space", true, false, false},         {"start", true, false, false},
+        };
+        int expectedClicks = 0;
+        for (const auto& s : steps) {
+            const QString step = QString::fromLatin1(s.step);
+            if (step == "Space") {
+                f.Key(Qt::Key_Space);
+                ++expectedClicks;
+            } else if (step == "click") {
+                QTest::mouseClick(pause, Qt::LeftButton);
+                ++expectedClicks;
+            } else if (step == "Left") {
+                f.Key(Qt::Key_Left);
+            } else if (step == "Right") {
+                f.Key(Qt::Key_Right);
+            } else if (step == "drop button") {
+                w.SpButDown->click();
+            } else if (step == "Show pictures") {
+                w.Showpictures1->trigger();
+            } else if (step == "end") {
+                w.SpButEnd->click();
+            } else if (step == "tick") {
+                f.game().Timer1Timer();
+            } else if (step == "start") {
+                f.Start({T, Red, Square, Blue});
+            }
+            const QString where = step + QStringLiteral(" (step %1)").arg(&s - steps + 1);
+            QVERIFY2(gravity() == s.gravity, qPrintable(where));
+            QVERIFY2(repaint() == s.repaint, qPrintable(where));
+            QVERIFY2(pause->isChecked() == s.down, qPrintable(where));
+            QVERIFY2(pause->isChecked() == f.game().Halted(), qPrintable(where));
+            QVERIFY2(clicks == expectedClicks, qPrintable(where));
+        }
+        QVERIFY(f.boxes.isEmpty());
     }
 };
 
