@@ -2,6 +2,8 @@
 // focus, so every key reaches the window's own handler.
 #pragma once
 
+#include <QColor>
+#include <QPalette>
 #include <QRect>
 
 #include "kit/glyphs.h"
@@ -18,6 +20,9 @@ QToolButton* SpeedButton(QWidget* parent, QRect geometry);
 // holds. The program sets that state with setChecked; a click runs the button's command as any
 // click does and leaves the state to the program.
 QToolButton* StateButton(QWidget* parent, QRect geometry);
+// The face such a button is drawn with while down: the scheme's button colour with some of its
+// highlight in it, as much as keeps the button's text readable.
+QColor DownFace(const QPalette& palette);
 
 // A button that shows a 16 x 16 glyph.
 QToolButton* GlyphButton(QWidget* parent, QRect geometry, GlyphKind kind);

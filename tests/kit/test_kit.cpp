@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QToolButton>
 #include <cmath>
 
 #include "contrast.h"
@@ -12,6 +13,7 @@
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
 #include "kit/screenplace.h"
+#include "kit/speedbutton.h"
 #include "recordedlinks.h"
 
 namespace {
@@ -154,6 +156,50 @@ private Q_SLOTS:
         QTRY_VERIFY(!label.findChild<QProcess*>());
         QCOMPARE(notOpened.size(), reported ? 1 : 0);
         if (reported) QCOMPARE(notOpened[0][0].toUrl(), url);
+    }
+
+    // A button that shows a state: down while it holds, with a face toward the highlight under
+    // text that reads; a click runs its command and leaves the state to the program.
+    void stateButtonDownFace_data() {
+        QTest::addColumn<QColor>("face");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("highlight");
+        QTest::addColumn<bool>("tinted");
+        QTest::newRow("light scheme") << QColor(0xEF, 0xEF, 0xEF) << QColor(Qt::black) << QColor(0x30, 0x8C, 0xC6)
+                                      << true;
+        QTest::newRow("dark scheme") << QColor(0x35, 0x35, 0x35) << QColor(0xF0, 0xF0, 0xF0) << QColor(0x2A, 0x82, 0xDA)
+                                     << true;
+        QTest::newRow("text that barely reads, a highlight as dark as the text: the face stays")
+            << QColor(0x77, 0x77, 0x77) << QColor(Qt::black) << QColor(Qt::black) << false;
+    }
+    void stateButtonDownFace() {
+        QFETCH(QColor, face);
+        QFETCH(QColor, text);
+        QFETCH(QColor, highlight);
+        QFETCH(bool, tinted);
+        QPalette palette;
+        palette.setColor(QPalette::Button, face);
+        palette.setColor(QPalette::ButtonText, text);
+        palette.setColor(QPalette::Highlight, highlight);
+        const QColor down = kit::DownFace(palette);
+        QVERIFY2(Contrast(text, down) >= 4.5, qPrintable(down.name()));
+        QCOMPARE(down != face, tinted);
+
+        QWidget window;
+        QToolButton* button = kit::StateButton(&window, QRect(0, 0, 80, 25));
+        int clicks = 0;
+        connect(button, &QToolButton::clicked, this, [&] { ++clicks; });
+        window.show();
+        QVERIFY(button->isCheckable());
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+        QVERIFY(!button->isChecked());
+        button->setChecked(true);
+        QTest::mouseClick(button, Qt::LeftButton);
+        button->click();
+        QCOMPARE(clicks, 3);
+        QVERIFY(button->isChecked());
     }
 
     // Blue as laid out wherever blue reads on the window colour; the scheme's link colour

@@ -1499,6 +1499,77 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(framedDir.filePath("Morvane.INI")));
     }
 
+    // A halted game shows on its Pause button: it stays down while the gravity is off, as a
+    // checked toggle, its face taking on some of the scheme's highlight under text that still
+    // reads, and comes up again, exactly as it was, when the gravity runs.
+    void thePauseButtonIsDownWhileHalted_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("russian");
+        QTest::newRow("light scheme, in English") << false << false;
+        QTest::newRow("light scheme, in Russian") << false << true;
+        QTest::newRow("dark scheme, in English") << true << false;
+        QTest::newRow("dark scheme, in Russian") << true << true;
+    }
+    void thePauseButtonIsDownWhileHalted() {
+        QFETCH(bool, dark);
+        QFETCH(bool, russian);
+        if (dark) QApplication::setPalette(DarkScheme());
+        Fixture f(Le32(3), russian ? QByteArray("[Options]\nLanguage=ru\n") : QByteArray());
+        TMainForm& w = *f.form;
+        QCOMPARE(w.SpButPause->text(), russian ? QString("Пауза") : QString("&Pause"));
+        auto look = [&] { return w.SpButPause->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const QString shots = qEnvironmentVariable("MORVANE_SHOTS");
+        auto keep = [&](const QString& state) {
+            if (shots.isEmpty()) return;
+            const QString name = QString("pause-%1-%2-%3").arg(state, dark ? "dark" : "light", russian ? "ru" : "en");
+            w.grab().save(QDir(shots).filePath(name + ".png"));
+        };
+        f.Start({T, Red, Square, Blue});
+        const QImage running = look();
+        keep("up");
+        f.Key(Qt::Key_Space);
+        const QImage halted = look();
+        keep("down");
+        QVERIFY(w.SpButPause->isChecked());
+        // The face beside the text (its left end, in logical pixels) and the text on it.
+        const qreal dpr = running.devicePixelRatio();
+        auto face = [dpr](const QImage& image) {
+            double r = 0, g = 0, b = 0;
+            int n = 0;
+            for (int y = int(5 * dpr); y < int(20 * dpr); ++y)
+                for (int x = int(3 * dpr); x < int(10 * dpr); ++x, ++n) {
+                    const QColor c(image.pixel(x, y));
+                    r += c.red(), g += c.green(), b += c.blue();
+                }
+            return QColor(qRound(r / n), qRound(g / n), qRound(b / n));
+        };
+        auto strongestText = [dpr](const QImage& image, QColor ground) {
+            double best = 1;
+            for (int y = int(4 * dpr); y < int(21 * dpr); ++y)
+                for (int x = int(12 * dpr); x < int(68 * dpr); ++x)
+                    best = std::max(best, Contrast(QColor(image.pixel(x, y)), ground));
+            return best;
+        };
+        auto distance = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+        const QColor up = face(running), down = face(halted);
+        const QColor highlight = w.palette().color(QPalette::Highlight);
+        // Plainly another face, taken toward the scheme's highlight, under text that reads.
+        QVERIFY2(distance(up, down) >= 60, qPrintable(up.name() + " up, " + down.name() + " down"));
+        QVERIFY2(distance(down, highlight) + 60 <= distance(up, highlight),
+                 qPrintable(up.name() + " up, " + down.name() + " down, highlight " + highlight.name()));
+        QVERIFY2(strongestText(halted, down) >= 4.5, qPrintable(QString::number(strongestText(halted, down))));
+        QVERIFY2(strongestText(running, up) >= 4.5, qPrintable(QString::number(strongestText(running, up))));
+        // Up again when the game runs: by the pause command, and after the viewer by an arrow.
+        f.Key(Qt::Key_Space);
+        QCOMPARE(look(), running);
+        w.Showpictures1->trigger();
+        QCOMPARE(look(), halted);
+        f.Key(Qt::Key_Left);
+        QCOMPARE(look(), running);
+    }
+
     // The desktop's colours: the window takes them at start, and when the scheme changes
     // during a game, every part of the client area that shows the button face follows at
     // once, including cells erased before the change; what is drawn stays drawn.
