@@ -4,8 +4,7 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
-#include <cstring>
-#include <vector>
+#include "suites.h"
 
 int RunProgressFileTests(int argc, char** argv);
 int RunSettingsFileTests(int argc, char** argv);
@@ -17,24 +16,9 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication app(argc, argv);
 
-    struct Suite {
-        const char* name;
-        int (*run)(int, char**);
-    };
-    const Suite suites[] = {{"ProgressFileTest", RunProgressFileTests},
-                            {"SettingsFileTest", RunSettingsFileTests},
-                            {"FileReplacementTest", RunFileReplacementTests},
-                            {"LanguageTablesTest", RunLanguageTablesTests}};
-
-    if (argc > 1) {
-        for (const Suite& suite : suites) {
-            if (std::strcmp(argv[1], suite.name) != 0) continue;
-            std::vector<char*> rest{argv[0]};
-            rest.insert(rest.end(), argv + 2, argv + argc);
-            return suite.run(static_cast<int>(rest.size()), rest.data());
-        }
-    }
-    int failed = 0;
-    for (const Suite& suite : suites) failed += suite.run(argc, argv);
-    return failed;
+    return testing_support::RunSuites(argc, argv,
+                                      {{"ProgressFileTest", RunProgressFileTests},
+                                       {"SettingsFileTest", RunSettingsFileTests},
+                                       {"FileReplacementTest", RunFileReplacementTests},
+                                       {"LanguageTablesTest", RunLanguageTablesTests}});
 }
