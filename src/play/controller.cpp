@@ -49,7 +49,7 @@ void GameController::BitBtnNewClick() {
     timer1_.SetEnabled(true);
 }
 
-void GameController::SpButEndClick() {
+void GameController::EndGame() {
     const HaltedShownAfter shown{*this};
     InGame_ = false;
     host_.EnableLevelChoice(true);
@@ -57,7 +57,7 @@ void GameController::SpButEndClick() {
     timer1_.SetEnabled(false);
 }
 
-void GameController::BitBtnPauseClick() {
+void GameController::TogglePause() {
     const HaltedShownAfter shown{*this};
     timer1_.SetEnabled(!timer1_.Enabled());
     timer2_.SetEnabled(!timer2_.Enabled());
@@ -112,22 +112,26 @@ void GameController::NewFigure(game::TFigure& fig) {
     renderer_.DrawNext(NextFigure_);
     fig.Y = 1;
     fig.X = 6;
-    if (CanMove(fig, 0, 0)) {
+    if (Fits(fig, 0, 0)) {
         renderer_.MoveFigure(fig, fig.X, fig.Y, false);
         piecePlaced_ = true;
         return;
     }
-    host_.ClickEndButton();
+    EndGame();
     host_.ShowMessage(GameMessage::GameOver);
 }
 
 void GameController::Timer1Timer() {
     const HaltedShownAfter shown{*this};
-    if (CanMove(CurFigure_, 0, 1)) {
+    // A tick with no game running ends what is left of one.
+    if (!InGame_) {
+        EndGame();
+        return;
+    }
+    if (Fits(CurFigure_, 0, 1)) {
         Shift(0, 1);
         return;
     }
-    if (!InGame_) return;
     // Once locked, the piece is part of the well: a repaint while the row check shows a box
     // must not draw it again where it stood before its rows were removed.
     piecePlaced_ = false;
@@ -140,13 +144,7 @@ void GameController::Timer1Timer() {
 
 // ---- Rules on the grid ----------------------------------------------------------------
 
-bool GameController::CanMove(const game::TFigure& fig, int dx, int dy) {
-    if (!InGame_) {
-        host_.ClickEndButton();
-        return false;
-    }
-    return game::Fits(grid_, fig, dx, dy);
-}
+bool GameController::Fits(const game::TFigure& fig, int dx, int dy) const { return game::Fits(grid_, fig, dx, dy); }
 
 void GameController::FixFigure(const game::TFigure& fig, int col, int row) {
     // Enabled again afterwards, its period started afresh.
@@ -230,6 +228,8 @@ void GameController::CompleteLevel() {
     if (saved) WithGravityHeld(timer1_.Enabled(), [&] { host_.ShowMessage(GameMessage::NextLevel); });
     const int level = PlayableLevel(MaxLevel_);
     host_.ShowLevel(level);
+    // The next game starts at the level reached; the slider shows it.
+    chosenLevel_ = level;
     host_.ShowLevelChoice(level);
     ClearWell();
     coverHeight_ = FullCoverHeight;
@@ -242,6 +242,7 @@ void GameController::CompleteLevel() {
 
 void GameController::FinishLastLevel() {
     host_.ShowLevel(LastLevel);
+    chosenLevel_ = LastLevel;
     host_.ShowLevelChoice(LastLevel);
     // The whole of the last picture is the reward: no cover is put back over it.
     coverHeight_ = 0;
@@ -249,7 +250,7 @@ void GameController::FinishLastLevel() {
     ShowCover();
     Reported([&] { host_.LoadPicture(LastLevel); });
     host_.EnablePictures(true);
-    host_.ClickEndButton();
+    EndGame();
     host_.ShowMessage(GameMessage::AllLevelsDone);
 }
 
@@ -272,24 +273,28 @@ void GameController::RepaintWell() {
 // ---- Keys and buttons -----------------------------------------------------------------
 
 void GameController::MoveLeft() {
-    if (CanMove(CurFigure_, -1, 0)) Shift(-1, 0);
+    if (!InGame_) return EndGame();
+    if (Fits(CurFigure_, -1, 0)) Shift(-1, 0);
 }
 
 void GameController::MoveRight() {
-    if (CanMove(CurFigure_, 1, 0)) Shift(1, 0);
+    if (!InGame_) return EndGame();
+    if (Fits(CurFigure_, 1, 0)) Shift(1, 0);
 }
 
 void GameController::Rotate() {
+    if (!InGame_) return EndGame();
     game::TFigure trial = CurFigure_;
     game::NextRot(trial.Rot, trial.Rot);
-    if (CanMove(trial, 0, 0)) {
+    if (Fits(trial, 0, 0)) {
         game::NextRot(CurFigure_.Rot, CurFigure_.Rot);
         renderer_.DrawRotated(CurFigure_);
     }
 }
 
 void GameController::HardDrop() {
-    while (CanMove(CurFigure_, 0, 1)) Shift(0, 1);
+    if (!InGame_) return EndGame();
+    while (Fits(CurFigure_, 0, 1)) Shift(0, 1);
 }
 
 void GameController::Shift(int dx, int dy) {
@@ -307,7 +312,7 @@ void GameController::FormKeyDown(Key key) {
     case Key::Right: MoveRight(); break;
     case Key::Up: Rotate(); break;
     case Key::Down: HardDrop(); break;
-    case Key::Space: host_.ClickPauseButton(); break;
+    case Key::Space: TogglePause(); break;
     case Key::Other: break;
     }
     if (InGame_) RepaintWell();

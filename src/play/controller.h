@@ -39,16 +39,22 @@ public:
     // Start-up share of the game: walls and seed. The rest of start-up is the window's.
     void InitGame();
 
-    // Bound handlers.
+    // The game's commands, the same whether a button, a key or another window gives them.
     void BitBtnNewClick();
-    void BitBtnPauseClick();
-    void SpButEndClick();
+    // Inverts the running state of both timers: the gravity and the repaint.
+    void TogglePause();
+    // Ends the game: the well empties, the gravity stops, the level can be chosen again. Also
+    // what a move or a tick comes to when no game is running.
+    void EndGame();
+    // The level the next game starts at, as the player chose it on the slider.
+    void ChooseLevel(int level) { chosenLevel_ = level; }
+    int ChosenLevel() const { return chosenLevel_; }
+
+    // Bound handlers.
     void Timer1Timer();
     void Timer2Timer() { RepaintWell(); }
     void FormActivate() { RepaintWell(); }
     void FormKeyDown(Key key);
-    // The level slider moved: the level the next game starts at.
-    void TrackBar1Change(int level) { chosenLevel_ = level; }
     void SpButLeftClick() { MoveLeft(); }
     void SpButRightClick() { MoveRight(); }
     void SpButRotateClick() { Rotate(); }
@@ -92,7 +98,8 @@ private:
     // calls tells it once it is over, so a hold inside an operation (a lock) never shows.
     void ShowHalted();
     struct HaltedShownAfter;
-    bool CanMove(const game::TFigure& fig, int dx, int dy);
+    // Whether fig fits dx columns and dy rows on; a question, nothing more.
+    bool Fits(const game::TFigure& fig, int dx, int dy) const;
     void FixFigure(const game::TFigure& fig, int col, int row);
     void CheckLines();
     void CompleteLevel();

@@ -1,5 +1,5 @@
-// What the game flow controller needs of the window it runs in: to show the game's state,
-// to click its buttons as the player would, and the picture, the progress file and the boxes.
+// What the game flow controller needs of the window it runs in: to show the game's state, and
+// the picture, the progress file and the boxes.
 #pragma once
 
 #include <QRect>
@@ -21,7 +21,8 @@ public:
     virtual void ShowLevel(int level) = 0;
     // The cover over the picture, in client coordinates; empty when the picture is uncovered.
     virtual void ShowCover(const QRect& cover) = 0;
-    // The level slider: its position, its upper end, and whether the player may move it.
+    // The level slider: its position (the game has chosen it already; showing it chooses
+    // nothing), its upper end, and whether the player may move it.
     virtual void ShowLevelChoice(int level) = 0;
     virtual void ShowLevelRange(int maximum) = 0;
     virtual void EnableLevelChoice(bool enabled) = 0;
@@ -29,10 +30,6 @@ public:
     // Whether the game waits for the player (a game runs with its gravity off: after the pause
     // command, or once the viewer has been opened); told when it changes.
     virtual void ShowHalted(bool halted) = 0;
-
-    // Clicks the button as the player would, so its bound handler runs.
-    virtual void ClickEndButton() = 0;
-    virtual void ClickPauseButton() = 0;
 
     virtual void LoadPicture(int n) = 0;  // may throw
     // Stores the level reached and returns the level the progress file holds afterwards, which

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
 #include <QUrl>
@@ -223,8 +224,8 @@ void TMainForm::BindEvents() {
         connect(button, &QToolButton::clicked, this, [this, handler] { Guard([&] { (game_.get()->*handler)(); }); });
     };
     bind(SpButStart, &play::GameController::BitBtnNewClick);
-    bind(SpButPause, &play::GameController::BitBtnPauseClick);
-    bind(SpButEnd, &play::GameController::SpButEndClick);
+    bind(SpButPause, &play::GameController::TogglePause);
+    bind(SpButEnd, &play::GameController::EndGame);
     bind(SpButLeft, &play::GameController::SpButLeftClick);
     bind(SpButRight, &play::GameController::SpButRightClick);
     bind(SpButDown, &play::GameController::SpButDownClick);
@@ -397,7 +398,11 @@ void TMainForm::About1Click() {
 void TMainForm::Exit1Click() { close(); }
 
 void TMainForm::TrackBar1Change() {
-    game_->TrackBar1Change(TrackBar1->value());
+    game_->ChooseLevel(TrackBar1->value());
+    ShowChosenLevelNumber();
+}
+
+void TMainForm::ShowChosenLevelNumber() {
     LabLevNum->setText(QString::number(TrackBar1->value()));
     LabLevNum->adjustSize();
 }
@@ -538,7 +543,12 @@ void TMainForm::ShowLevel(int level) {
 
 void TMainForm::ShowCover(const QRect& cover) { PanelHide->setGeometry(cover); }
 
-void TMainForm::ShowLevelChoice(int level) { TrackBar1->setValue(level); }
+void TMainForm::ShowLevelChoice(int level) {
+    // The game chose the level: the slider shows it without choosing it again.
+    const QSignalBlocker quiet(TrackBar1);
+    TrackBar1->setValue(level);
+    ShowChosenLevelNumber();
+}
 
 void TMainForm::ShowLevelRange(int maximum) {
     if (maximum < TrackBar1->minimum()) return;
@@ -550,8 +560,6 @@ void TMainForm::ShowLevelRange(int maximum) {
 void TMainForm::EnableLevelChoice(bool enabled) { TrackBar1->setEnabled(enabled); }
 void TMainForm::EnablePictures(bool enabled) { Showpictures1->setEnabled(enabled); }
 void TMainForm::ShowHalted(bool halted) { SpButPause->setChecked(halted); }
-void TMainForm::ClickEndButton() { SpButEnd->click(); }
-void TMainForm::ClickPauseButton() { SpButPause->click(); }
 
 void TMainForm::ShowMessage(play::GameMessage message) {
     switch (message) {

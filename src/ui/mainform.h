@@ -120,8 +120,6 @@ public:
     void EnableLevelChoice(bool enabled) override;
     void EnablePictures(bool enabled) override;
     void ShowHalted(bool halted) override;
-    void ClickEndButton() override;
-    void ClickPauseButton() override;
     void LoadPicture(int n) override;
     std::int32_t WriteProgress(std::int32_t maxLevel) override;
     void ShowMessage(play::GameMessage message) override;
@@ -140,6 +138,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ShowChosenLevelNumber();
     void BuildLayout();
     void BuildMenu();
     void BindEvents();

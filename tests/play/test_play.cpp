@@ -4,6 +4,7 @@
 #include "play/gametimer.h"
 #include "play/renderer.h"
 #include "play/surface.h"
+#include "suites.h"
 
 using namespace play;
 
@@ -361,5 +362,12 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(PlayDrawing)
+int RunGameFlowTests(int argc, char** argv);
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    return testing_support::RunSuites(
+        argc, argv, {{"PlayDrawing", testing_support::Run<PlayDrawing>}, {"GameFlow", RunGameFlowTests}});
+}
+
 #include "test_play.moc"

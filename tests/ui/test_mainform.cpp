@@ -32,6 +32,7 @@
 #include "rewards/pictureform.h"
 #include "rewards/picturestore.h"
 #include "rewards/pictureview.h"
+#include "suites.h"
 #include "testwindow.h"
 #include "ui/canvas.h"
 #include "ui/mainform.h"
@@ -392,13 +393,23 @@ private Q_SLOTS:
         // What the preview shows when the game's end begins: the new next piece, the T.
         QList<bool> previewAtEnd;
         QColor previewFill;
-        QObject::connect(f.form->SpButEnd, &QToolButton::pressed, [&] {
+        // The end's first step gives the level slider back to the player.
+        struct AtEnd : QObject {
+            std::function<void()> look;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::EnabledChange && look) std::exchange(look, nullptr)();
+                return false;
+            }
+        } atEnd;
+        atEnd.look = [&] {
             for (int i = 0; i < 4; ++i)
                 for (int j = 0; j < 4; ++j) previewAtEnd << f.PreviewDrawn(i, j);
             const QRect cell = play::PreviewCellRect(1, 1);
             previewFill = f.form->WellSurface().PixelAt(cell.center().x(), cell.center().y());
-        });
+        };
+        f.form->TrackBar1->installEventFilter(&atEnd);
         g.Timer1Timer();
+        f.form->TrackBar1->removeEventFilter(&atEnd);
         QList<bool> tShape;
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j) tShape << (game::Figures[T].Views[0][4 * i + j] == '1');
@@ -1241,8 +1252,8 @@ private Q_SLOTS:
         for (const auto& s : steps) {
             const QString step = QString::fromLatin1(s.step);
             if (step == "Space") {
+                // The key gives the pause command itself; only the player clicks the button.
                 f.Key(Qt::Key_Space);
-                ++expectedClicks;
             } else if (step == "click") {
                 QTest::mouseClick(pause, Qt::LeftButton);
                 ++expectedClicks;
@@ -1641,24 +1652,9 @@ private Q_SLOTS:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
-    // With a class name first, only that class runs, so its functions can be picked by name.
-    const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    std::vector<char*> rest{argv[0]};
-    if (only == "MainWindow" || only == "WindowLooks") {
-        rest.insert(rest.end(), argv + 2, argv + argc);
-    } else {
-        rest.insert(rest.end(), argv + 1, argv + argc);
-    }
-    int failed = 0;
-    if (only != "WindowLooks") {
-        MainWindow t;
-        failed += QTest::qExec(&t, int(rest.size()), rest.data());
-    }
-    if (only != "MainWindow") {
-        WindowLooks t;
-        failed += QTest::qExec(&t, int(rest.size()), rest.data());
-    }
-    return failed;
+    return testing_support::RunSuites(
+        argc, argv,
+        {{"MainWindow", testing_support::Run<MainWindow>}, {"WindowLooks", testing_support::Run<WindowLooks>}});
 }
 
 #include "test_mainform.moc"

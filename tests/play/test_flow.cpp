@@ -1,0 +1,210 @@
+// The game flow without a window: a host that records what the game asks of it, and the game's
+// commands given as buttons, keys and other windows give them.
+#include <QtTest>
+
+#include <functional>
+
+#include "gameinside.h"
+#include "play/controller.h"
+#include "play/surface.h"
+
+using play::GameMessage;
+
+namespace {
+
+enum { Square = 0, Bar = 1 };
+enum { Blue = 0, Red = 4 };
+
+// Every call of the game, one line each.
+struct RecordingHost : play::GameHost {
+    QStringList calls;
+    std::int32_t stored = 0;  // what the progress file holds
+    std::function<void()> duringMessage;
+
+    void ShowScore(std::int32_t score) override { calls << QStringLiteral("score %1").arg(score); }
+    void ShowLevel(int level) override { calls << QStringLiteral("level %1").arg(level); }
+    void ShowCover(const QRect& cover) override { calls << QStringLiteral("cover %1").arg(cover.height()); }
+    void ShowLevelChoice(int level) override { calls << QStringLiteral("slider at %1").arg(level); }
+    void ShowLevelRange(int maximum) override { calls << QStringLiteral("slider to %1").arg(maximum); }
+    void EnableLevelChoice(bool enabled) override { calls << (enabled ? "slider on" : "slider off"); }
+    void EnablePictures(bool enabled) override { calls << (enabled ? "pictures on" : "pictures off"); }
+    void ShowHalted(bool halted) override { calls << (halted ? "halted" : "running"); }
+    void LoadPicture(int n) override { calls << QStringLiteral("picture %1").arg(n); }
+    std::int32_t WriteProgress(std::int32_t maxLevel) override {
+        calls << QStringLiteral("save %1").arg(maxLevel);
+        stored = std::max(stored, maxLevel);
+        return stored;
+    }
+    void ShowMessage(GameMessage message) override {
+        calls << (message == GameMessage::NextLevel  ? "message next level"
+                  : message == GameMessage::GameOver ? "message game over"
+                                                     : "message every level done");
+        if (duringMessage) duringMessage();
+    }
+    void ShowError(const std::exception& error) override { calls << QStringLiteral("error %1").arg(error.what()); }
+
+    // Whether the calls hold `wanted` in this order, others between them allowed.
+    bool Made(const QStringList& wanted) const {
+        qsizetype at = 0;
+        for (const QString& call : calls)
+            if (at < wanted.size() && call == wanted[at]) ++at;
+        return at == wanted.size();
+    }
+};
+
+struct Game {
+    RecordingHost host;
+    play::Surface surface{QSize(736, 512), 1.0, QColor(0xEF, 0xEF, 0xEF)};
+    play::GameController game{host, surface};
+
+    explicit Game(std::int32_t maxLevel = 1) {
+        game.InitGame();
+        game.SetMaxLevel(maxLevel);
+        play::DriveTimersByHand(game);
+    }
+    play::GameControllerInside inside() { return play::Inside(game); }
+    bool Gravity() { return inside().Timer1().Enabled(); }
+    void Start(std::initializer_list<int> draws) {
+        inside().Random().Feed(draws);
+        game.BitBtnNewClick();
+    }
+    void FillRows(int from, int to, int gapColumn) {
+        for (int r = from; r <= to; ++r)
+            for (int c = 1; c <= 14; ++c)
+                if (c != gapColumn) inside().Grid().SetWell(c, r, 1);
+    }
+    // The bar upright in column 1, dropped, and locked by the next tick.
+    void DropUprightBarInColumnOne() {
+        game.FormKeyDown(play::Key::Up);
+        for (int k = 0; k < 6; ++k) game.FormKeyDown(play::Key::Left);
+        game.FormKeyDown(play::Key::Down);
+        game.Timer1Timer();
+    }
+    void CompleteLevel() {
+        inside().SetCoverHeight(10);
+        FillRows(22, 25, 1);
+        DropUprightBarInColumnOne();
+    }
+};
+
+}  // namespace
+
+class GameFlow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void startPutsThePieceInAndRunsTheGravity() {
+        Game g(3);
+        g.game.ChooseLevel(2);
+        g.Start({Bar, Red, Square, Blue});
+        QVERIFY2(g.host.Made({"slider off", "picture 2", "score 0", "level 2", "cover 500"}),
+                 qPrintable(g.host.calls.join(", ")));
+        QVERIFY(g.game.InGame());
+        QCOMPARE(int(g.game.CurFigure().X), 6);
+        QCOMPARE(int(g.game.CurFigure().Y), 1);
+        QVERIFY(g.Gravity());
+        QCOMPARE(g.inside().Timer1().Interval(), play::GravityPeriod(3));
+    }
+
+    void movesAndTicksWithAndWithoutAGame() {
+        Game g;
+        g.Start({Bar, Red, Square, Blue});
+        g.game.FormKeyDown(play::Key::Left);
+        QCOMPARE(int(g.game.CurFigure().X), 5);
+        g.game.Timer1Timer();
+        QCOMPARE(int(g.game.CurFigure().Y), 2);
+        // With no game, a move ends what is left of one: the well is empty, the gravity off.
+        g.game.EndGame();
+        g.host.calls.clear();
+        g.game.FormKeyDown(play::Key::Right);
+        QVERIFY(!g.Gravity());
+        QVERIFY2(g.host.Made({"slider on"}), qPrintable(g.host.calls.join(", ")));
+        for (int r = 1; r <= 25; ++r)
+            for (int c = 1; c <= 14; ++c) QCOMPARE(int(g.game.Grid().Well(c, r)), 0);
+    }
+
+    void aLockedPieceFillsRowsAndScores() {
+        Game g;
+        g.Start({Bar, Red, Bar, Blue});
+        g.FillRows(24, 25, 1);
+        g.host.calls.clear();
+        g.DropUprightBarInColumnOne();
+        // Two rows for 25 points; the cover shrinks by as much.
+        QVERIFY2(g.host.Made({"score 25", "cover 475"}), qPrintable(g.host.calls.join(", ")));
+        QCOMPARE(g.game.Score(), 25);
+        QCOMPARE(int(g.game.Grid().Well(1, 25)), 1);  // what the bar left above the two rows
+        QCOMPARE(int(g.game.CurFigure().Y), 1);       // the next piece came in
+        QVERIFY(g.Gravity());
+    }
+
+    void aPieceThatCannotComeInEndsTheGame() {
+        Game g;
+        g.Start({Bar, Red, Square, Blue});
+        g.FillRows(2, 25, 14);
+        g.host.calls.clear();
+        g.game.FormKeyDown(play::Key::Down);
+        g.game.Timer1Timer();
+        QVERIFY2(g.host.Made({"slider on", "message game over"}), qPrintable(g.host.calls.join(", ")));
+        QVERIFY(!g.game.InGame());
+        QVERIFY(!g.Gravity());
+    }
+
+    // The completion chooses the next game's level itself: a game started after it starts at
+    // the level reached, with no slider to tell the game again.
+    void aCompletionChoosesTheNextLevel() {
+        Game g(3);
+        g.game.ChooseLevel(3);
+        g.Start({Bar, Red, Bar, Blue, Bar, Red, Bar, Blue});
+        g.CompleteLevel();
+        QVERIFY2(g.host.Made({"save 4", "slider to 4", "message next level", "level 4", "slider at 4", "picture 4"}),
+                 qPrintable(g.host.calls.join(", ")));
+        QCOMPARE(g.game.MaxLevel(), 4);
+        QCOMPARE(g.game.ChosenLevel(), 4);
+        QCOMPARE(g.inside().Timer1().Interval(), play::GravityPeriod(4));
+        g.game.EndGame();
+        g.host.calls.clear();
+        g.Start({Bar, Red, Bar, Blue});
+        QVERIFY2(g.host.Made({"picture 4", "level 4"}), qPrintable(g.host.calls.join(", ")));
+    }
+
+    void theLastLevelEndsTheGame() {
+        Game g(15);
+        g.game.ChooseLevel(15);
+        g.Start({Bar, Red, Bar, Blue, Bar, Red});
+        g.CompleteLevel();
+        QVERIFY2(g.host.Made({"save 16", "level 15", "slider at 15", "cover 0", "picture 15", "pictures on",
+                              "slider on", "message every level done"}),
+                 qPrintable(g.host.calls.join(", ")));
+        QVERIFY(!g.game.InGame());
+        QVERIFY(!g.Gravity());
+        QCOMPARE(g.game.ChosenLevel(), 15);
+    }
+
+    // Space and the Pause button are one command; About holds the gravity and gives it back.
+    void pauseAndAbout_data() {
+        QTest::addColumn<bool>("pausedFirst");
+        QTest::newRow("a running game") << false;
+        QTest::newRow("a paused game") << true;
+    }
+    void pauseAndAbout() {
+        QFETCH(bool, pausedFirst);
+        Game g;
+        g.Start({Bar, Red, Square, Blue});
+        if (pausedFirst) g.game.FormKeyDown(play::Key::Space);
+        QCOMPARE(g.Gravity(), !pausedFirst);
+        QCOMPARE(g.inside().Timer2().Enabled(), pausedFirst);
+        bool heldWhileOpen = false;
+        g.game.HoldGravityWhile([&] { heldWhileOpen = !g.Gravity(); });
+        QVERIFY(heldWhileOpen);
+        QCOMPARE(g.Gravity(), !pausedFirst);
+        g.game.TogglePause();
+        QCOMPARE(g.Gravity(), pausedFirst);
+        QCOMPARE(g.host.calls.count("halted"), pausedFirst ? 1 : 2);
+    }
+};
+
+int RunGameFlowTests(int argc, char** argv) {
+    GameFlow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_flow.moc"
