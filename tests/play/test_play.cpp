@@ -52,6 +52,13 @@ int PixelsOtherThan(const Surface& s, const QRect& area, const QColor& colour) {
     return count;
 }
 
+// The surface at the screen's two common densities, as a "dpr" column.
+void AddDensityRows() {
+    QTest::addColumn<qreal>("dpr");
+    QTest::newRow("normal density") << 1.0;
+    QTest::newRow("double density") << 2.0;
+}
+
 const char* const PieceNames[game::FigureCount] = {"square", "bar", "T", "Z", "S", "L", "J"};
 
 }  // namespace
@@ -61,9 +68,7 @@ class PlayDrawing : public QObject {
 private Q_SLOTS:
 
     void fillAndFrameKeepToTheirRectangle_data() {
-        QTest::addColumn<qreal>("dpr");
-        QTest::newRow("normal density") << 1.0;
-        QTest::newRow("double density") << 2.0;
+        AddDensityRows();
     }
     void fillAndFrameKeepToTheirRectangle() {
         QFETCH(qreal, dpr);
@@ -96,9 +101,7 @@ private Q_SLOTS:
     }
 
     void overlappingCopyReadsTheWholeSourceFirst_data() {
-        QTest::addColumn<qreal>("dpr");
-        QTest::newRow("normal density") << 1.0;
-        QTest::newRow("double density") << 2.0;
+        AddDensityRows();
     }
     void overlappingCopyReadsTheWholeSourceFirst() {
         QFETCH(qreal, dpr);
@@ -120,9 +123,7 @@ private Q_SLOTS:
     // pixel that shows it, whether never drawn, erased, or carried down by a copy, and leaves
     // the drawn colours alone.
     void buttonFaceFollowsTheDesktop_data() {
-        QTest::addColumn<qreal>("dpr");
-        QTest::newRow("normal density") << 1.0;
-        QTest::newRow("double density") << 2.0;
+        AddDensityRows();
     }
     void buttonFaceFollowsTheDesktop() {
         QFETCH(qreal, dpr);
