@@ -143,7 +143,6 @@ void TPicturesForm::hideEvent(QHideEvent* event) {
 }
 
 bool TPicturesForm::event(QEvent* event) {
-    opening.Seen(this, event);
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize) RememberNormal();
     return QDialog::event(event);
 }

@@ -25,7 +25,6 @@
 #include "kit/linkopener.h"
 #include "kit/screenplace.h"
 #include "kit/speedbutton.h"
-#include "kit/titlebar.h"
 #include "kit/typeface.h"
 #include "rewards/pictureform.h"
 #include "rewards/picturestore.h"
@@ -104,8 +103,6 @@ TMainForm::TMainForm(MainFormEnv env, QWidget* parent) : QMainWindow(parent), en
     BuildMenu();
     BindEvents();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    // Where Qt would frame the window itself, with a maximise button this window cannot use.
-    kit::TitleBarWhereQtFrames(this);
 
     FormCreate();
 
@@ -326,11 +323,6 @@ void TMainForm::showEvent(QShowEvent* event) {
     }
     QMainWindow::showEvent(event);
     Guard([this] { game_->FormActivate(); });
-}
-
-bool TMainForm::event(QEvent* event) {
-    opening_.Seen(this, event);
-    return QMainWindow::event(event);
 }
 
 void TMainForm::changeEvent(QEvent* event) {

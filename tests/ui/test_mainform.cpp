@@ -24,7 +24,6 @@
 #include "kit/bevel.h"
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
-#include "kit/titlebar.h"
 #include "rewards/pictureform.h"
 #include "rewards/picturestore.h"
 #include "rewards/pictureview.h"
@@ -1209,86 +1208,6 @@ private Q_SLOTS:
         // Above the cover the picture shows, exactly as far as the points took the cover.
         const QImage picture = w.Image1->Picture();
         for (int y = 4; y < 14; ++y) QCOMPARE(shot.At(556, y), QColor(picture.pixel(172, y - 4)));
-    }
-
-    // Where Qt would frame the windows itself (on a Wayland desktop that leaves the frames to the
-    // programs), the fixed-size windows carry a title bar of their own: the buttons their hints
-    // ask for and never maximise, everything else in its usual place below the bar, a title
-    // readable in the desktop's scheme, and buttons that do what a frame's buttons do.
-    void ownTitleBar_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("light scheme") << false;
-        QTest::newRow("dark scheme") << true;
-    }
-    void ownTitleBar() {
-        QFETCH(bool, dark);
-        if (dark) QApplication::setPalette(DarkScheme());
-        const int h = kit::TitleBar::BarHeight;
-        const auto noBoxes = [](const QString&, MessageKind) {};
-        QTemporaryDir plainDir, framedDir;
-        TMainForm plain(FolderEnv(plainDir.path(), noBoxes));
-        TMainForm framed(FolderEnv(framedDir.path(), noBoxes));
-        kit::TitleBar* bar = kit::AddTitleBar(&framed);
-        for (TMainForm* w : {&plain, &framed}) {
-            w->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w));
-        }
-        QVERIFY(framed.windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(bar->MinimiseButton() && bar->CloseButton());
-        QCOMPARE(bar->findChildren<kit::FrameButton*>().size(), 2);
-        auto sameBelowTheBar = [&] {
-            QCOMPARE(framed.size(), plain.size() + QSize(0, h));
-            QCOMPARE(bar->geometry(), QRect(0, 0, framed.width(), h));
-            QCOMPARE(framed.menuBar()->geometry(), plain.menuBar()->geometry().translated(0, h));
-            QCOMPARE(framed.Client()->geometry(), plain.Client()->geometry().translated(0, h));
-            QVERIFY(bar->CloseButton()->geometry().right() < framed.width());
-            QVERIFY(bar->MinimiseButton()->geometry().right() < bar->CloseButton()->x());
-        };
-        sameBelowTheBar();
-        // The narrow window: the bar follows its width.
-        for (TMainForm* w : {&plain, &framed}) w->PlaySimpletumbrix1->trigger();
-        QTRY_COMPARE(framed.width(), plain.width());
-        sameBelowTheBar();
-
-        // The title stands out from the bar as text does, the buttons' marks as a control does.
-        const QImage shot = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const qreal dpr = shot.devicePixelRatio();
-        const QColor face(shot.pixel(int(2 * dpr), int(2 * dpr)));
-        auto strongest = [&](QRect area) {
-            double best = 1;
-            for (int y = int(area.top() * dpr); y < int((area.bottom() + 1) * dpr); ++y)
-                for (int x = int(area.left() * dpr); x < int((area.right() + 1) * dpr); ++x)
-                    best = std::max(best, Contrast(QColor(shot.pixel(x, y)), face));
-            return best;
-        };
-        const QRect titleArea(40, 0, bar->MinimiseButton()->x() - 80, h - 1);
-        QVERIFY2(strongest(titleArea) >= 4.5, qPrintable(QString::number(strongest(titleArea))));
-        for (kit::FrameButton* button : {bar->MinimiseButton(), bar->CloseButton()})
-            QVERIFY2(strongest(button->geometry()) >= 3, qPrintable(button->accessibleName()));
-
-        // The About window: a close button only, the rest moved down by the bar.
-        about::TAboutBox plainAbout(nullptr), framedAbout(nullptr);
-        kit::TitleBar* aboutBar = kit::AddTitleBar(&framedAbout);
-        QVERIFY(framedAbout.windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(!aboutBar->MinimiseButton());
-        QCOMPARE(aboutBar->findChildren<kit::FrameButton*>().size(), 1);
-        QCOMPARE(framedAbout.size(), QSize(298, 213 + h));
-        QCOMPARE(framedAbout.minimumSize(), framedAbout.maximumSize());
-        QCOMPARE(aboutBar->geometry(), QRect(0, 0, 298, h));
-        QCOMPARE(framedAbout.OKButton->geometry(), plainAbout.OKButton->geometry().translated(0, h));
-        QCOMPARE(framedAbout.Panel1->geometry(), plainAbout.Panel1->geometry().translated(0, h));
-        framedAbout.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&framedAbout));
-        QTest::mouseClick(aboutBar->CloseButton(), Qt::LeftButton);
-        QVERIFY(!framedAbout.isVisible());
-
-        // Minimise, then close as from the frame: the settings are written.
-        QTest::mouseClick(bar->MinimiseButton(), Qt::LeftButton);
-        QVERIFY(framed.isMinimized());
-        framed.showNormal();
-        QTest::mouseClick(bar->CloseButton(), Qt::LeftButton);
-        QVERIFY(!framed.isVisible());
-        QVERIFY(QFile::exists(framedDir.filePath("Morvane.INI")));
     }
 
     // The desktop's colours: the window takes them at start, and when the scheme changes
