@@ -26,8 +26,8 @@
 #include "kit/screenplace.h"
 #include "kit/speedbutton.h"
 #include "kit/typeface.h"
+#include "pictures/picturestore.h"
 #include "rewards/pictureform.h"
-#include "rewards/picturestore.h"
 #include "rewards/pictureview.h"
 #include "settings/languages.h"
 #include "settings/progressfile.h"
@@ -537,7 +537,7 @@ void TMainForm::ShowMessage(play::GameMessage message) {
 }
 
 void TMainForm::LoadPicture(int n) {
-    Image1->SetPicture(env_.loadPicture ? env_.loadPicture(n) : rewards::LoadRewardPicture(n));
+    Image1->SetPicture(env_.loadPicture ? env_.loadPicture(n) : pictures::LoadRewardPicture(n));
 }
 
 std::int32_t TMainForm::WriteProgress(std::int32_t maxLevel) {

@@ -24,8 +24,8 @@
 #include "kit/bevel.h"
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
+#include "pictures/picturestore.h"
 #include "rewards/pictureform.h"
-#include "rewards/picturestore.h"
 #include "rewards/pictureview.h"
 #include "testwindow.h"
 #include "ui/canvas.h"
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(f.inside().CoverHeight(), 500);
         QCOMPARE(f.inside().CoverTop(), 4);
         QCOMPARE(w.PanelHide->geometry(), QRect(384, 4, 345, 500));
-        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(1));
+        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(1));
         // The bar spawns on row 1 in columns 6 to 9; the square waits in the preview.
         QCOMPARE(int(f.game().CurFigure().X), 6);
         QCOMPARE(int(f.game().CurFigure().Y), 1);
@@ -461,7 +461,7 @@ private Q_SLOTS:
         QCOMPARE(w.LabLevNum->text(), QString("3"));
         f.Start({Bar, Red, Square, Blue});
         QCOMPARE(w.STextLevel->text(), QString("3"));
-        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(3));
+        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(3));
         QCOMPARE(f.inside().Timer1().Interval(), 682);
         f.inside().SetCoverHeight(30);
         f.FillRows(22, 25, 1);
@@ -483,7 +483,7 @@ private Q_SLOTS:
         QCOMPARE(w.STextScore->text(), QString("55"));  // the score keeps every point
         QCOMPARE(f.inside().CoverHeight(), 500);
         QCOMPARE(f.inside().CoverTop(), 4);
-        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(6));
+        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(6));
         QCOMPARE(f.inside().Timer1().Interval(), 620);
         QVERIFY(f.inside().Timer1().Enabled());
         QVERIFY(w.Showpictures1->isEnabled());
@@ -540,7 +540,7 @@ private Q_SLOTS:
         QCOMPARE(w.STextLevel->text(), QString("15"));
         QCOMPARE(w.TrackBar1->maximum(), 15);
         QCOMPARE(w.TrackBar1->value(), 15);
-        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(15));
+        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(15));
         QCOMPARE(f.inside().CoverHeight(), 0);
         QCOMPARE(w.PanelHide->height(), 0);
         QCOMPARE(w.STextScore->text(), QString("55"));
@@ -550,7 +550,7 @@ private Q_SLOTS:
         f.Start({Square, Blue, T, Red});
         QVERIFY(f.game().InGame());
         QCOMPARE(f.inside().CoverHeight(), 500);
-        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(2));
+        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(2));
     }
 
     // A full row that only the spawn's own row check finds completes the level: the box is
@@ -620,7 +620,7 @@ private Q_SLOTS:
         f.Key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(f.modals.size(), 1);
         QCOMPARE(counters, (QStringList{"1 of 15", "15 of 15", "15 of 15"}));
-        QCOMPARE(last, rewards::LoadRewardPicture(15));
+        QCOMPARE(last, pictures::LoadRewardPicture(15));
     }
 
     void aFailedSaveDoesNotDerailTheGame() {
@@ -644,7 +644,7 @@ private Q_SLOTS:
         // The rest of the completion still ran, and the game goes on.
         QCOMPARE(f.game().MaxLevel(), 3);
         QCOMPARE(w.STextLevel->text(), QString("3"));
-        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(3));
+        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(3));
         QCOMPARE(f.inside().CoverHeight(), 500);
         QVERIFY(f.inside().Timer1().Enabled());
         QCOMPARE(f.inside().Timer1().Interval(), 806);
@@ -714,7 +714,7 @@ private Q_SLOTS:
         QCOMPARE(w.STextLevel->text(), QString::number(maxLevel));
         QCOMPARE(w.TrackBar1->maximum(), maxLevel);
         QCOMPARE(w.TrackBar1->value(), maxLevel);
-        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(maxLevel));
+        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(maxLevel));
         QCOMPARE(f.inside().Timer1().Interval(), play::GravityPeriod(maxLevel));
         QVERIFY(w.Showpictures1->isEnabled());
         QVERIFY(f.game().InGame() && f.inside().Timer1().Enabled());
@@ -801,8 +801,8 @@ private Q_SLOTS:
         bool broken = true;
         f.loadPicture = [&](int n) {
             asked << n;
-            if (broken) throw rewards::PictureError("Reward picture " + std::to_string(n) + " is damaged.");
-            return rewards::LoadRewardPicture(n);
+            if (broken) throw pictures::PictureError("Reward picture " + std::to_string(n) + " is damaged.");
+            return pictures::LoadRewardPicture(n);
         };
         f.Open();
         f.form->TrackBar1->setValue(2);
@@ -823,7 +823,7 @@ private Q_SLOTS:
         QVERIFY(f.inside().Timer1().Enabled());
         broken = false;
         f.form->SpButStart->click();
-        QCOMPARE(f.form->Image1->Picture(), rewards::LoadRewardPicture(4));
+        QCOMPARE(f.form->Image1->Picture(), pictures::LoadRewardPicture(4));
         // Started again during a running game: the old game's gravity does not tick while the
         // box is open, and the new game runs afterwards.
         broken = true;
