@@ -92,8 +92,7 @@ TMainForm::TMainForm(MainFormEnv env, QWidget* parent) : QMainWindow(parent), en
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     const qreal dpr = screen() ? screen()->devicePixelRatio() : qApp->devicePixelRatio();
-    surface_ =
-        std::make_unique<play::Surface>(QSize(ClientWidth, ClientHeight), dpr, palette().color(QPalette::Window));
+    surface_ = std::make_unique<play::Surface>(play::DrawingSize, dpr, palette().color(QPalette::Window));
     game_ = std::make_unique<play::GameController>(*this, *surface_);
     canvas_ = new Canvas(this, *surface_);
     canvas_->setFixedSize(ClientWidth, ClientHeight);
