@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 # What building and playing need (xdg-open, from xdg-utils, opens the game's links).
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev libwayland-dev qt6-gtk-platformtheme qt6-wayland
+  qt6-base-dev qt6-qpa-plugins libgl-dev qt6-gtk-platformtheme qt6-wayland
   libturbojpeg0-dev
   fonts-dejavu-core fonts-dejavu-extra
   xdg-utils

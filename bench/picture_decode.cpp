@@ -1,6 +1,6 @@
 // Decoding time of each reward picture, from its bytes in memory to a full-size image: the
 // work done at every game start and level completion. bench/decode.sh sets it beside tjbench.
-#include "rewards/picturestore.h"
+#include "pictures/picturestore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,10 +8,10 @@ namespace {
 
 void DecodePicture(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const QByteArray bytes = rewards::PictureBytes(n);
+    const QByteArray bytes = pictures::PictureBytes(n);
     const QString name = QStringLiteral("Reward picture %1").arg(n);
     for (auto _ : state) {
-        QImage image = rewards::DecodeJpeg(bytes, name);
+        QImage image = pictures::DecodeJpeg(bytes, name);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());
@@ -21,7 +21,7 @@ void DecodePicture(benchmark::State& state) {
 void LoadPicture(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        QImage image = rewards::LoadRewardPicture(n);
+        QImage image = pictures::LoadRewardPicture(n);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -29,13 +29,13 @@ void LoadPicture(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(DecodePicture)
-    ->DenseRange(1, rewards::PictureCount)
+    ->DenseRange(1, pictures::PictureCount)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.1)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK(LoadPicture)
-    ->DenseRange(1, rewards::PictureCount)
+    ->DenseRange(1, pictures::PictureCount)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.1)
     ->Repetitions(9)

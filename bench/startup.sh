@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Start-up to the first painted frame (median of RUNS), resident memory 3 s later and CPU
-# time over 10 s of idling: the game's main window beside a bare Qt window of the same size
-# with a menu bar, alternating run by run under one Xvfb.
+# Start-up to the first painted frame (median of RUNS), resident memory 3 s after that frame and
+# CPU time over 10 s of idling: the game's main window beside a bare Qt window of the same size
+# with a menu bar, alternating run by run under one Xvfb, in one run of this script.
 #   bench/startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,4 +38,14 @@ for mode in game bare; do
   eval "${mode}_s=$s ${mode}_r=$r"
 done
 awk -v a="$game_s" -v b="$bare_s" -v c="$game_r" -v d="$bare_r" \
-  'BEGIN { printf "ratio game/bare: start-up %.2f, resident %.2f\n", a / b, c / d }'
+  'BEGIN { printf "ratio game/bare: start-up %.2f, resident %.2f (of the medians)\n", a / b, c / d }'
+# Each game run and the bare run after it meet the same load on the machine, so the median of
+# their ratios is steadier where other work comes and goes.
+pair_ratio() {
+  for k in $(seq "$runs"); do
+    awk -v key="$1=" 'index($0, key) == 1 { sub(key, ""); print }' "$scratch/game.$k" "$scratch/bare.$k" |
+      paste -sd' ' | awk '{ print $1 / $2 }'
+  done | median
+}
+printf 'ratio game/bare: start-up %.2f, resident %.2f (median of the %d run-by-run ratios)\n' \
+  "$(pair_ratio startup_ms)" "$(pair_ratio rss_kb)" "$runs"

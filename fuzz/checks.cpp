@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "rewards/picturestore.h"
+#include "pictures/picturestore.h"
 #include "settings/fileerror.h"
 #include "settings/progressfile.h"
 #include "settings/settingsfile.h"
@@ -168,8 +168,8 @@ void CheckPicture(const std::uint8_t* data, std::size_t size) {
     const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     QImage image;
     try {
-        image = rewards::DecodeJpeg(bytes, QStringLiteral("Fuzzed picture"));
-    } catch (const rewards::PictureError& error) {
+        image = pictures::DecodeJpeg(bytes, QStringLiteral("Fuzzed picture"));
+    } catch (const pictures::PictureError& error) {
         if (std::string(error.what()).find("Fuzzed picture") == std::string::npos)
             Fail("the picture error does not name the picture: " + std::string(error.what()));
         return;

@@ -4,9 +4,9 @@
 #   scripts/wayland-start.sh BINARY [SHOTS_FOLDER]
 # The compositor is Weston with its headless backend and CPU renderer; the game gets
 # QT_QPA_PLATFORM=wayland and no X display, so that Qt has nothing to fall back to. A screenshot
-# taken through Weston must show the game's window without a frame of Qt's (the game draws its
-# own title bar there), and its 736 x 512 client area must be, pixel for pixel, what the same game
-# draws at start-up in an X server (Xvfb), the reference. Then the game is asked to end (SIGTERM:
+# taken through Weston must show the game's window in the frame Qt draws there, and its 736 x 512
+# client area must be, pixel for pixel, what the same game draws at start-up in an X server
+# (Xvfb), the reference. Then the game is asked to end (SIGTERM:
 # a headless Weston has no keyboard to press F10 on) and must close as from its close button,
 # writing its settings and leaving with status 0, having printed nothing.
 # Needs weston, qt6-wayland, Xvfb, xdotool, xwininfo and ImageMagick (build.sh installs them). The
@@ -147,24 +147,25 @@ shows_game() {
   file=$(ls "$work/screenshooter"/*.png 2>/dev/null | head -n1)
   [ -n "$file" ] || return 1
   mv "$file" "$screenshot"
-  # The window: everything that is not the black desktop. Weston leaves the frames to its
-  # clients, and Qt's own frame would offer maximise to this window of fixed size; the game draws
-  # its own title bar instead, inside the window. So there is no border: the window is exactly as
-  # wide as its client area, and the client area is its lowest rows.
+  # The window with the frame Qt draws around it (Weston leaves the frames to its clients):
+  # everything that is not the black desktop.
   box=$(convert "$screenshot" -alpha off -trim -format '%w %h %X %Y' info:)
-  local w h x y
+  local w h x y side
   read -r w h x y <<<"${box//+/}"
   box="a window of ${w}x${h} at $x,$y"
   differing=""
-  (( w == client_w && h > client_h )) || return 1
-  convert "$screenshot" -crop "${client_w}x${client_h}+$x+$((y + h - client_h))" +repage "$client"
+  side=$(( (w - client_w) / 2 ))
+  (( w >= client_w && (w - client_w) % 2 == 0 && side < 40 && h > client_h + 2 * side )) || return 1
+  # The client area sits in the middle, above a bottom border as wide as the side borders.
+  convert "$screenshot" -crop "${client_w}x${client_h}+$((x + side))+$((y + h - side - client_h))" +repage "$client"
   differing=$(differing_pixels "$client" "$reference")
+  box+=", borders $side"
   ((differing <= 20))
 }
 deadline=$(( $(now_ms) + 20000 ))
 until shows_game; do
   (( $(now_ms) < deadline )) ||
-    die "no frameless game window in Weston's screenshots after 20 s: the last shows ${box:-nothing}; client area differing from the X one in ${differing:-all} pixels"
+    die "no framed game window in Weston's screenshots after 20 s: the last shows ${box:-nothing}; client area differing from the X one in ${differing:-all} pixels"
   sleep 0.1
 done
 step "Weston shows ${box}; its client area differs from the X one in $differing pixels"

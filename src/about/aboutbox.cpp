@@ -10,7 +10,6 @@
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
 #include "kit/screenplace.h"
-#include "kit/titlebar.h"
 #include "kit/typeface.h"
 #include "links.h"
 #include "settings/languages.h"
@@ -105,8 +104,6 @@ TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent, ki
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
     SetTexts(true);
-    // Where Qt would frame the window itself, with minimise and maximise buttons besides close.
-    kit::TitleBarWhereQtFrames(this);
 }
 
 void TAboutBox::FormShow() { SetTexts(!englishChecked || englishChecked()); }
@@ -154,11 +151,6 @@ void TAboutBox::showEvent(QShowEvent* event) {
 void TAboutBox::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) place = opening.FrameCorner(this);
     QDialog::hideEvent(event);
-}
-
-bool TAboutBox::event(QEvent* event) {
-    opening.Seen(this, event);
-    return QDialog::event(event);
 }
 
 // There is no cancel button, so Escape does not close the window; Enter still presses OK.

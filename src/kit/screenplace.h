@@ -3,14 +3,15 @@
 #pragma once
 
 #include <QMargins>
+#include <QObject>
 #include <QPoint>
 #include <QRect>
-#include <QTimer>
 
 #include <optional>
 
 class QEvent;
 class QWidget;
+class QWindow;
 
 namespace kit {
 
@@ -20,41 +21,37 @@ namespace kit {
 // and the window's menu are.
 QPoint FramePlace(const QRect& frame, const QRect& available);
 
-// The edges the window system put around a shown window (title bar, borders); none before.
+// The edges the window system put around a shown window (title bar, borders), as Qt has them
+// from it; none before the window has been framed.
 QMargins FrameEdges(const QWidget* window);
 
-// Puts `window`'s frame at `place` or as near as its screen's available area allows. Both are
-// in the window system's logical pixels, so this holds at any scale. `edges` are the frame's
-// edges as far as they are known.
-void PlaceOnScreen(QWidget* window, QPoint place, const QMargins& edges);
-
-// A window's opening place. A window system with a window manager frames a window only after
-// it has been shown the first time, so the frame's edges are guessed then (from the owner's,
-// which the window manager drew alike) and the place is taken again as soon as they are known;
-// later showings use the edges seen then.
-class OpeningPlace {
+// A window's opening place. A window system frames a window only once it has been shown, so
+// the first showing takes the frame to be as its owner's (which the window system drew alike),
+// or none for a window without one, and places the window again, once, when it appears with a
+// frame of other edges; later showings use the edges seen then.
+class OpeningPlace : public QObject {
 public:
-    // From the window's showEvent, before the window appears: the frame goes to `place`.
+    // From the window's showEvent, before the window appears: the frame goes to `place`, or as
+    // near as the screen's available area allows.
     void Showing(QWidget* window, QPoint place);
-    // From the window's event(): the first event after a showing that finds the frame known
-    // puts the window where the real frame fits.
-    void Seen(QWidget* window, const QEvent* event);
-    // Where `window`'s frame stands, by the edges seen, which hold while Qt's own report of a
-    // frame is still settling after a showing or a change of state.
+    // Where `window`'s frame stands by the edges seen (or, before the window has appeared, by
+    // those it was placed by), which hold while Qt's own record of the frame may still be
+    // renewing itself after a showing or a change of state.
     QPoint FrameCorner(const QWidget* window) const;
     // Whether `window` fills its screen's available area, as it does maximised, even before Qt
     // has heard of the new state.
     bool FillsScreen(const QWidget* window) const;
 
-private:
-    bool TakeFrame(QWidget* window);
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
+private:
+    QWidget* window_ = nullptr;
+    QWindow* watched_ = nullptr;
     QPoint place_;
+    QMargins assumed_;  // the edges the window was placed by
     std::optional<QMargins> known_;
-    bool pending_ = false;
-    QTimer poll_;
-    bool polling_ = false;
-    int looks_ = 0;
+    bool awaiting_ = false;  // placed by assumed edges, until the window appears
 };
 
 }  // namespace kit

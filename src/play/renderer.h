@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QPoint>
+#include <QSize>
+
+#include <algorithm>
 
 #include "game/figures.h"
 #include "game/well.h"
@@ -23,6 +26,11 @@ constexpr QRect PreviewCellRect(int i, int j) {
 }
 constexpr QRect WellArea(WellOrigin.x(), WellOrigin.y(), CellSize* game::LastPlayColumn, CellSize* game::LastPlayRow);
 constexpr QRect PreviewArea(PreviewOrigin.x(), PreviewOrigin.y(), CellSize * 4, CellSize * 4);
+// The part of the client area, from its top-left corner, that the well and the preview box are
+// drawn in: all the drawing surface needs to hold. The rest of the client area (the controls'
+// column beyond the preview box, the picture) is drawn by widgets.
+constexpr QSize DrawingSize(std::max(WellArea.right(), PreviewArea.right()) + 1,
+                            std::max(WellArea.bottom(), PreviewArea.bottom()) + 1);
 
 class WellRenderer {
 public:

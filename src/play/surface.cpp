@@ -62,7 +62,9 @@ void Surface::CopyRect(const QRect& dst, const QRect& src) {
 }
 
 QColor Surface::PixelAt(int x, int y) const {
-    const QRgb pixel = image_.pixel(std::lround(x * dpr_), std::lround(y * dpr_));
+    const QPoint at(std::lround(x * dpr_), std::lround(y * dpr_));
+    if (!image_.rect().contains(at)) return buttonFace_;
+    const QRgb pixel = image_.pixel(at);
     return qAlpha(pixel) == 0 ? buttonFace_ : QColor(pixel);
 }
 

@@ -1,5 +1,5 @@
-// The main window's drawing surface: an image the size of the client area and the three
-// operations the well renderer uses. Changed rectangles are announced.
+// The main window's drawing surface: an image of the part of the client area the well is drawn
+// in, and the three operations the well renderer uses. Changed rectangles are announced.
 #pragma once
 
 #include <QColor>
@@ -16,7 +16,8 @@ constexpr TColor clBtnFace = 0x8000000F;  // the desktop's button-face colour
 
 class Surface {
 public:
-    // size in logical pixels; dpr > 1 keeps cells crisp on high-density screens.
+    // size in logical pixels, from the client area's top-left corner; dpr > 1 keeps cells crisp
+    // on high-density screens.
     Surface(QSize size, qreal dpr, QColor buttonFace);
 
     void Fill(const QRect& r, TColor color);
@@ -36,7 +37,8 @@ public:
     // colour, so that it is always the colour of the day: whoever shows the image lays it
     // over ButtonFace().
     const QImage& Image() const { return image_; }
-    // The colour of logical pixel (x, y) as shown, read from the pixel's top-left device pixel.
+    // The colour of logical pixel (x, y) as shown, read from the pixel's top-left device pixel;
+    // beyond the image, where nothing is drawn, the button face.
     QColor PixelAt(int x, int y) const;
     QColor Resolve(TColor color) const;
 

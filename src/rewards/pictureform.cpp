@@ -15,7 +15,7 @@
 #include "kit/screenplace.h"
 #include "kit/speedbutton.h"
 #include "kit/typeface.h"
-#include "rewards/picturestore.h"
+#include "pictures/picturestore.h"
 #include "rewards/pictureview.h"
 
 namespace rewards {
@@ -87,7 +87,7 @@ void TPicturesForm::Guarded(const std::function<void()>& handler) {
 
 void TPicturesForm::FormShow() {
     // One picture per completed level, and the store holds no more than PictureCount.
-    picCount = std::min(maxLevel() - 1, PictureCount);
+    picCount = std::min(maxLevel() - 1, pictures::PictureCount);
     LabNum->setText(QStringLiteral("1") + ofWord + QString::number(picCount));
     LabNum->adjustSize();
     LabNum->move(CounterLeft, CounterTop);
@@ -98,7 +98,7 @@ void TPicturesForm::FormShow() {
     SpBNext->setEnabled(picIndex < picCount);
 }
 
-void TPicturesForm::ShowPicture(int n) { Image1->SetPicture(LoadRewardPicture(n)); }
+void TPicturesForm::ShowPicture(int n) { Image1->SetPicture(pictures::LoadRewardPicture(n)); }
 
 void TPicturesForm::SpBNextClick() {
     ++picIndex;
@@ -143,7 +143,6 @@ void TPicturesForm::hideEvent(QHideEvent* event) {
 }
 
 bool TPicturesForm::event(QEvent* event) {
-    opening.Seen(this, event);
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize) RememberNormal();
     return QDialog::event(event);
 }

@@ -28,10 +28,9 @@
 #include "kit/linkopener.h"
 #include "kit/screenplace.h"
 #include "kit/speedbutton.h"
-#include "kit/titlebar.h"
 #include "kit/typeface.h"
+#include "pictures/picturestore.h"
 #include "rewards/pictureform.h"
-#include "rewards/picturestore.h"
 #include "rewards/pictureview.h"
 #include "settings/languages.h"
 #include "settings/progressfile.h"
@@ -96,8 +95,7 @@ TMainForm::TMainForm(MainFormEnv env, QWidget* parent) : QMainWindow(parent), en
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     const qreal dpr = screen() ? screen()->devicePixelRatio() : qApp->devicePixelRatio();
-    surface_ =
-        std::make_unique<play::Surface>(QSize(ClientWidth, ClientHeight), dpr, palette().color(QPalette::Window));
+    surface_ = std::make_unique<play::Surface>(play::DrawingSize, dpr, palette().color(QPalette::Window));
     game_ = std::make_unique<play::GameController>(*this, *surface_);
     canvas_ = new Canvas(this, *surface_);
     canvas_->setFixedSize(ClientWidth, ClientHeight);
@@ -107,8 +105,6 @@ TMainForm::TMainForm(MainFormEnv env, QWidget* parent) : QMainWindow(parent), en
     BuildMenu();
     BindEvents();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    // Where Qt would frame the window itself, with a maximise button this window cannot use.
-    kit::TitleBarWhereQtFrames(this);
 
     FormCreate();
 
@@ -333,11 +329,6 @@ void TMainForm::showEvent(QShowEvent* event) {
     }
     QMainWindow::showEvent(event);
     Guard([this] { game_->FormActivate(); });
-}
-
-bool TMainForm::event(QEvent* event) {
-    opening_.Seen(this, event);
-    return QMainWindow::event(event);
 }
 
 void TMainForm::changeEvent(QEvent* event) {
@@ -570,7 +561,7 @@ void TMainForm::ShowMessage(play::GameMessage message) {
 }
 
 void TMainForm::LoadPicture(int n) {
-    Image1->SetPicture(env_.loadPicture ? env_.loadPicture(n) : rewards::LoadRewardPicture(n));
+    Image1->SetPicture(env_.loadPicture ? env_.loadPicture(n) : pictures::LoadRewardPicture(n));
 }
 
 std::int32_t TMainForm::WriteProgress(std::int32_t maxLevel) {

@@ -68,6 +68,16 @@ private Q_SLOTS:
             << QRect(207, 102, 738, 541) << QRect(0, 0, 640, 512) << QPoint(0, 0);
         QTest::newRow("wider only: the left edge on the area, the height where it fits")
             << QRect(207, 102, 900, 300) << QRect(10, 0, 800, 600) << QPoint(10, 102);
+        QTest::newRow("2x on 1366 x 768: larger than the area both ways, the top-left corner on it")
+            << QRect(207, 102, 738, 547) << QRect(0, 0, 683, 384) << QPoint(0, 0);
+        QTest::newRow("larger both ways under a panel along the top: the title bar just below it")
+            << QRect(207, 102, 738, 547) << QRect(0, 27, 683, 357) << QPoint(0, 27);
+        QTest::newRow("larger both ways beside a panel on the left: the left edge just right of it")
+            << QRect(207, 102, 738, 547) << QRect(48, 0, 635, 384) << QPoint(48, 0);
+        QTest::newRow("taller only: the top edge on the area, the width where it fits")
+            << QRect(207, 102, 300, 547) << QRect(0, 0, 683, 384) << QPoint(207, 0);
+        QTest::newRow("larger both ways on a screen right of another: that screen's corner")
+            << QRect(1573, 102, 738, 547) << QRect(1366, 0, 683, 384) << QPoint(1366, 0);
     }
     void framePlaceOnTheScreen() {
         QFETCH(QRect, frame);

@@ -1,6 +1,6 @@
 // The reward pictures: every picture decodes at its size, sits in its area by the centring
 // rule, and damaged data or a missing number gives a PictureError, never a crash or noise.
-#include "rewards/picturestore.h"
+#include "pictures/picturestore.h"
 #include "rewards/pictureview.h"
 #include "rewards/placement.h"
 
@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <random>
 
-using rewards::PictureError;
+using pictures::PictureError;
 
 namespace {
 
@@ -86,13 +86,13 @@ private Q_SLOTS:
     void everyPictureDecodesAtItsSize() {
         QFETCH(int, number);
         QFETCH(QSize, size);
-        const QImage image = rewards::LoadRewardPicture(number);
+        const QImage image = pictures::LoadRewardPicture(number);
         QCOMPARE(image.size(), size);
 
         // The same bytes through Qt's own JPEG reader, as a second opinion on the pixels: a
         // wrong row pitch or channel order shows up as a large difference.
         QImage reference;
-        QVERIFY(reference.loadFromData(rewards::PictureBytes(number), "JPEG"));
+        QVERIFY(reference.loadFromData(pictures::PictureBytes(number), "JPEG"));
         reference = reference.convertToFormat(QImage::Format_RGB32);
         QCOMPARE(reference.size(), size);
         int worst = 0;
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QFETCH(int, number);
         QFETCH(QPoint, offset);
         const QColor background(255, 0, 255);
-        const QImage picture = rewards::LoadRewardPicture(number);
+        const QImage picture = pictures::LoadRewardPicture(number);
 
         rewards::PictureView view;
         QPalette palette = view.palette();
@@ -172,7 +172,7 @@ private Q_SLOTS:
     // At a device pixel ratio of 2 every picture pixel becomes a solid 2 x 2 block: drawn at
     // its own logical size, not smoothed, so the picture stays crisp on a high-density screen.
     void viewStaysCrispAtDoubleScale() {
-        const QImage picture = rewards::LoadRewardPicture(4);
+        const QImage picture = pictures::LoadRewardPicture(4);
         rewards::PictureView view;
         view.resize(MainArea);
         view.SetPicture(picture);
@@ -198,7 +198,7 @@ private Q_SLOTS:
         palette.setColor(QPalette::Window, QColor(10, 200, 30));
         view.setPalette(palette);
         view.resize(MainArea);
-        view.SetPicture(rewards::LoadRewardPicture(2));
+        view.SetPicture(pictures::LoadRewardPicture(2));
         view.SetPicture(QImage());  // no picture: the view paints nothing of its own
         QVERIFY(view.Picture().isNull());
         QImage expected(MainArea, QImage::Format_RGB32);
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("detail");
 
-        const QByteArray good = rewards::PictureBytes(3);
+        const QByteArray good = pictures::PictureBytes(3);
         QTest::newRow("number 0") << 0 << QByteArray() << "Reward picture 0 does not exist."
                                   << "";
         QTest::newRow("number 16") << 16 << QByteArray() << "Reward picture 16 does not exist."
@@ -257,9 +257,9 @@ private Q_SLOTS:
         StderrCapture capture;
         try {
             if (data.isNull())
-                rewards::LoadRewardPicture(number);
+                pictures::LoadRewardPicture(number);
             else
-                rewards::DecodeJpeg(data, QStringLiteral("Reward picture %1").arg(number));
+                pictures::DecodeJpeg(data, QStringLiteral("Reward picture %1").arg(number));
         } catch (const PictureError& e) {
             caught = QString::fromStdString(e.what());
         }
@@ -273,9 +273,9 @@ private Q_SLOTS:
     }
 
     void outOfRangeNumberHasNoBytes() {
-        QVERIFY_THROWS_EXCEPTION(PictureError, rewards::PictureBytes(16));
-        QVERIFY_THROWS_EXCEPTION(PictureError, rewards::PictureBytes(0));
-        QCOMPARE(rewards::PictureBytes(rewards::PictureCount).left(3), QByteArray("\xFF\xD8\xFF"));
+        QVERIFY_THROWS_EXCEPTION(PictureError, pictures::PictureBytes(16));
+        QVERIFY_THROWS_EXCEPTION(PictureError, pictures::PictureBytes(0));
+        QCOMPARE(pictures::PictureBytes(pictures::PictureCount).left(3), QByteArray("\xFF\xD8\xFF"));
     }
 };
 

@@ -28,9 +28,8 @@
 #include "kit/bevel.h"
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
-#include "kit/titlebar.h"
+#include "pictures/picturestore.h"
 #include "rewards/pictureform.h"
-#include "rewards/picturestore.h"
 #include "rewards/pictureview.h"
 #include "suites.h"
 #include "testwindow.h"
@@ -211,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(f.inside().CoverHeight(), 500);
         QCOMPARE(f.inside().CoverTop(), 4);
         QCOMPARE(w.PanelHide->geometry(), QRect(384, 4, 345, 500));
-        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(1));
+        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(1));
         // The bar spawns on row 1 in columns 6 to 9; the square waits in the preview.
         QCOMPARE(int(f.game().CurFigure().X), 6);
         QCOMPARE(int(f.game().CurFigure().Y), 1);
@@ -479,7 +478,7 @@ private Q_SLOTS:
         QCOMPARE(w.LabLevNum->text(), QString("3"));
         f.Start({Bar, Red, Square, Blue});
         QCOMPARE(w.STextLevel->text(), QString("3"));
-        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(3));
+        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(3));
         QCOMPARE(f.inside().Timer1().Interval(), 682);
         f.inside().SetCoverHeight(30);
         f.FillRows(22, 25, 1);
@@ -501,7 +500,7 @@ private Q_SLOTS:
         QCOMPARE(w.STextScore->text(), QString("55"));  // the score keeps every point
         QCOMPARE(f.inside().CoverHeight(), 500);
         QCOMPARE(f.inside().CoverTop(), 4);
-        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(6));
+        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(6));
         QCOMPARE(f.inside().Timer1().Interval(), 620);
         QVERIFY(f.inside().Timer1().Enabled());
         QVERIFY(w.Showpictures1->isEnabled());
@@ -558,7 +557,7 @@ private Q_SLOTS:
         QCOMPARE(w.STextLevel->text(), QString("15"));
         QCOMPARE(w.TrackBar1->maximum(), 15);
         QCOMPARE(w.TrackBar1->value(), 15);
-        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(15));
+        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(15));
         QCOMPARE(f.inside().CoverHeight(), 0);
         QCOMPARE(w.PanelHide->height(), 0);
         QCOMPARE(w.STextScore->text(), QString("55"));
@@ -568,7 +567,7 @@ private Q_SLOTS:
         f.Start({Square, Blue, T, Red});
         QVERIFY(f.game().InGame());
         QCOMPARE(f.inside().CoverHeight(), 500);
-        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(2));
+        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(2));
     }
 
     // A full row that only the spawn's own row check finds completes the level: the box is
@@ -638,7 +637,7 @@ private Q_SLOTS:
         f.Key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(f.modals.size(), 1);
         QCOMPARE(counters, (QStringList{"1 of 15", "15 of 15", "15 of 15"}));
-        QCOMPARE(last, rewards::LoadRewardPicture(15));
+        QCOMPARE(last, pictures::LoadRewardPicture(15));
     }
 
     void aFailedSaveDoesNotDerailTheGame() {
@@ -662,7 +661,7 @@ private Q_SLOTS:
         // The rest of the completion still ran, and the game goes on.
         QCOMPARE(f.game().MaxLevel(), 3);
         QCOMPARE(w.STextLevel->text(), QString("3"));
-        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(3));
+        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(3));
         QCOMPARE(f.inside().CoverHeight(), 500);
         QVERIFY(f.inside().Timer1().Enabled());
         QCOMPARE(f.inside().Timer1().Interval(), 806);
@@ -754,7 +753,7 @@ private Q_SLOTS:
         QCOMPARE(w.STextLevel->text(), QString::number(maxLevel));
         QCOMPARE(w.TrackBar1->maximum(), maxLevel);
         QCOMPARE(w.TrackBar1->value(), maxLevel);
-        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(maxLevel));
+        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(maxLevel));
         QCOMPARE(f.inside().Timer1().Interval(), play::GravityPeriod(maxLevel));
         QVERIFY(w.Showpictures1->isEnabled());
         QVERIFY(f.game().InGame() && f.inside().Timer1().Enabled());
@@ -795,7 +794,7 @@ private Q_SLOTS:
         QCOMPARE(w.TrackBar1->maximum(), 15);
         QCOMPARE(w.TrackBar1->value(), 15);
         QCOMPARE(w.LabLevNum->text(), QString("15"));
-        QCOMPARE(w.Image1->Picture(), rewards::LoadRewardPicture(15));
+        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(15));
         QCOMPARE(f.inside().CoverHeight(), 500);
         QCOMPARE(w.PanelHide->height(), 500);
         QVERIFY(w.Showpictures1->isEnabled());
@@ -923,8 +922,8 @@ private Q_SLOTS:
         bool broken = true;
         f.loadPicture = [&](int n) {
             asked << n;
-            if (broken) throw rewards::PictureError("Reward picture " + std::to_string(n) + " is damaged.");
-            return rewards::LoadRewardPicture(n);
+            if (broken) throw pictures::PictureError("Reward picture " + std::to_string(n) + " is damaged.");
+            return pictures::LoadRewardPicture(n);
         };
         f.Open();
         f.form->TrackBar1->setValue(2);
@@ -945,7 +944,7 @@ private Q_SLOTS:
         QVERIFY(f.inside().Timer1().Enabled());
         broken = false;
         f.form->SpButStart->click();
-        QCOMPARE(f.form->Image1->Picture(), rewards::LoadRewardPicture(4));
+        QCOMPARE(f.form->Image1->Picture(), pictures::LoadRewardPicture(4));
         // Started again during a running game: the old game's gravity does not tick while the
         // box is open, and the new game runs afterwards.
         broken = true;
@@ -1428,86 +1427,6 @@ private Q_SLOTS:
         // Above the cover the picture shows, exactly as far as the points took the cover.
         const QImage picture = w.Image1->Picture();
         for (int y = 4; y < 14; ++y) QCOMPARE(shot.At(556, y), QColor(picture.pixel(172, y - 4)));
-    }
-
-    // Where Qt would frame the windows itself (on a Wayland desktop that leaves the frames to the
-    // programs), the fixed-size windows carry a title bar of their own: the buttons their hints
-    // ask for and never maximise, everything else in its usual place below the bar, a title
-    // readable in the desktop's scheme, and buttons that do what a frame's buttons do.
-    void ownTitleBar_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("light scheme") << false;
-        QTest::newRow("dark scheme") << true;
-    }
-    void ownTitleBar() {
-        QFETCH(bool, dark);
-        if (dark) QApplication::setPalette(DarkScheme());
-        const int h = kit::TitleBar::BarHeight;
-        const auto noBoxes = [](const QString&, MessageKind) {};
-        QTemporaryDir plainDir, framedDir;
-        TMainForm plain(FolderEnv(plainDir.path(), noBoxes));
-        TMainForm framed(FolderEnv(framedDir.path(), noBoxes));
-        kit::TitleBar* bar = kit::AddTitleBar(&framed);
-        for (TMainForm* w : {&plain, &framed}) {
-            w->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w));
-        }
-        QVERIFY(framed.windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(bar->MinimiseButton() && bar->CloseButton());
-        QCOMPARE(bar->findChildren<kit::FrameButton*>().size(), 2);
-        auto sameBelowTheBar = [&] {
-            QCOMPARE(framed.size(), plain.size() + QSize(0, h));
-            QCOMPARE(bar->geometry(), QRect(0, 0, framed.width(), h));
-            QCOMPARE(framed.menuBar()->geometry(), plain.menuBar()->geometry().translated(0, h));
-            QCOMPARE(framed.Client()->geometry(), plain.Client()->geometry().translated(0, h));
-            QVERIFY(bar->CloseButton()->geometry().right() < framed.width());
-            QVERIFY(bar->MinimiseButton()->geometry().right() < bar->CloseButton()->x());
-        };
-        sameBelowTheBar();
-        // The narrow window: the bar follows its width.
-        for (TMainForm* w : {&plain, &framed}) w->PlaySimpletumbrix1->trigger();
-        QTRY_COMPARE(framed.width(), plain.width());
-        sameBelowTheBar();
-
-        // The title stands out from the bar as text does, the buttons' marks as a control does.
-        const QImage shot = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const qreal dpr = shot.devicePixelRatio();
-        const QColor face(shot.pixel(int(2 * dpr), int(2 * dpr)));
-        auto strongest = [&](QRect area) {
-            double best = 1;
-            for (int y = int(area.top() * dpr); y < int((area.bottom() + 1) * dpr); ++y)
-                for (int x = int(area.left() * dpr); x < int((area.right() + 1) * dpr); ++x)
-                    best = std::max(best, Contrast(QColor(shot.pixel(x, y)), face));
-            return best;
-        };
-        const QRect titleArea(40, 0, bar->MinimiseButton()->x() - 80, h - 1);
-        QVERIFY2(strongest(titleArea) >= 4.5, qPrintable(QString::number(strongest(titleArea))));
-        for (kit::FrameButton* button : {bar->MinimiseButton(), bar->CloseButton()})
-            QVERIFY2(strongest(button->geometry()) >= 3, qPrintable(button->accessibleName()));
-
-        // The About window: a close button only, the rest moved down by the bar.
-        about::TAboutBox plainAbout(nullptr), framedAbout(nullptr);
-        kit::TitleBar* aboutBar = kit::AddTitleBar(&framedAbout);
-        QVERIFY(framedAbout.windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(!aboutBar->MinimiseButton());
-        QCOMPARE(aboutBar->findChildren<kit::FrameButton*>().size(), 1);
-        QCOMPARE(framedAbout.size(), QSize(298, 213 + h));
-        QCOMPARE(framedAbout.minimumSize(), framedAbout.maximumSize());
-        QCOMPARE(aboutBar->geometry(), QRect(0, 0, 298, h));
-        QCOMPARE(framedAbout.OKButton->geometry(), plainAbout.OKButton->geometry().translated(0, h));
-        QCOMPARE(framedAbout.Panel1->geometry(), plainAbout.Panel1->geometry().translated(0, h));
-        framedAbout.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&framedAbout));
-        QTest::mouseClick(aboutBar->CloseButton(), Qt::LeftButton);
-        QVERIFY(!framedAbout.isVisible());
-
-        // Minimise, then close as from the frame: the settings are written.
-        QTest::mouseClick(bar->MinimiseButton(), Qt::LeftButton);
-        QVERIFY(framed.isMinimized());
-        framed.showNormal();
-        QTest::mouseClick(bar->CloseButton(), Qt::LeftButton);
-        QVERIFY(!framed.isVisible());
-        QVERIFY(QFile::exists(framedDir.filePath("Morvane.INI")));
     }
 
     // A halted game shows on its Pause button: it stays down while the gravity is off, as a

@@ -1,15 +1,16 @@
 // The windows as a client of a Wayland compositor that leaves the frames to its clients, as
-// Weston and GNOME do; run by in_weston.sh. There Qt frames the windows itself, and its frame
-// offers minimise, maximise and close to every window.
+// Weston and GNOME do; run by in_weston.sh. Qt frames every window there, as it frames every
+// other Qt program on that desktop: the windows open inside that frame at their laid-out sizes,
+// keep them when the frame's maximise is asked for, and the keys reach the game.
 #include <QtTest>
 
 #include <QApplication>
 #include <QMap>
-#include <QMenuBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "about/aboutbox.h"
-#include "kit/titlebar.h"
+#include "gameinside.h"
 #include "rewards/pictureform.h"
 #include "testwindow.h"
 #include "ui/canvas.h"
@@ -17,32 +18,28 @@
 
 namespace {
 
+enum { T = 2 };
+
 // What a window showed while it was open.
 struct Look {
-    QMargins qtFrame;     // the edges of the frame Qt drew around the window
-    QStringList buttons;  // the buttons of the window's own title bar, left to right; empty: no bar
-    QRect bar;
-    QSize window;
-    bool closedByItsBar = false;
+    QMargins frame;  // the edges of the frame Qt drew around the window
+    QSize size;
+    bool fixed = false;  // the size cannot be changed
 };
 
-QStringList BarButtons(const kit::TitleBar* bar) {
-    QList<kit::FrameButton*> buttons = bar->findChildren<kit::FrameButton*>();
-    std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
-    QStringList names;
-    for (const kit::FrameButton* button : buttons) names << button->accessibleName();
-    return names;
+Look LookAt(const QWidget* window) {
+    return {window->windowHandle()->frameMargins(), window->size(), window->minimumSize() == window->maximumSize()};
 }
 
-Look LookAt(QWidget* window) {
-    Look look;
-    look.qtFrame = window->windowHandle()->frameMargins();
-    look.window = window->size();
-    if (const auto* bar = window->findChild<kit::TitleBar*>()) {
-        look.buttons = BarButtons(bar);
-        look.bar = bar->geometry();
-    }
-    return look;
+// The maximise the frame offers, asked for as its button asks for it: the size the window has
+// once the compositor has answered with the size it offers. The window is then made normal again.
+void Maximise(QWidget* window, QSize& size) {
+    window->windowHandle()->setWindowStates(Qt::WindowMaximized);
+    QTRY_VERIFY(window->windowHandle()->windowStates() & Qt::WindowMaximized);
+    // The compositor's configure with the size it offers comes after its answer; wait for it.
+    QTest::qWait(300);
+    size = window->size();
+    window->windowHandle()->setWindowStates(Qt::WindowNoState);
 }
 
 }  // namespace
@@ -56,51 +53,67 @@ private Q_SLOTS:
         QStandardPaths::setTestModeEnabled(true);
     }
 
-    // The main window and the About window, of fixed size, carry a title bar of their own with
-    // just the buttons their hints ask for, and no frame of Qt's around them; the viewer, which
-    // can be maximised, keeps Qt's frame. The bar's close button closes its window.
-    void fixedSizeWindowsOfferNoMaximise() {
-        QVERIFY(kit::QtFramesWindows());
+    // Every window opens inside Qt's frame, at its laid-out size, and the two of fixed size
+    // keep it when the frame's maximise button is pressed.
+    void windowsOpenInQtsFrameAtTheirSizes() {
         QTemporaryDir dir;
         QVERIFY(WriteProgressFile(dir.filePath("tumbrix.sav"), 3));  // pictures to show
         ui::MainFormEnv env = FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {});
         QMap<const QWidget*, Look> looks;
+        QMap<const QWidget*, QSize> maximised;
         env.showModal = [&](QWidget* window) {
             window->show();
             if (!QTest::qWaitForWindowExposed(window)) return;
-            Look look = LookAt(window);
-            if (auto* bar = window->findChild<kit::TitleBar*>()) {
-                QTest::mouseClick(bar->CloseButton(), Qt::LeftButton);
-                look.closedByItsBar = !window->isVisible();
-            }
+            looks[window] = LookAt(window);
+            if (looks[window].fixed) Maximise(window, maximised[window]);
             window->hide();
-            looks[window] = look;
         };
         ui::TMainForm form(env);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
         const Look main = LookAt(&form);
-        QCOMPARE(main.qtFrame, QMargins());
-        QCOMPARE(main.buttons, (QStringList{"Minimise", "Close"}));
-        QCOMPARE(main.bar, QRect(0, 0, form.width(), kit::TitleBar::BarHeight));
-        // Below the bar, the menu bar and the client area at their usual sizes.
-        QCOMPARE(form.Client()->mapTo(&form, QPoint()).y(), kit::TitleBar::BarHeight + form.menuBar()->height());
-        QCOMPARE(form.height(), kit::TitleBar::BarHeight + form.menuBar()->height() + form.Client()->height());
+        QVERIFY2(main.frame.top() > 0, "the main window has no frame of Qt's");
+        QVERIFY(main.fixed);
+        QCOMPARE(form.Client()->size(), QSize(736, 512));
+        QSize maximisedMain;
+        Maximise(&form, maximisedMain);
+        QCOMPARE(maximisedMain, main.size);
 
         form.About1->trigger();
         QVERIFY(looks.contains(form.AboutBox()));
         const Look about = looks[form.AboutBox()];
-        QCOMPARE(about.qtFrame, QMargins());
-        QCOMPARE(about.buttons, QStringList{"Close"});
-        QCOMPARE(about.window, QSize(298, 213 + kit::TitleBar::BarHeight));
-        QVERIFY(about.closedByItsBar);
+        QVERIFY2(about.frame.top() > 0, "the About window has no frame of Qt's");
+        QVERIFY(about.fixed);
+        QCOMPARE(about.size, QSize(298, 213));
+        QCOMPARE(maximised[form.AboutBox()], QSize(298, 213));
 
         form.Showpictures1->trigger();
         QVERIFY(looks.contains(form.PicturesForm()));
         const Look viewer = looks[form.PicturesForm()];
-        QVERIFY2(viewer.qtFrame.top() > 0, "the viewer has no frame of Qt's, with its maximise button");
-        QVERIFY(viewer.buttons.isEmpty());
+        QVERIFY2(viewer.frame.top() > 0, "the viewer has no frame of Qt's");
+        QCOMPARE(viewer.size, rewards::TPicturesForm::LaidOutSize);
+    }
+
+    // The keys the window receives reach the game: the arrows move the falling piece, Space
+    // pauses it. (A headless compositor has no keyboard of its own; the keys come as Qt's
+    // Wayland platform hands them to the window.)
+    void keysReachTheGame() {
+        QTemporaryDir dir;
+        ui::TMainForm form(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        play::Inside(form.Game()).Random().Feed({T, T});
+        QTest::mouseClick(form.SpButStart, Qt::LeftButton);
+        const int x = form.Game().CurFigure().X;
+        QTest::keyClick(form.windowHandle(), Qt::Key_Left);
+        QCOMPARE(form.Game().CurFigure().X, x - 1);
+        QTest::keyClick(form.windowHandle(), Qt::Key_Right);
+        QTest::keyClick(form.windowHandle(), Qt::Key_Right);
+        QCOMPARE(form.Game().CurFigure().X, x + 1);
+        QVERIFY(play::Inside(form.Game()).Timer1().Enabled());
+        QTest::keyClick(form.windowHandle(), Qt::Key_Space);
+        QVERIFY(!play::Inside(form.Game()).Timer1().Enabled());
     }
 };
 

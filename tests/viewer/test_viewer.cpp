@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "pictures/picturestore.h"
 #include "rewards/pictureform.h"
-#include "rewards/picturestore.h"
 #include "rewards/pictureview.h"
 #include "rewards/placement.h"
 
@@ -49,7 +49,7 @@ bool Shows(const TPicturesForm& form, const Seen& expected, QString* why) {
     const Seen actual{form.LabNum->text(), form.SpBPrev->isEnabled(), form.SpBNext->isEnabled(), form.PicIndex()};
     const bool same = actual.counter == expected.counter && actual.prev == expected.prev &&
                       actual.next == expected.next && actual.picture == expected.picture &&
-                      form.Image1->Picture() == rewards::LoadRewardPicture(expected.picture);
+                      form.Image1->Picture() == pictures::LoadRewardPicture(expected.picture);
     *why = QStringLiteral("expected %1, got %2").arg(Describe(expected), Describe(actual));
     return same;
 }
@@ -271,7 +271,7 @@ private Q_SLOTS:
 
         // The picture's pixels sit at the placement offset, unscaled; around a picture
         // smaller than the area, the window's background shows.
-        const QImage expected = rewards::LoadRewardPicture(picture);
+        const QImage expected = pictures::LoadRewardPicture(picture);
         const QImage shown = v.form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), area);
         const QPoint at = rewards::PlacementOffset(area, expected.size());

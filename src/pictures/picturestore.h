@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-namespace rewards {
+namespace pictures {
 
 constexpr int PictureCount = 15;
 
@@ -29,4 +29,4 @@ QImage DecodeJpeg(const QByteArray& data, const QString& name);
 // PictureBytes followed by DecodeJpeg.
 QImage LoadRewardPicture(int n);
 
-}  // namespace rewards
+}  // namespace pictures

@@ -1,4 +1,4 @@
-#include "rewards/picturestore.h"
+#include "pictures/picturestore.h"
 
 #include <QFile>
 #include <QSysInfo>
@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace rewards {
+namespace pictures {
 
 namespace {
 
@@ -81,4 +81,4 @@ QImage DecodeJpeg(const QByteArray& data, const QString& name) {
 
 QImage LoadRewardPicture(int n) { return DecodeJpeg(PictureBytes(n), PictureName(n)); }
 
-}  // namespace rewards
+}  // namespace pictures
