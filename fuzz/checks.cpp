@@ -71,6 +71,24 @@ std::vector<QByteArray> LinesOf(const QByteArray& text) {
     return lines;
 }
 
+// The fewest lines to take out of `from` and put in to make `to` (Myers' algorithm), or -1 when
+// it takes more than `most`.
+int LineEdits(const std::vector<QByteArray>& from, const std::vector<QByteArray>& to, int most) {
+    const qsizetype n = qsizetype(from.size()), m = qsizetype(to.size());
+    std::vector<qsizetype> furthest(std::size_t(2 * most + 3), 0);
+    const auto at = [&](qsizetype k) -> qsizetype& { return furthest[std::size_t(k + most + 1)]; };
+    for (int d = 0; d <= most; ++d) {
+        for (qsizetype k = -d; k <= d; k += 2) {
+            qsizetype x = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? at(k + 1) : at(k - 1) + 1;
+            qsizetype y = x - k;
+            while (x < n && y < m && from[std::size_t(x)] == to[std::size_t(y)]) ++x, ++y;
+            at(k) = x;
+            if (x >= n && y >= m) return d;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 void CheckProgressFile(const std::uint8_t* data, std::size_t size) {
@@ -150,18 +168,12 @@ void CheckSettingsFile(const std::uint8_t* data, std::size_t size) {
     // the section heading and the two keys are new.
     const QByteArray after = ReadWhole(path);
     const std::vector<QByteArray> old = LinesOf(before), now = LinesOf(after);
-    std::size_t next = 0, changed = 0;
-    for (const QByteArray& line : old) {
-        const auto found = std::find(now.begin() + qsizetype(next), now.end(), line);
-        if (found == now.end()) {
-            ++changed;
-            continue;
-        }
-        next = std::size_t(found - now.begin()) + 1;
-    }
-    if (changed > 3) Fail("saving the settings changed " + std::to_string(changed) + " lines of the file");
-    if (now.size() > old.size() + 3)
-        Fail("saving the settings added " + std::to_string(now.size() - old.size()) + " lines");
+    // At most three old lines go (the two values, and a last line that gained its line end) and
+    // six come (those three again, the heading and two keys): an edit of nine lines at the most.
+    const int edits = LineEdits(old, now, 9);
+    if (edits < 0) Fail("saving the settings changed more than nine lines of the file");
+    const auto gone = (edits + qsizetype(old.size()) - qsizetype(now.size())) / 2;
+    if (gone > 3) Fail("saving the settings changed " + std::to_string(gone) + " lines of the file");
 }
 
 void CheckPicture(const std::uint8_t* data, std::size_t size) {
