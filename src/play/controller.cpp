@@ -190,11 +190,7 @@ void GameController::SaveLevel(bool raised) {
     progressUnsaved_ = false;
 }
 
-void GameController::SaveUnsavedProgress() {
-    if (!progressUnsaved_) return;
-    MaxLevel_ = std::max(MaxLevel_, host_.WriteProgress(MaxLevel_));
-    progressUnsaved_ = false;
-}
+void GameController::SaveUnsavedProgress() { SaveLevel(false); }
 
 void GameController::Reported(const std::function<void()>& step) {
     try {

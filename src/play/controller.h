@@ -71,9 +71,9 @@ public:
     void RepaintWell();
     void ClearWell();
 
-    // A level reached whose save failed (another copy held the file, a full disk): it is saved
-    // at the next completion, or by this when the game closes. May throw, as WriteProgress.
-    bool ProgressUnsaved() const { return progressUnsaved_; }
+    // A level reached whose save failed (another copy held the file, a full disk) is saved at
+    // the next completion, or by this when the game closes; nothing is written when there is
+    // none. May throw, as WriteProgress.
     void SaveUnsavedProgress();
 
     // The progress read at start-up (at least 1).

@@ -355,7 +355,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
         Guard([this] { SaveSettings(); });
-        if (game_->ProgressUnsaved()) Guard([this] { game_->SaveUnsavedProgress(); });
+        Guard([this] { game_->SaveUnsavedProgress(); });
     }
     game_->Stop();
     event->accept();
