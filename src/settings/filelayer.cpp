@@ -137,11 +137,11 @@ FileStatus OpenLocked(const QString& path, bool readOnlyWillDo, int& fd, Opened&
             return StatusOfOpen(errno);
         }
         struct stat held {};
-        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
-            const FileStatus status = S_ISREG(held.st_mode) ? StatusOfErrno(errno) : NotRegular(held);
+        const FileStatus what = ::fstat(fd, &held) != 0 ? StatusOfErrno(errno) : NotRegular(held);
+        if (what.Failed()) {
             ::close(fd);
             fd = -1;
-            return status.Failed() ? status : FileStatus(FileFault::NotRegularFile);
+            return what;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int refusal = errno;

@@ -72,7 +72,7 @@ void CloseOnSignals::Listen() {
 }
 
 CloseOnSignals::~CloseOnSignals() {
-    if (signalPipe[1] < 0 || !installed_) return;
+    if (!installed_) return;
     Restore();
     delete notifier_;
     ::close(signalPipe[0]);
@@ -82,10 +82,13 @@ CloseOnSignals::~CloseOnSignals() {
 
 void CloseOnSignals::Watch(QWidget& mainWindow) {
     mainWindow_ = &mainWindow;
-    // A signal that came while the window was being made, with no loop running to read it.
+    // A signal read while the window was being made (in a start-up box's loop), or one that came
+    // with no loop running to read it.
     char byte = 0;
-    if (!ending_ && signalPipe[0] >= 0 && ::recv(signalPipe[0], &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 1) Arrived();
-    if (ending_) mainWindow.close();
+    if (ending_)
+        mainWindow.close();
+    else if (installed_ && ::recv(signalPipe[0], &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 1)
+        Arrived();
 }
 
 void CloseOnSignals::Arrived() {
