@@ -9,15 +9,15 @@
 
 #include "gameinside.h"
 #include "testwindow.h"
-#include "ui/mainform.h"
+#include "ui/mainwindow.h"
 
 namespace {
 
 struct Window {
     QTemporaryDir dir;
-    std::unique_ptr<ui::TMainForm> form;
+    std::unique_ptr<ui::MainWindow> form;
     Window() {
-        form = std::make_unique<ui::TMainForm>(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
+        form = std::make_unique<ui::MainWindow>(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
         play::DriveTimersByHand(form->Game());
         form->show();
         QApplication::processEvents();
@@ -33,7 +33,7 @@ struct Window {
             for (int c = 1; c <= 14; ++c)
                 if (c != gap) {
                     play::Inside(game()).Grid().SetWell(c, r, 1);
-                    play::Inside(game()).Grid().SetWellColor(c, r, game::clGreen);
+                    play::Inside(game()).Grid().SetWellColour(c, r, game::Green);
                 }
     }
 };
@@ -42,12 +42,12 @@ void GravityTick(benchmark::State& state) {
     Window w;
     w.Start({2, 4, 0, 0});
     for (auto _ : state) {
-        if (w.game().CurFigure().Y > 20) {
+        if (w.game().CurrentPiece().row > 20) {
             state.PauseTiming();
             w.Start({2, 4, 0, 0});
             state.ResumeTiming();
         }
-        w.game().Timer1Timer();
+        w.game().OnGravityTick();
         QApplication::processEvents();  // the update of the touched rectangle is painted
     }
 }
@@ -75,7 +75,7 @@ void FourRowClear(benchmark::State& state) {
         w.form->SpButDown->click();
         QApplication::processEvents();
         state.ResumeTiming();
-        w.game().Timer1Timer();  // lock, four rows removed and copied down, score, spawn, repaint
+        w.game().OnGravityTick();  // lock, four rows removed and copied down, score, spawn, repaint
         QApplication::processEvents();
     }
 }

@@ -14,7 +14,7 @@
 
 #include "testwindow.h"
 #include "ui/canvas.h"
-#include "ui/mainform.h"
+#include "ui/mainwindow.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         window->setCentralWidget(client);
         painted = window.get();
     } else {
-        auto form = std::make_unique<ui::TMainForm>(FolderEnv(dir.path()));
+        auto form = std::make_unique<ui::MainWindow>(FolderEnv(dir.path()));
         painted = form->Client();
         window = std::move(form);
     }

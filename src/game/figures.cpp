@@ -4,20 +4,20 @@
 
 namespace game {
 
-void NextRot(std::uint8_t& rot, int value) { rot = value >= 4 ? 1 : static_cast<std::uint8_t>(value + 1); }
+std::uint8_t NextRotation(int rotation) { return rotation >= 4 ? 1 : static_cast<std::uint8_t>(rotation + 1); }
 
-FigureRandom::FigureRandom() { SeedFromClock(); }
+PieceRandom::PieceRandom() { SeedFromClock(); }
 
-void FigureRandom::SeedFromClock() {
+void PieceRandom::SeedFromClock() {
     Seed(static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
-void FigureRandom::Seed(std::uint64_t seed) {
+void PieceRandom::Seed(std::uint64_t seed) {
     engine_.seed(seed);
     dist_.reset();
 }
 
-int FigureRandom::Draw() {
+int PieceRandom::Draw() {
     if (!fed_.empty()) {
         const int n = fed_.front();
         fed_.pop_front();
@@ -26,12 +26,12 @@ int FigureRandom::Draw() {
     return dist_(engine_);
 }
 
-void FigureRandom::Feed(std::initializer_list<int> draws) {
-    for (int n : draws) fed_.push_back(n % FigureCount);
+void PieceRandom::Feed(std::initializer_list<int> draws) {
+    for (int n : draws) fed_.push_back(n % PieceCount);
 }
 
-TFigure RandomFigure(FigureRandom& random) { return Figures[random.Draw()]; }
+Piece RandomPiece(PieceRandom& random) { return Catalogue[random.Draw()]; }
 
-std::uint32_t RandomColor(FigureRandom& random) { return PieceColors[random.Draw()]; }
+Rgb RandomColour(PieceRandom& random) { return PieceColours[random.Draw()]; }
 
 }  // namespace game

@@ -9,40 +9,44 @@
 
 namespace game {
 
-// One rotation view: a 4 x 4 mask read row by row, '1' occupied, '0' empty.
-using TView = std::array<char, 16>;
+// A colour of the well, red, green and blue as 0xRRGGBB.
+using Rgb = std::uint32_t;
 
-struct TFigure {
-    std::uint8_t Rot = 0;          // view in force, 1..4
-    std::uint8_t X = 0;            // well column of the box's left column
-    std::uint8_t Y = 0;            // well row of the box's top row
-    std::uint32_t Color = 0;       // 0x00BBGGRR
-    std::array<TView, 4> Views{};  // views 1..4 stored at 0..3
+// One rotation view: a 4 x 4 mask read row by row, '1' occupied, '0' empty.
+using PieceView = std::array<char, 16>;
+
+// A piece: its four views, the one in force, its colour, and where its 4 x 4 box stands.
+struct Piece {
+    std::uint8_t rotation = 0;         // view in force, 1..4
+    std::uint8_t column = 0;           // well column of the box's left column
+    std::uint8_t row = 0;              // well row of the box's top row
+    Rgb colour = 0;                    // 0xRRGGBB
+    std::array<PieceView, 4> views{};  // views 1..4 stored at 0..3
 
     // Whether box cell (row i, column j) is occupied in the view in force.
-    bool Cell(int i, int j) const { return CellOf(Rot, i, j); }
+    bool Cell(int i, int j) const { return CellOf(rotation, i, j); }
     // The same for view rot (1..4); a piece that was never taken from the catalogue has none.
-    bool CellOf(int rot, int i, int j) const { return rot >= 1 && rot <= 4 && Views[rot - 1][4 * i + j] == '1'; }
+    bool CellOf(int rot, int i, int j) const { return rot >= 1 && rot <= 4 && views[rot - 1][4 * i + j] == '1'; }
 };
 
-constexpr int FigureCount = 7;
+constexpr int PieceCount = 7;
 
 namespace detail {
-constexpr TView View(const char (&rows)[17]) {
-    TView view{};
+constexpr PieceView View(const char (&rows)[17]) {
+    PieceView view{};
     for (int k = 0; k < 16; ++k) view[k] = rows[k];
     return view;
 }
-constexpr TFigure Shape(const char (&v1)[17], const char (&v2)[17], const char (&v3)[17], const char (&v4)[17]) {
-    TFigure piece;
-    piece.Rot = 1;
-    piece.Views = {View(v1), View(v2), View(v3), View(v4)};
+constexpr Piece Shape(const char (&v1)[17], const char (&v2)[17], const char (&v3)[17], const char (&v4)[17]) {
+    Piece piece;
+    piece.rotation = 1;
+    piece.views = {View(v1), View(v2), View(v3), View(v4)};
     return piece;
 }
 }  // namespace detail
 
 // The catalogue: views 1..4 of each piece, each pictured beside it, rows top to bottom.
-inline constexpr std::array<TFigure, FigureCount> Figures = {
+inline constexpr std::array<Piece, PieceCount> Catalogue = {
     // square   .##. / .##.
     detail::Shape("0110011000000000", "0110011000000000", "0110011000000000", "0110011000000000"),
     // bar      ####          #... / #... / #... / #...
@@ -59,24 +63,25 @@ inline constexpr std::array<TFigure, FigureCount> Figures = {
     detail::Shape("1110001000000000", "0100010011000000", "1000111000000000", "1100100010000000"),
 };
 
-// Stores 1 when value is 4 or more, value + 1 otherwise.
-void NextRot(std::uint8_t& rot, int value);
+// The view after `rotation` a quarter turn clockwise: 1 after 4 (or anything past it), else
+// rotation + 1.
+std::uint8_t NextRotation(int rotation);
 
-// The colours of new pieces, 0x00BBGGRR.
-constexpr std::uint32_t clBlue = 0x00FF0000;
-constexpr std::uint32_t clFuchsia = 0x00FF00FF;
-constexpr std::uint32_t clGreen = 0x00008000;
-constexpr std::uint32_t clPurple = 0x00800080;
-constexpr std::uint32_t clRed = 0x000000FF;
-constexpr std::uint32_t clWhite = 0x00FFFFFF;
-constexpr std::uint32_t clYellow = 0x0000FFFF;
-constexpr std::uint32_t clBlack = 0x00000000;
-constexpr std::array<std::uint32_t, 7> PieceColors = {clBlue, clFuchsia, clGreen, clPurple, clRed, clWhite, clYellow};
+// The colours of new pieces.
+constexpr Rgb Blue = 0x0000FF;
+constexpr Rgb Fuchsia = 0xFF00FF;
+constexpr Rgb Green = 0x008000;
+constexpr Rgb Purple = 0x800080;
+constexpr Rgb Red = 0xFF0000;
+constexpr Rgb White = 0xFFFFFF;
+constexpr Rgb Yellow = 0xFFFF00;
+constexpr Rgb Black = 0x000000;
+constexpr std::array<Rgb, 7> PieceColours = {Blue, Fuchsia, Green, Purple, Red, White, Yellow};
 
 // The game's one generator: a standard engine and one uniform draw over 0..6 per call.
-class FigureRandom {
+class PieceRandom {
 public:
-    FigureRandom();
+    PieceRandom();
     void SeedFromClock();
     void Seed(std::uint64_t seed);
     int Draw();
@@ -89,7 +94,7 @@ private:
     std::uniform_int_distribution<int> dist_{0, 6};
 };
 
-TFigure RandomFigure(FigureRandom& random);
-std::uint32_t RandomColor(FigureRandom& random);
+Piece RandomPiece(PieceRandom& random);
+Rgb RandomColour(PieceRandom& random);
 
 }  // namespace game

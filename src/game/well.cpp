@@ -17,19 +17,19 @@ void ClearWellGrid(WellGrid& grid) {
         for (int r = 1; r <= LastPlayRow; ++r) grid.SetWell(c, r, 0);
 }
 
-bool Fits(const WellGrid& grid, const TFigure& fig, int dx, int dy) {
+bool Fits(const WellGrid& grid, const Piece& fig, int dx, int dy) {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            if (fig.Cell(i, j) && grid.Well(fig.X + j + dx, fig.Y + i + dy) == 1) return false;
+            if (fig.Cell(i, j) && grid.Well(fig.column + j + dx, fig.row + i + dy) == 1) return false;
     return true;
 }
 
-void WriteFigure(WellGrid& grid, const TFigure& fig, int col, int row) {
+void WritePiece(WellGrid& grid, const Piece& fig, int col, int row) {
     for (int i = 3; i >= 0; --i)
         for (int j = 3; j >= 0; --j)
             if (fig.Cell(i, j)) {
                 grid.SetWell(col + j, row + i, 1);
-                grid.SetWellColor(col + j, row + i, fig.Color);
+                grid.SetWellColour(col + j, row + i, fig.colour);
             }
 }
 
@@ -39,7 +39,7 @@ void DeleteLineGrid(WellGrid& grid, int r) {
     for (int s = r - 1; s >= 1; --s)
         for (int c = FirstPlayColumn; c <= LastPlayColumn; ++c) {
             grid.SetWell(c, s + 1, grid.Well(c, s));
-            grid.SetWellColor(c, s + 1, grid.WellColor(c, s));
+            grid.SetWellColour(c, s + 1, grid.WellColour(c, s));
             grid.SetWell(c, s, 0);
         }
 }

@@ -21,19 +21,19 @@ class WellGrid {
 public:
     // Occupancy of cell (c, r); anything outside columns 0..15 or rows 1..26 is occupied.
     std::uint8_t Well(int c, int r) const { return Inside(c, r) ? well_[c][r] : 1; }
-    std::uint32_t WellColor(int c, int r) const { return Inside(c, r) ? color_[c][r] : 0; }
+    Rgb WellColour(int c, int r) const { return Inside(c, r) ? colour_[c][r] : 0; }
     void SetWell(int c, int r, std::uint8_t v) {
         if (Inside(c, r)) well_[c][r] = v;
     }
-    void SetWellColor(int c, int r, std::uint32_t v) {
-        if (Inside(c, r)) color_[c][r] = v;
+    void SetWellColour(int c, int r, Rgb v) {
+        if (Inside(c, r)) colour_[c][r] = v;
     }
     static bool Inside(int c, int r) { return c >= 0 && c < WellColumns && r >= 1 && r <= WellRows; }
 
 private:
     // Column first, row second; row index 0 is never used.
     std::array<std::array<std::uint8_t, WellRows + 1>, WellColumns> well_{};
-    std::array<std::array<std::uint32_t, WellRows + 1>, WellColumns> color_{};
+    std::array<std::array<Rgb, WellRows + 1>, WellColumns> colour_{};
 };
 
 // Sets the walls (columns 0 and 15, rows 1..26) and the floor (row 26).
@@ -44,10 +44,10 @@ void ClearWellGrid(WellGrid& grid);
 
 // True when every occupied cell of fig's current view, moved by (dx, dy), is empty.
 // Scans box rows top to bottom, each left to right, and stops at the first occupied cell.
-bool Fits(const WellGrid& grid, const TFigure& fig, int dx, int dy);
+bool Fits(const WellGrid& grid, const Piece& fig, int dx, int dy);
 
 // Writes the piece's four cells (box at col, row) into both grids, bottom-right first.
-void WriteFigure(WellGrid& grid, const TFigure& fig, int col, int row);
+void WritePiece(WellGrid& grid, const Piece& fig, int col, int row);
 
 // The points for `raw` = 10 per removed row: 10, 25, 40, 55 for one to four rows.
 int LinePoints(int raw);

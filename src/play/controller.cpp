@@ -10,9 +10,12 @@ int PlayableLevel(std::int32_t maxLevel) { return std::clamp<std::int32_t>(maxLe
 int GravityPeriod(std::int32_t maxLevel) { return FirstLevelPeriodMs - PeriodStepMs * (PlayableLevel(maxLevel) - 1); }
 
 GameController::GameController(GameHost& host, Surface& surface)
-    : host_(host), renderer_(surface, grid_), timer1_(GravityPeriod(1), Qt::PreciseTimer), timer2_(RepaintPeriodMs) {
-    timer1_.OnTimer = [this] { Timer1Timer(); };
-    timer2_.OnTimer = [this] { Timer2Timer(); };
+    : host_(host),
+      renderer_(surface, grid_),
+      gravityTimer_(GravityPeriod(1), Qt::PreciseTimer),
+      repaintTimer_(RepaintPeriodMs) {
+    gravityTimer_.OnTimer = [this] { OnGravityTick(); };
+    repaintTimer_.OnTimer = [this] { RepaintWell(); };
 }
 
 struct GameController::HaltedShownAfter {
@@ -27,10 +30,10 @@ void GameController::InitGame() {
 
 // ---- Start, end, pause ----------------------------------------------------------------
 
-void GameController::BitBtnNewClick() {
+void GameController::StartGame() {
     const HaltedShownAfter shown{*this};
     host_.EnableLevelChoice(false);
-    InGame_ = true;
+    inGame_ = true;
     // A picture that cannot be shown is reported; the game starts all the same, since a
     // half-started game would have no piece to move.
     Reported([&] { host_.LoadPicture(PlayableLevel(chosenLevel_)); });
@@ -42,42 +45,42 @@ void GameController::BitBtnNewClick() {
     coverTop_ = FullCoverTop;
     ShowCover();
     piecePlaced_ = false;
-    CurFigure_ = game::RandomFigure(random_);
-    CurFigure_.Color = game::RandomColor(random_);
-    NewFigure(CurFigure_);
-    timer1_.SetInterval(GravityPeriod(MaxLevel_));
-    timer1_.SetEnabled(true);
+    current_ = game::RandomPiece(random_);
+    current_.colour = game::RandomColour(random_);
+    NewPiece(current_);
+    gravityTimer_.SetInterval(GravityPeriod(maxLevel_));
+    gravityTimer_.SetEnabled(true);
 }
 
 void GameController::EndGame() {
     const HaltedShownAfter shown{*this};
-    InGame_ = false;
+    inGame_ = false;
     host_.EnableLevelChoice(true);
     ClearWell();
-    timer1_.SetEnabled(false);
+    gravityTimer_.SetEnabled(false);
 }
 
 void GameController::TogglePause() {
     const HaltedShownAfter shown{*this};
-    timer1_.SetEnabled(!timer1_.Enabled());
-    timer2_.SetEnabled(!timer2_.Enabled());
+    gravityTimer_.SetEnabled(!gravityTimer_.Enabled());
+    repaintTimer_.SetEnabled(!repaintTimer_.Enabled());
 }
 
 void GameController::HaltForViewer() {
     const HaltedShownAfter shown{*this};
-    if (InGame_) timer1_.SetEnabled(false);
+    if (inGame_) gravityTimer_.SetEnabled(false);
 }
 
 void GameController::HoldGravityWhile(const std::function<void()>& window) {
-    const bool gravity = timer1_.Enabled();
-    timer1_.SetEnabled(false);
+    const bool gravity = gravityTimer_.Enabled();
+    gravityTimer_.SetEnabled(false);
     ShowHalted();
     // Given back however the window ends.
     struct GiveBack {
         GameController& game;
         bool gravity;
         ~GiveBack() {
-            game.timer1_.SetEnabled(gravity);
+            game.gravityTimer_.SetEnabled(gravity);
             game.ShowHalted();
         }
     } giveBack{*this, gravity};
@@ -86,8 +89,8 @@ void GameController::HoldGravityWhile(const std::function<void()>& window) {
 
 void GameController::Stop() {
     const HaltedShownAfter shown{*this};
-    timer1_.SetEnabled(false);
-    timer2_.SetEnabled(false);
+    gravityTimer_.SetEnabled(false);
+    repaintTimer_.SetEnabled(false);
 }
 
 void GameController::ShowHalted() {
@@ -102,18 +105,18 @@ void GameController::ShowCover() {
 
 // ---- Spawn and gravity ----------------------------------------------------------------
 
-void GameController::NewFigure(game::TFigure& fig) {
+void GameController::NewPiece(game::Piece& fig) {
     // A tick must never act on a piece that has not been placed yet.
-    WithGravityHeld(timer1_.Enabled(), [this] { CheckLines(); });
-    if (!InGame_) return;  // the last level was completed
+    WithGravityHeld(gravityTimer_.Enabled(), [this] { CheckLines(); });
+    if (!inGame_) return;  // the last level was completed
 
-    NextFigure_ = game::RandomFigure(random_);
-    NextFigure_.Color = game::RandomColor(random_);
-    renderer_.DrawNext(NextFigure_);
-    fig.Y = 1;
-    fig.X = 6;
+    next_ = game::RandomPiece(random_);
+    next_.colour = game::RandomColour(random_);
+    renderer_.DrawNext(next_);
+    fig.row = 1;
+    fig.column = 6;
     if (Fits(fig, 0, 0)) {
-        renderer_.MoveFigure(fig, fig.X, fig.Y, false);
+        renderer_.MovePiece(fig, fig.column, fig.row, false);
         piecePlaced_ = true;
         return;
     }
@@ -121,53 +124,53 @@ void GameController::NewFigure(game::TFigure& fig) {
     host_.ShowMessage(GameMessage::GameOver);
 }
 
-void GameController::Timer1Timer() {
+void GameController::OnGravityTick() {
     const HaltedShownAfter shown{*this};
     // A tick with no game running ends what is left of one.
-    if (!InGame_) {
+    if (!inGame_) {
         EndGame();
         return;
     }
-    if (Fits(CurFigure_, 0, 1)) {
+    if (Fits(current_, 0, 1)) {
         Shift(0, 1);
         return;
     }
     // Once locked, the piece is part of the well: a repaint while the row check shows a box
     // must not draw it again where it stood before its rows were removed.
     piecePlaced_ = false;
-    FixFigure(CurFigure_, CurFigure_.X, CurFigure_.Y);
-    if (!InGame_) return;  // the last level was completed
-    CurFigure_ = NextFigure_;
-    NewFigure(CurFigure_);
+    LockPiece(current_, current_.column, current_.row);
+    if (!inGame_) return;  // the last level was completed
+    current_ = next_;
+    NewPiece(current_);
     RepaintWell();
 }
 
 // ---- Rules on the grid ----------------------------------------------------------------
 
-bool GameController::Fits(const game::TFigure& fig, int dx, int dy) const { return game::Fits(grid_, fig, dx, dy); }
+bool GameController::Fits(const game::Piece& fig, int dx, int dy) const { return game::Fits(grid_, fig, dx, dy); }
 
-void GameController::FixFigure(const game::TFigure& fig, int col, int row) {
+void GameController::LockPiece(const game::Piece& fig, int col, int row) {
     // Enabled again afterwards, its period started afresh.
     WithGravityHeld(true, [&] {
-        game::WriteFigure(grid_, fig, col, row);
+        game::WritePiece(grid_, fig, col, row);
         CheckLines();
     });
 }
 
 void GameController::WithGravityHeld(bool after, const std::function<void()>& step) {
-    timer1_.SetEnabled(false);
+    gravityTimer_.SetEnabled(false);
     // The timer comes back whatever the step met, so an error never freezes the game.
     try {
         step();
     } catch (...) {
-        timer1_.SetEnabled(after && InGame_);
+        gravityTimer_.SetEnabled(after && inGame_);
         throw;
     }
-    timer1_.SetEnabled(after && InGame_);
+    gravityTimer_.SetEnabled(after && inGame_);
 }
 
 void GameController::CheckLines() {
-    const int points = game::RemoveFullRows(grid_, CurFigure_.Y, [this](int r) { renderer_.CopyLinesDown(r); });
+    const int points = game::RemoveFullRows(grid_, current_.row, [this](int r) { renderer_.CopyLinesDown(r); });
     score_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(score_) + static_cast<std::uint32_t>(points));
     host_.ShowScore(score_);
     coverHeight_ -= points;
@@ -181,12 +184,12 @@ void GameController::SaveLevel(bool raised) {
     // and the next completion writes again.
     struct RaiseSlider {
         GameController& self;
-        ~RaiseSlider() { self.host_.ShowLevelRange(PlayableLevel(self.MaxLevel_)); }
+        ~RaiseSlider() { self.host_.ShowLevelRange(PlayableLevel(self.maxLevel_)); }
     } raiseSlider{*this};
     if (!raised && !progressUnsaved_) return;
     progressUnsaved_ = true;
     // Another copy of the game may have saved a higher level: this run takes it too.
-    MaxLevel_ = std::max(MaxLevel_, host_.WriteProgress(MaxLevel_));
+    maxLevel_ = std::max(maxLevel_, host_.WriteProgress(maxLevel_));
     progressUnsaved_ = false;
 }
 
@@ -198,7 +201,7 @@ void GameController::Reported(const std::function<void()>& step) {
     } catch (const std::exception& e) {
         // The box runs its own loop: a game still running must not fall, lock or score
         // behind it.
-        WithGravityHeld(timer1_.Enabled(), [&] { host_.ShowError(e); });
+        WithGravityHeld(gravityTimer_.Enabled(), [&] { host_.ShowError(e); });
     }
 }
 
@@ -206,10 +209,10 @@ void GameController::CompleteLevel() {
     // The last level is completed by the run that completes a level from MaxLevel 15 on. A higher
     // level that another copy of the game saved meanwhile is taken on below, but this run did not
     // complete it: the ordinary completion tells what it did.
-    const bool lastLevel = MaxLevel_ >= LastLevel;
+    const bool lastLevel = maxLevel_ >= LastLevel;
     // Past level 15 MaxLevel is not raised any further.
-    const bool raised = MaxLevel_ < AllLevelsDone;
-    if (raised) ++MaxLevel_;
+    const bool raised = maxLevel_ < AllLevelsDone;
+    if (raised) ++maxLevel_;
     // Saved before the player is told that it was; a save that fails is shown instead of the
     // message, and the rest of the completion runs all the same.
     bool saved = false;
@@ -221,8 +224,8 @@ void GameController::CompleteLevel() {
         FinishLastLevel();
         return;
     }
-    if (saved) WithGravityHeld(timer1_.Enabled(), [&] { host_.ShowMessage(GameMessage::NextLevel); });
-    const int level = PlayableLevel(MaxLevel_);
+    if (saved) WithGravityHeld(gravityTimer_.Enabled(), [&] { host_.ShowMessage(GameMessage::NextLevel); });
+    const int level = PlayableLevel(maxLevel_);
     host_.ShowLevel(level);
     // The next game starts at the level reached; the slider shows it.
     chosenLevel_ = level;
@@ -232,7 +235,7 @@ void GameController::CompleteLevel() {
     coverTop_ = FullCoverTop;
     ShowCover();
     Reported([&] { host_.LoadPicture(level); });
-    timer1_.SetInterval(GravityPeriod(MaxLevel_));
+    gravityTimer_.SetInterval(GravityPeriod(maxLevel_));
     host_.EnablePictures(true);
 }
 
@@ -258,67 +261,67 @@ void GameController::ClearWell() {
 void GameController::RepaintWell() {
     // Between its choice and its placing the piece has no place in the well: a repaint then
     // (a box shown by the spawn's row check) shows the settled cells and the preview only.
-    if (InGame_ && !piecePlaced_) {
-        renderer_.RepaintWell(false, CurFigure_, NextFigure_);
-        renderer_.DrawNext(NextFigure_);
+    if (inGame_ && !piecePlaced_) {
+        renderer_.RepaintWell(false, current_, next_);
+        renderer_.DrawNext(next_);
         return;
     }
-    renderer_.RepaintWell(InGame_, CurFigure_, NextFigure_);
+    renderer_.RepaintWell(inGame_, current_, next_);
 }
 
 // ---- Keys and buttons -----------------------------------------------------------------
 
 void GameController::MoveLeft() {
-    if (!InGame_) return EndGame();
-    if (Fits(CurFigure_, -1, 0)) Shift(-1, 0);
+    if (!inGame_) return EndGame();
+    if (Fits(current_, -1, 0)) Shift(-1, 0);
 }
 
 void GameController::MoveRight() {
-    if (!InGame_) return EndGame();
-    if (Fits(CurFigure_, 1, 0)) Shift(1, 0);
+    if (!inGame_) return EndGame();
+    if (Fits(current_, 1, 0)) Shift(1, 0);
 }
 
 void GameController::Rotate() {
-    if (!InGame_) return EndGame();
-    game::TFigure trial = CurFigure_;
-    game::NextRot(trial.Rot, trial.Rot);
+    if (!inGame_) return EndGame();
+    game::Piece trial = current_;
+    trial.rotation = game::NextRotation(trial.rotation);
     if (Fits(trial, 0, 0)) {
-        game::NextRot(CurFigure_.Rot, CurFigure_.Rot);
-        renderer_.DrawRotated(CurFigure_);
+        current_.rotation = trial.rotation;
+        renderer_.DrawRotated(current_);
     }
 }
 
-void GameController::HardDrop() {
-    if (!InGame_) return EndGame();
-    while (Fits(CurFigure_, 0, 1)) Shift(0, 1);
+void GameController::DropPiece() {
+    if (!inGame_) return EndGame();
+    while (Fits(current_, 0, 1)) Shift(0, 1);
 }
 
 void GameController::Shift(int dx, int dy) {
-    renderer_.MoveFigure(CurFigure_, CurFigure_.X + dx, CurFigure_.Y + dy, true);
-    CurFigure_.X = static_cast<std::uint8_t>(CurFigure_.X + dx);
-    CurFigure_.Y = static_cast<std::uint8_t>(CurFigure_.Y + dy);
+    renderer_.MovePiece(current_, current_.column + dx, current_.row + dy, true);
+    current_.column = static_cast<std::uint8_t>(current_.column + dx);
+    current_.row = static_cast<std::uint8_t>(current_.row + dy);
 }
 
-void GameController::FormKeyDown(Key key) {
+void GameController::PressKey(Key key) {
     const HaltedShownAfter shown{*this};
     // Every arrow switches the gravity on first, whether or not the piece can go.
-    if (key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down) timer1_.SetEnabled(true);
+    if (key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down) gravityTimer_.SetEnabled(true);
     switch (key) {
     case Key::Left: MoveLeft(); break;
     case Key::Right: MoveRight(); break;
     case Key::Up: Rotate(); break;
-    case Key::Down: HardDrop(); break;
+    case Key::Down: DropPiece(); break;
     case Key::Space: TogglePause(); break;
     case Key::Other: break;
     }
-    if (InGame_) RepaintWell();
+    if (inGame_) RepaintWell();
 }
 
-void GameController::SpButDownClick() {
+void GameController::Drop() {
     const HaltedShownAfter shown{*this};
-    timer1_.SetEnabled(false);
-    HardDrop();
-    timer1_.SetEnabled(true);
+    gravityTimer_.SetEnabled(false);
+    DropPiece();
+    gravityTimer_.SetEnabled(true);
 }
 
 }  // namespace play

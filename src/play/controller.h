@@ -40,7 +40,7 @@ public:
     void InitGame();
 
     // The game's commands, the same whether a button, a key or another window gives them.
-    void BitBtnNewClick();
+    void StartGame();
     // Inverts the running state of both timers: the gravity and the repaint.
     void TogglePause();
     // Ends the game: the well empties, the gravity stops, the level can be chosen again. Also
@@ -50,15 +50,16 @@ public:
     void ChooseLevel(int level) { chosenLevel_ = level; }
     int ChosenLevel() const { return chosenLevel_; }
 
-    // Bound handlers.
-    void Timer1Timer();
-    void Timer2Timer() { RepaintWell(); }
-    void FormActivate() { RepaintWell(); }
-    void FormKeyDown(Key key);
-    void SpButLeftClick() { MoveLeft(); }
-    void SpButRightClick() { MoveRight(); }
-    void SpButRotateClick() { Rotate(); }
-    void SpButDownClick();
+    // The gravity's tick: the piece falls a row, or locks where it stands.
+    void OnGravityTick();
+    // A key the window received; every arrow also switches the gravity on.
+    void PressKey(Key key);
+    // The four move buttons. A move with no game running ends what is left of one.
+    void MoveLeft();
+    void MoveRight();
+    void Rotate();
+    // The drop button: the piece falls as far as it goes, and the gravity runs on.
+    void Drop();
 
     // The opening of the pictures viewer: a running game halts.
     void HaltForViewer();
@@ -68,6 +69,7 @@ public:
     // The window closes: no timer ticks any more.
     void Stop();
 
+    // Draws the well, the falling piece and the next one again; also the repaint timer's tick.
     void RepaintWell();
     void ClearWell();
 
@@ -77,16 +79,16 @@ public:
     void SaveUnsavedProgress();
 
     // The progress read at start-up (at least 1).
-    void SetMaxLevel(std::int32_t level) { MaxLevel_ = level; }
+    void SetMaxLevel(std::int32_t level) { maxLevel_ = level; }
 
     // The game's state, for the window to read.
     const game::WellGrid& Grid() const { return grid_; }
-    const game::TFigure& CurFigure() const { return CurFigure_; }
-    const game::TFigure& NextFigure() const { return NextFigure_; }
-    bool InGame() const { return InGame_; }
+    const game::Piece& CurrentPiece() const { return current_; }
+    const game::Piece& NextPiece() const { return next_; }
+    bool InGame() const { return inGame_; }
     // A game runs and waits for the player: its gravity is off.
-    bool Halted() const { return InGame_ && !timer1_.Enabled(); }
-    std::int32_t MaxLevel() const { return MaxLevel_; }
+    bool Halted() const { return inGame_ && !gravityTimer_.Enabled(); }
+    std::int32_t MaxLevel() const { return maxLevel_; }
     std::int32_t Score() const { return score_; }
 
 private:
@@ -99,8 +101,8 @@ private:
     void ShowHalted();
     struct HaltedShownAfter;
     // Whether fig fits dx columns and dy rows on; a question, nothing more.
-    bool Fits(const game::TFigure& fig, int dx, int dy) const;
-    void FixFigure(const game::TFigure& fig, int col, int row);
+    bool Fits(const game::Piece& fig, int dx, int dy) const;
+    void LockPiece(const game::Piece& fig, int col, int row);
     void CheckLines();
     void CompleteLevel();
     // Every level is done: the last picture stays uncovered and the game ends.
@@ -112,26 +114,23 @@ private:
     // Runs a step whose error is shown in the error box, with the gravity held while the box
     // is open, instead of ending the handler.
     void Reported(const std::function<void()>& step);
-    void NewFigure(game::TFigure& fig);
-    void MoveLeft();
-    void MoveRight();
-    void Rotate();
-    void HardDrop();
+    void NewPiece(game::Piece& fig);
+    void DropPiece();
     // Draws the falling piece dx columns and dy rows on, and moves it there.
     void Shift(int dx, int dy);
 
     GameHost& host_;
     game::WellGrid grid_;
     WellRenderer renderer_;
-    game::FigureRandom random_;
-    GameTimer timer1_;
-    GameTimer timer2_;
+    game::PieceRandom random_;
+    GameTimer gravityTimer_;
+    GameTimer repaintTimer_;
 
-    game::TFigure CurFigure_{};
-    game::TFigure NextFigure_{};
-    bool InGame_ = false;
-    bool piecePlaced_ = false;  // CurFigure_ stands at its place in the well and is drawn
-    std::int32_t MaxLevel_ = 0;
+    game::Piece current_{};
+    game::Piece next_{};
+    bool inGame_ = false;
+    bool piecePlaced_ = false;  // current_ stands at its place in the well and is drawn
+    std::int32_t maxLevel_ = 0;
     std::int32_t score_ = 0;  // runs on across levels; wraps round as a signed 32-bit number
     int coverTop_ = FullCoverTop;
     int coverHeight_ = FullCoverHeight;  // below 1: the level is complete

@@ -2,20 +2,20 @@
 
 namespace play {
 
-void WellRenderer::DrawCell(const QRect& cell, TColor color) {
+void WellRenderer::DrawCell(const QRect& cell, Colour color) {
     surface_.Fill(cell, color);
-    surface_.Frame(cell, game::clBlack);
+    surface_.Frame(cell, game::Black);
 }
 
-void WellRenderer::EraseCell(const QRect& cell) { surface_.Fill(cell, clBtnFace); }
+void WellRenderer::EraseCell(const QRect& cell) { surface_.Fill(cell, WindowFace); }
 
-void WellRenderer::MoveFigure(const game::TFigure& piece, int toX, int toY, bool erase) {
+void WellRenderer::MovePiece(const game::Piece& piece, int toX, int toY, bool erase) {
     auto move = [&](int i, int j) {
         if (!piece.Cell(i, j)) return;
-        if (erase) EraseCell(WellCellRect(piece.X + j, piece.Y + i));
-        DrawCell(WellCellRect(toX + j, toY + i), piece.Color);
+        if (erase) EraseCell(WellCellRect(piece.column + j, piece.row + i));
+        DrawCell(WellCellRect(toX + j, toY + i), piece.colour);
     };
-    if (toX < piece.X) {
+    if (toX < piece.column) {
         for (int j = 0; j <= 3; ++j)
             for (int i = 3; i >= 0; --i) move(i, j);
     } else {
@@ -24,39 +24,39 @@ void WellRenderer::MoveFigure(const game::TFigure& piece, int toX, int toY, bool
     }
 }
 
-void WellRenderer::DrawRotated(const game::TFigure& piece) {
-    const int previous = piece.Rot == 1 ? 4 : piece.Rot - 1;
+void WellRenderer::DrawRotated(const game::Piece& piece) {
+    const int previous = piece.rotation == 1 ? 4 : piece.rotation - 1;
     for (int i = 3; i >= 0; --i)
         for (int j = 3; j >= 0; --j) {
-            const bool now = piece.CellOf(piece.Rot, i, j);
+            const bool now = piece.CellOf(piece.rotation, i, j);
             const bool before = piece.CellOf(previous, i, j);
-            const QRect cell = WellCellRect(piece.X + j, piece.Y + i);
+            const QRect cell = WellCellRect(piece.column + j, piece.row + i);
             if (now && !before)
-                DrawCell(cell, piece.Color);
+                DrawCell(cell, piece.colour);
             else if (!now && before)
                 EraseCell(cell);
         }
 }
 
-void WellRenderer::DrawNext(const game::TFigure& next) {
-    surface_.Fill(PreviewArea, clBtnFace);
+void WellRenderer::DrawNext(const game::Piece& next) {
+    surface_.Fill(PreviewArea, WindowFace);
     for (int i = 3; i >= 0; --i)
         for (int j = 3; j >= 0; --j)
-            if (next.Cell(i, j)) DrawCell(PreviewCellRect(i, j), next.Color);
+            if (next.Cell(i, j)) DrawCell(PreviewCellRect(i, j), next.colour);
 }
 
 void WellRenderer::BlankWell() {
-    surface_.Fill(WellArea, clBtnFace);
-    surface_.Fill(PreviewArea, clBtnFace);
+    surface_.Fill(WellArea, WindowFace);
+    surface_.Fill(PreviewArea, WindowFace);
 }
 
-void WellRenderer::RepaintWell(bool inGame, const game::TFigure& current, const game::TFigure& next) {
+void WellRenderer::RepaintWell(bool inGame, const game::Piece& current, const game::Piece& next) {
     for (int r = 1; r <= game::LastPlayRow; ++r)
         for (int c = game::FirstPlayColumn; c <= game::LastPlayColumn; ++c)
-            if (grid_.Well(c, r) == 1) DrawCell(WellCellRect(c, r), grid_.WellColor(c, r));
+            if (grid_.Well(c, r) == 1) DrawCell(WellCellRect(c, r), grid_.WellColour(c, r));
     if (inGame) {
         DrawNext(next);
-        MoveFigure(current, current.X, current.Y, true);
+        MovePiece(current, current.column, current.row, true);
     }
 }
 
@@ -66,7 +66,7 @@ void WellRenderer::CopyLinesDown(int r) {
     const QRect band = WellCellRect(game::FirstPlayColumn, 1).united(WellCellRect(game::LastPlayColumn, r - 1));
     surface_.CopyRect(band.translated(0, CellSize), band);
     // The grid's row 1 is empty after a removal; its picture must be too.
-    surface_.Fill(WellCellRect(game::FirstPlayColumn, 1).united(WellCellRect(game::LastPlayColumn, 1)), clBtnFace);
+    surface_.Fill(WellCellRect(game::FirstPlayColumn, 1).united(WellCellRect(game::LastPlayColumn, 1)), WindowFace);
 }
 
 }  // namespace play

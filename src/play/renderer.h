@@ -40,19 +40,19 @@ public:
     // row given, leading cells first so that an overlap ends drawn: for a move to the left the
     // left column first, each bottom to top; otherwise the bottom row first, right to left.
     // Moving the piece itself is the caller's.
-    void MoveFigure(const game::TFigure& piece, int toX, int toY, bool erase);
+    void MovePiece(const game::Piece& piece, int toX, int toY, bool erase);
     // Redraws only the cells in which the view in force differs from the previous view.
-    void DrawRotated(const game::TFigure& piece);
-    void DrawNext(const game::TFigure& next);
+    void DrawRotated(const game::Piece& piece);
+    void DrawNext(const game::Piece& next);
     // The drawing half of emptying the well: blanks the well and the preview box.
     void BlankWell();
     // Every settled cell; and, during a game, the preview and the falling piece.
-    void RepaintWell(bool inGame, const game::TFigure& current, const game::TFigure& next);
+    void RepaintWell(bool inGame, const game::Piece& current, const game::Piece& next);
     // Moves the picture of rows 1..r-1 down one row, then blanks row 1 so that no cell
     // is left on the screen that is not in the well.
     void CopyLinesDown(int r);
 
-    void DrawCell(const QRect& cell, TColor color);
+    void DrawCell(const QRect& cell, Colour color);
     void EraseCell(const QRect& cell);
 
 private:

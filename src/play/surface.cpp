@@ -7,10 +7,10 @@ namespace play {
 
 namespace {
 
-QColor Rgb(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+QColor Rgb(Colour color) { return QColor::fromRgb(QRgb(0xFF000000u | color)); }
 
 // What a brush colour puts into the image: the button face as a see-through pixel.
-QColor Ink(TColor color) { return color == clBtnFace ? QColor(Qt::transparent) : Rgb(color); }
+QColor Ink(Colour color) { return color == WindowFace ? QColor(Qt::transparent) : Rgb(color); }
 
 // Every operation replaces the pixels it touches, the see-through ones included.
 void Replace(QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Source); }
@@ -25,9 +25,9 @@ Surface::Surface(QSize size, qreal dpr, QColor buttonFace)
 
 void Surface::Reset() { image_.fill(Qt::transparent); }
 
-QColor Surface::Resolve(TColor color) const { return color == clBtnFace ? buttonFace_ : Rgb(color); }
+QColor Surface::Resolve(Colour color) const { return color == WindowFace ? buttonFace_ : Rgb(color); }
 
-void Surface::Fill(const QRect& r, TColor color) {
+void Surface::Fill(const QRect& r, Colour color) {
     if (r.isEmpty()) return;
     QPainter p(&image_);
     Replace(p);
@@ -35,7 +35,7 @@ void Surface::Fill(const QRect& r, TColor color) {
     Touch(r);
 }
 
-void Surface::Frame(const QRect& r, TColor color) {
+void Surface::Frame(const QRect& r, Colour color) {
     if (r.isEmpty()) return;
     // Four fills: drawRect would reach one pixel past the rectangle.
     const QColor c = Ink(color);

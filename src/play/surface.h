@@ -10,9 +10,11 @@
 
 namespace play {
 
-// Colour values as the game stores them: 0x00BBGGRR, or a system colour code.
-using TColor = std::uint32_t;
-constexpr TColor clBtnFace = 0x8000000F;  // the desktop's button-face colour
+// What the well is drawn in: a colour as the game stores it (0xRRGGBB), or the window's face.
+using Colour = std::uint32_t;
+// Not a colour of its own but the desktop's face of the moment, which the surface keeps
+// see-through so that a change of scheme turns it at once; above every 0xRRGGBB value.
+constexpr Colour WindowFace = 0x01000000;
 
 class Surface {
 public:
@@ -20,9 +22,9 @@ public:
     // on high-density screens.
     Surface(QSize size, qreal dpr, QColor buttonFace);
 
-    void Fill(const QRect& r, TColor color);
+    void Fill(const QRect& r, Colour color);
     // A one-pixel border along the inside of the rectangle's four edges.
-    void Frame(const QRect& r, TColor color);
+    void Frame(const QRect& r, Colour color);
     // Copies src onto dst (same size); the whole source is read before anything is written.
     void CopyRect(const QRect& dst, const QRect& src);
 
@@ -40,7 +42,7 @@ public:
     // The colour of logical pixel (x, y) as shown, read from the pixel's top-left device pixel;
     // beyond the image, where nothing is drawn, the button face.
     QColor PixelAt(int x, int y) const;
-    QColor Resolve(TColor color) const;
+    QColor Resolve(Colour color) const;
 
     // Called with each touched rectangle (logical pixels), so the widget updates only that.
     std::function<void(const QRect&)> Changed;

@@ -1,7 +1,7 @@
 // Morvane: a falling-block puzzle with a reward picture per level.
 #include <QApplication>
 
-#include "ui/mainform.h"
+#include "ui/mainwindow.h"
 #include "ui/signalclose.h"
 
 int main(int argc, char* argv[]) {
@@ -13,9 +13,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Morvane"));
     QApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.morvane.Morvane"));
-    ui::MainFormEnv env;
+    ui::MainWindowEnv env;
     env.sessionEnding = [&session] { return session.Ending(); };
-    ui::TMainForm mainForm(env);
+    ui::MainWindow mainForm(env);
     session.Watch(mainForm);
     if (session.Ending()) return 0;
     mainForm.show();

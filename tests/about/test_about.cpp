@@ -7,12 +7,12 @@
 #include <QScreen>
 
 #include "../kit/recordedlinks.h"
-#include "about/aboutbox.h"
+#include "about/aboutwindow.h"
 #include "about/links.h"
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
 
-using about::TAboutBox;
+using about::AboutWindow;
 
 namespace {
 
@@ -25,7 +25,7 @@ void ShowAndActivate(QWidget& window) {
 
 }  // namespace
 
-class AboutWindow : public QObject {
+class AboutWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void textsFollowTheLanguageAtEachShowing_data() {
@@ -36,13 +36,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mailName");
         QTest::addColumn<QString>("okName");
         QTest::newRow("english") << true << "About"
-                                 << "Version: " MORVANE_VERSION
-                                 << "All rights reserved"
+                                 << "Version: " MORVANE_VERSION << "All rights reserved"
                                  << "Write to the author"
                                  << "OK";
         QTest::newRow("russian") << false << "О программе"
-                                 << "Версия: " MORVANE_VERSION
-                                 << "Все права защищены"
+                                 << "Версия: " MORVANE_VERSION << "Все права защищены"
                                  << "Написать автору"
                                  << "ОК";
     }
@@ -51,7 +49,7 @@ private Q_SLOTS:
         // The box is first shown in the other language, then the menu's mark changes while
         // it is closed: the next showing must take the new language.
         bool englishMarked = !english;
-        TAboutBox box([&] { return englishMarked; });
+        AboutWindow box([&] { return englishMarked; });
         box.show();
         const QString otherCaption = box.windowTitle();
         const QString otherCopyright = box.Copyright->text();
@@ -98,7 +96,7 @@ private Q_SLOTS:
     void keysThatCloseAndOneThatDoesNot() {
         QFETCH(int, key);
         QFETCH(bool, closes);
-        TAboutBox box([] { return true; });
+        AboutWindow box([] { return true; });
         ShowAndActivate(box);
         QCOMPARE(QApplication::focusWidget(), box.OKButton);
         QTest::keyClick(box.windowHandle(), Qt::Key(key));
@@ -107,7 +105,7 @@ private Q_SLOTS:
     }
 
     void titleBarCloseButtonCloses() {
-        TAboutBox box([] { return true; });
+        AboutWindow box([] { return true; });
         ShowAndActivate(box);
         // What the window manager's close button delivers.
         QVERIFY(box.close());
@@ -119,7 +117,7 @@ private Q_SLOTS:
         QWidget owner;
         owner.setGeometry(0, 0, 200, 100);
         owner.show();
-        TAboutBox box([] { return true; }, &owner);
+        AboutWindow box([] { return true; }, &owner);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         const QRect screen = box.screen()->availableGeometry();
@@ -138,7 +136,7 @@ private Q_SLOTS:
     }
 
     void fixedSizeDialogWithACloseButtonOnly() {
-        TAboutBox box([] { return true; });
+        AboutWindow box([] { return true; });
         box.show();
         QCOMPARE(box.size(), QSize(298, 213));
         QCOMPARE(box.minimumSize(), box.maximumSize());
@@ -152,7 +150,7 @@ private Q_SLOTS:
     }
 
     void programPictureShowsThePanelThroughItsGround() {
-        TAboutBox box([] { return true; });
+        AboutWindow box([] { return true; });
         const QPixmap pixmap = box.ProgramIcon->pixmap();
         QCOMPARE(pixmap.size(), QSize(57, 57));
         QCOMPARE(box.ProgramIcon->geometry(), QRect(8, 8, 65, 57));
@@ -173,7 +171,7 @@ class Links : public QObject {
 private Q_SLOTS:
     void aboutLinksOpenTheirAddressesAndTheBoxStaysOpen() {
         RecordedLinks links;
-        TAboutBox box([] { return true; }, nullptr, links.Opener());
+        AboutWindow box([] { return true; }, nullptr, links.Opener());
         box.show();
         QTest::mouseClick(box.Label1, Qt::LeftButton);
         QTest::mouseClick(box.Label2, Qt::LeftButton);
@@ -202,7 +200,7 @@ private Q_SLOTS:
         QFETCH(QString, address);
         RecordedLinks links;
         links.opens = false;
-        TAboutBox box([english] { return english; }, nullptr, links.Opener());
+        AboutWindow box([english] { return english; }, nullptr, links.Opener());
         box.show();
         const LinkBox seen = LinkBoxAfter([&] { QTest::mouseClick(mail ? box.Label1 : box.Label2, Qt::LeftButton); });
         QVERIFY(seen.shown);
@@ -232,7 +230,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int status = 0;
     {
-        AboutWindow t;
+        AboutWindowTest t;
         status |= QTest::qExec(&t, argc, argv);
     }
     {

@@ -13,7 +13,7 @@ using namespace game;
 namespace {
 
 // Cells of a view as a set of (row, column).
-std::set<std::pair<int, int>> CellsOf(const TFigure& f, int rot) {
+std::set<std::pair<int, int>> CellsOf(const Piece& f, int rot) {
     std::set<std::pair<int, int>> cells;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
@@ -35,11 +35,11 @@ std::set<std::pair<int, int>> TurnClockwise(const std::set<std::pair<int, int>>&
     return placed;
 }
 
-TFigure Piece(int index, int rot, int x, int y) {
-    TFigure f = Figures[index];
-    f.Rot = static_cast<std::uint8_t>(rot);
-    f.X = static_cast<std::uint8_t>(x);
-    f.Y = static_cast<std::uint8_t>(y);
+Piece PieceAt(int index, int rot, int x, int y) {
+    Piece f = Catalogue[index];
+    f.rotation = static_cast<std::uint8_t>(rot);
+    f.column = static_cast<std::uint8_t>(x);
+    f.row = static_cast<std::uint8_t>(y);
     return f;
 }
 
@@ -58,16 +58,16 @@ class GameRules : public QObject {
 private Q_SLOTS:
 
     void catalogueViewsHoldFourCellsInUnbrokenRuns() {
-        for (int n = 0; n < FigureCount; ++n) {
-            const TFigure& f = Figures[n];
-            QCOMPARE(f.Rot, 1);
-            QCOMPARE(f.X, 0);
-            QCOMPARE(f.Y, 0);
-            QCOMPARE(f.Color, 0u);
+        for (int n = 0; n < PieceCount; ++n) {
+            const Piece& f = Catalogue[n];
+            QCOMPARE(f.rotation, 1);
+            QCOMPARE(f.column, 0);
+            QCOMPARE(f.row, 0);
+            QCOMPARE(f.colour, 0u);
             for (int rot = 1; rot <= 4; ++rot) {
                 const auto cells = CellsOf(f, rot);
                 QCOMPARE(int(cells.size()), 4);
-                for (char ch : f.Views[rot - 1]) QVERIFY(ch == '0' || ch == '1');
+                for (char ch : f.views[rot - 1]) QVERIFY(ch == '0' || ch == '1');
                 for (int i = 0; i < 4; ++i) {
                     int first = -1, last = -1, count = 0;
                     for (int j = 0; j < 4; ++j)
@@ -93,47 +93,42 @@ private Q_SLOTS:
     }
 
     void eachRotationStepIsAQuarterTurnClockwise() {
-        for (int n = 1; n < FigureCount; ++n)
+        for (int n = 1; n < PieceCount; ++n)
             for (int rot = 1; rot <= 4; ++rot) {
-                std::uint8_t next = 0;
-                NextRot(next, rot);
-                QCOMPARE(CellsOf(Figures[n], next), TurnClockwise(CellsOf(Figures[n], rot)));
+                const std::uint8_t next = NextRotation(rot);
+                QCOMPARE(CellsOf(Catalogue[n], next), TurnClockwise(CellsOf(Catalogue[n], rot)));
             }
         // The bar, Z and S alternate between two shapes; the square never changes.
         for (int n : {Bar, Z, S}) {
-            QCOMPARE(CellsOf(Figures[n], 1), CellsOf(Figures[n], 3));
-            QCOMPARE(CellsOf(Figures[n], 2), CellsOf(Figures[n], 4));
-            QVERIFY(CellsOf(Figures[n], 1) != CellsOf(Figures[n], 2));
+            QCOMPARE(CellsOf(Catalogue[n], 1), CellsOf(Catalogue[n], 3));
+            QCOMPARE(CellsOf(Catalogue[n], 2), CellsOf(Catalogue[n], 4));
+            QVERIFY(CellsOf(Catalogue[n], 1) != CellsOf(Catalogue[n], 2));
         }
-        for (int rot = 2; rot <= 4; ++rot) QCOMPARE(CellsOf(Figures[Square], rot), CellsOf(Figures[Square], 1));
+        for (int rot = 2; rot <= 4; ++rot) QCOMPARE(CellsOf(Catalogue[Square], rot), CellsOf(Catalogue[Square], 1));
     }
 
-    void nextRotStepsOneToFourAndBack() {
+    void nextRotationStepsOneToFourAndBack() {
         const int expected[][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 1}, {0, 1}};
-        for (auto [value, result] : expected) {
-            std::uint8_t rot = 9;
-            NextRot(rot, value);
-            QCOMPARE(int(rot), result);
-        }
+        for (auto [value, result] : expected) QCOMPARE(int(NextRotation(value)), result);
         std::uint8_t rot = 1;
-        for (int k = 0; k < 4; ++k) NextRot(rot, rot);
+        for (int k = 0; k < 4; ++k) rot = NextRotation(rot);
         QCOMPARE(int(rot), 1);
     }
 
     // 70000 draws each; the chi-square bounds are the 0.1 % points, so a fair generator
     // fails about once in a thousand seeds and a biased or constant one fails at once.
     void drawsAreUniformAndShapeAndColourIndependent() {
-        FigureRandom random;
+        PieceRandom random;
         random.Seed(20261215);
         const int pairs = 49000;
         std::vector<int> shapes(7), colours(7), joint(49);
         for (int k = 0; k < pairs; ++k) {
-            const TFigure f = RandomFigure(random);
-            const std::uint32_t colour = RandomColor(random);
+            const Piece f = RandomPiece(random);
+            const std::uint32_t colour = RandomColour(random);
             int s = -1, c = -1;
             for (int n = 0; n < 7; ++n) {
-                if (CellsOf(f, 1) == CellsOf(Figures[n], 1) && f.Views == Figures[n].Views) s = n;
-                if (PieceColors[n] == colour) c = n;
+                if (CellsOf(f, 1) == CellsOf(Catalogue[n], 1) && f.views == Catalogue[n].views) s = n;
+                if (PieceColours[n] == colour) c = n;
             }
             QVERIFY(s >= 0 && c >= 0);
             ++shapes[s];
@@ -148,16 +143,16 @@ private Q_SLOTS:
     // A seed replays its draws; two games seeded from the clock, as every start is, do not
     // share theirs.
     void seedsReplayAndClockSeedsDiffer() {
-        auto draws = [](FigureRandom& random) {
+        auto draws = [](PieceRandom& random) {
             std::vector<int> sequence;
             for (int k = 0; k < 20; ++k) sequence.push_back(random.Draw());
             return sequence;
         };
-        FigureRandom a, b;
+        PieceRandom a, b;
         a.Seed(1);
         b.Seed(1);
         QCOMPARE(draws(a), draws(b));
-        FigureRandom first, second;
+        PieceRandom first, second;
         first.SeedFromClock();
         second.SeedFromClock();
         QVERIFY(draws(first) != draws(second));
@@ -215,21 +210,21 @@ private Q_SLOTS:
         QFETCH(bool, fits);
         // A locked cell at column 4, row 23.
         const WellGrid grid = WellFromRows({"...#..........", "..............", ".............."});
-        const TFigure f = Piece(piece, rot, x, y);
+        const Piece f = PieceAt(piece, rot, x, y);
         QCOMPARE(Fits(grid, f, dx, dy), fits);
     }
 
     void lockingWritesExactlyTheFourCells() {
         WellGrid grid = WellFromRows({"a.............", ".............."});
         const WellGrid before = grid;
-        TFigure f = Piece(J, 2, 6, 22);  // .#.. / .#.. / ##..
-        f.Color = 'J';
-        WriteFigure(grid, f, f.X, f.Y);
+        Piece f = PieceAt(J, 2, 6, 22);  // .#.. / .#.. / ##..
+        f.colour = 'J';
+        WritePiece(grid, f, f.column, f.row);
         for (int c = 0; c <= 15; ++c)
             for (int r = 1; r <= 26; ++r) {
                 const bool mine = (c == 7 && r >= 22 && r <= 24) || (c == 6 && r == 24);
                 QCOMPARE(grid.Well(c, r), mine ? 1 : before.Well(c, r));
-                QCOMPARE(grid.WellColor(c, r), mine ? std::uint32_t('J') : before.WellColor(c, r));
+                QCOMPARE(grid.WellColour(c, r), mine ? std::uint32_t('J') : before.WellColour(c, r));
             }
     }
 

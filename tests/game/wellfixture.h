@@ -17,7 +17,7 @@ inline game::WellGrid WellFromRows(std::initializer_list<const char*> rows) {
             const char ch = row[c - 1];
             if (ch != '.') {
                 grid.SetWell(c, r, 1);
-                grid.SetWellColor(c, r, static_cast<unsigned char>(ch));
+                grid.SetWellColour(c, r, static_cast<unsigned char>(ch));
             }
         }
         ++r;
@@ -30,7 +30,7 @@ inline std::vector<std::string> RowsOf(const game::WellGrid& grid, int from) {
     std::vector<std::string> out;
     for (int r = from; r <= game::LastPlayRow; ++r) {
         std::string row;
-        for (int c = 1; c <= 14; ++c) row += grid.Well(c, r) ? static_cast<char>(grid.WellColor(c, r)) : '.';
+        for (int c = 1; c <= 14; ++c) row += grid.Well(c, r) ? static_cast<char>(grid.WellColour(c, r)) : '.';
         out.push_back(row);
     }
     return out;

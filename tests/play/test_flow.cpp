@@ -63,10 +63,10 @@ struct Game {
         play::DriveTimersByHand(game);
     }
     play::GameControllerInside inside() { return play::Inside(game); }
-    bool Gravity() { return inside().Timer1().Enabled(); }
+    bool Gravity() { return inside().GravityTimer().Enabled(); }
     void Start(std::initializer_list<int> draws) {
         inside().Random().Feed(draws);
-        game.BitBtnNewClick();
+        game.StartGame();
     }
     void FillRows(int from, int to, int gapColumn) {
         for (int r = from; r <= to; ++r)
@@ -75,10 +75,10 @@ struct Game {
     }
     // The bar upright in column 1, dropped, and locked by the next tick.
     void DropUprightBarInColumnOne() {
-        game.FormKeyDown(play::Key::Up);
-        for (int k = 0; k < 6; ++k) game.FormKeyDown(play::Key::Left);
-        game.FormKeyDown(play::Key::Down);
-        game.Timer1Timer();
+        game.PressKey(play::Key::Up);
+        for (int k = 0; k < 6; ++k) game.PressKey(play::Key::Left);
+        game.PressKey(play::Key::Down);
+        game.OnGravityTick();
     }
     void CompleteLevel() {
         inside().SetCoverHeight(10);
@@ -99,23 +99,23 @@ private Q_SLOTS:
         QVERIFY2(g.host.Made({"slider off", "picture 2", "score 0", "level 2", "cover 500"}),
                  qPrintable(g.host.calls.join(", ")));
         QVERIFY(g.game.InGame());
-        QCOMPARE(int(g.game.CurFigure().X), 6);
-        QCOMPARE(int(g.game.CurFigure().Y), 1);
+        QCOMPARE(int(g.game.CurrentPiece().column), 6);
+        QCOMPARE(int(g.game.CurrentPiece().row), 1);
         QVERIFY(g.Gravity());
-        QCOMPARE(g.inside().Timer1().Interval(), play::GravityPeriod(3));
+        QCOMPARE(g.inside().GravityTimer().Interval(), play::GravityPeriod(3));
     }
 
     void movesAndTicksWithAndWithoutAGame() {
         Game g;
         g.Start({Bar, Red, Square, Blue});
-        g.game.FormKeyDown(play::Key::Left);
-        QCOMPARE(int(g.game.CurFigure().X), 5);
-        g.game.Timer1Timer();
-        QCOMPARE(int(g.game.CurFigure().Y), 2);
+        g.game.PressKey(play::Key::Left);
+        QCOMPARE(int(g.game.CurrentPiece().column), 5);
+        g.game.OnGravityTick();
+        QCOMPARE(int(g.game.CurrentPiece().row), 2);
         // With no game, a move ends what is left of one: the well is empty, the gravity off.
         g.game.EndGame();
         g.host.calls.clear();
-        g.game.FormKeyDown(play::Key::Right);
+        g.game.PressKey(play::Key::Right);
         QVERIFY(!g.Gravity());
         QVERIFY2(g.host.Made({"slider on"}), qPrintable(g.host.calls.join(", ")));
         for (int r = 1; r <= 25; ++r)
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QVERIFY2(g.host.Made({"score 25", "cover 475"}), qPrintable(g.host.calls.join(", ")));
         QCOMPARE(g.game.Score(), 25);
         QCOMPARE(int(g.game.Grid().Well(1, 25)), 1);  // what the bar left above the two rows
-        QCOMPARE(int(g.game.CurFigure().Y), 1);       // the next piece came in
+        QCOMPARE(int(g.game.CurrentPiece().row), 1);  // the next piece came in
         QVERIFY(g.Gravity());
     }
 
@@ -141,8 +141,8 @@ private Q_SLOTS:
         g.Start({Bar, Red, Square, Blue});
         g.FillRows(2, 25, 14);
         g.host.calls.clear();
-        g.game.FormKeyDown(play::Key::Down);
-        g.game.Timer1Timer();
+        g.game.PressKey(play::Key::Down);
+        g.game.OnGravityTick();
         QVERIFY2(g.host.Made({"slider on", "message game over"}), qPrintable(g.host.calls.join(", ")));
         QVERIFY(!g.game.InGame());
         QVERIFY(!g.Gravity());
@@ -159,7 +159,7 @@ private Q_SLOTS:
                  qPrintable(g.host.calls.join(", ")));
         QCOMPARE(g.game.MaxLevel(), 4);
         QCOMPARE(g.game.ChosenLevel(), 4);
-        QCOMPARE(g.inside().Timer1().Interval(), play::GravityPeriod(4));
+        QCOMPARE(g.inside().GravityTimer().Interval(), play::GravityPeriod(4));
         g.game.EndGame();
         g.host.calls.clear();
         g.Start({Bar, Red, Bar, Blue});
@@ -189,9 +189,9 @@ private Q_SLOTS:
         QFETCH(bool, pausedFirst);
         Game g;
         g.Start({Bar, Red, Square, Blue});
-        if (pausedFirst) g.game.FormKeyDown(play::Key::Space);
+        if (pausedFirst) g.game.PressKey(play::Key::Space);
         QCOMPARE(g.Gravity(), !pausedFirst);
-        QCOMPARE(g.inside().Timer2().Enabled(), pausedFirst);
+        QCOMPARE(g.inside().RepaintTimer().Enabled(), pausedFirst);
         bool heldWhileOpen = false;
         g.game.HoldGravityWhile([&] { heldWhileOpen = !g.Gravity(); });
         QVERIFY(heldWhileOpen);

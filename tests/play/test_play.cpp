@@ -17,12 +17,12 @@ const QColor Blue(0, 0, 0xFF);
 
 enum { Square = 0, Bar = 1 };
 
-game::TFigure Piece(int index, int rot, int x, int y, TColor color = game::clRed) {
-    game::TFigure f = game::Figures[index];
-    f.Rot = static_cast<std::uint8_t>(rot);
-    f.X = static_cast<std::uint8_t>(x);
-    f.Y = static_cast<std::uint8_t>(y);
-    f.Color = color;
+game::Piece PieceAt(int index, int rot, int x, int y, Colour color = game::Red) {
+    game::Piece f = game::Catalogue[index];
+    f.rotation = static_cast<std::uint8_t>(rot);
+    f.column = static_cast<std::uint8_t>(x);
+    f.row = static_cast<std::uint8_t>(y);
+    f.colour = color;
     return f;
 }
 
@@ -59,7 +59,7 @@ void AddDensityRows() {
     QTest::newRow("double density") << 2.0;
 }
 
-const char* const PieceNames[game::FigureCount] = {"square", "bar", "T", "Z", "S", "L", "J"};
+const char* const PieceNames[game::PieceCount] = {"square", "bar", "T", "Z", "S", "L", "J"};
 
 }  // namespace
 
@@ -67,16 +67,14 @@ class PlayDrawing : public QObject {
     Q_OBJECT
 private Q_SLOTS:
 
-    void fillAndFrameKeepToTheirRectangle_data() {
-        AddDensityRows();
-    }
+    void fillAndFrameKeepToTheirRectangle_data() { AddDensityRows(); }
     void fillAndFrameKeepToTheirRectangle() {
         QFETCH(qreal, dpr);
         Surface s(QSize(40, 40), dpr, Face);
         QList<QRect> touched;
         s.Changed = [&](const QRect& r) { touched << r; };
-        s.Fill(QRect(5, 5, 20, 20), game::clRed);
-        s.Frame(QRect(5, 5, 20, 20), game::clBlack);
+        s.Fill(QRect(5, 5, 20, 20), game::Red);
+        s.Frame(QRect(5, 5, 20, 20), game::Black);
         // The rectangle ends at 24: pixel 25 is untouched, 24 is the frame.
         QCOMPARE(s.PixelAt(24, 24), Black);
         QCOMPARE(s.PixelAt(25, 24), Face);
@@ -100,14 +98,12 @@ private Q_SLOTS:
         }
     }
 
-    void overlappingCopyReadsTheWholeSourceFirst_data() {
-        AddDensityRows();
-    }
+    void overlappingCopyReadsTheWholeSourceFirst_data() { AddDensityRows(); }
     void overlappingCopyReadsTheWholeSourceFirst() {
         QFETCH(qreal, dpr);
         Surface s(QSize(10, 40), dpr, Face);
         // Stripes of four colours, 10 rows each; copy rows 0..29 down by 10.
-        const TColor colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
+        const Colour colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
         for (int k = 0; k < 4; ++k) {
             s.Fill(QRect(0, 10 * k, 10, 10), colours[k]);
         }
@@ -122,18 +118,16 @@ private Q_SLOTS:
     // The button face is the desktop's colour of the moment: a change of scheme turns every
     // pixel that shows it, whether never drawn, erased, or carried down by a copy, and leaves
     // the drawn colours alone.
-    void buttonFaceFollowsTheDesktop_data() {
-        AddDensityRows();
-    }
+    void buttonFaceFollowsTheDesktop_data() { AddDensityRows(); }
     void buttonFaceFollowsTheDesktop() {
         QFETCH(qreal, dpr);
         Surface s(QSize(40, 60), dpr, Face);
-        s.Fill(QRect(0, 0, 40, 20), game::clRed);
-        s.Fill(QRect(10, 0, 10, 20), clBtnFace);                // erased inside the red band
+        s.Fill(QRect(0, 0, 40, 20), game::Red);
+        s.Fill(QRect(10, 0, 10, 20), WindowFace);               // erased inside the red band
         s.CopyRect(QRect(0, 20, 40, 20), QRect(0, 0, 40, 20));  // the band, hole and all, one row down
         const QColor dark(0x35, 0x35, 0x35);
         s.SetButtonFace(dark);
-        s.Fill(QRect(30, 0, 10, 20), clBtnFace);  // erased after the change
+        s.Fill(QRect(30, 0, 10, 20), WindowFace);  // erased after the change
         for (int y : {5, 25}) {
             QCOMPARE(s.PixelAt(5, y), Red);
             QCOMPARE(s.PixelAt(15, y), dark);
@@ -141,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(s.PixelAt(35, 5), dark);
         QCOMPARE(s.PixelAt(35, 25), Red);
         QCOMPARE(s.PixelAt(20, 50), dark);  // never drawn
-        QCOMPARE(s.Resolve(clBtnFace), dark);
+        QCOMPARE(s.Resolve(WindowFace), dark);
     }
 
     void timerRestartsOnlyOnRealChanges() {
@@ -189,9 +183,9 @@ private Q_SLOTS:
         Surface s(QSize(736, 512), 1.0, Face);
         game::WellGrid grid;
         WellRenderer renderer(s, grid);
-        game::TFigure bar = Piece(Bar, rot, 5, 5);
-        renderer.MoveFigure(bar, bar.X, bar.Y, false);
-        renderer.MoveFigure(bar, 5 + dx, 5 + dy, true);
+        game::Piece bar = PieceAt(Bar, rot, 5, 5);
+        renderer.MovePiece(bar, bar.column, bar.row, false);
+        renderer.MovePiece(bar, 5 + dx, 5 + dy, true);
         if (rot == 1) {
             QCOMPARE(RowState(s, 5, 3, 10), dx > 0 ? QString("...xxxx.") : QString(".xxxx..."));
         } else {
@@ -206,7 +200,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
         const int turns[][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
-        for (int piece = 0; piece < game::FigureCount; ++piece)
+        for (int piece = 0; piece < game::PieceCount; ++piece)
             for (const auto& turn : turns)
                 QTest::addRow("%s from view %d to %d", PieceNames[piece], turn[0], turn[1])
                     << piece << turn[0] << turn[1];
@@ -218,9 +212,9 @@ private Q_SLOTS:
         Surface s(QSize(736, 512), 1.0, Face);
         game::WellGrid grid;
         WellRenderer renderer(s, grid);
-        game::TFigure fig = Piece(piece, from, 3, 3, game::clBlue);
-        renderer.MoveFigure(fig, fig.X, fig.Y, false);
-        fig.Rot = static_cast<std::uint8_t>(to);
+        game::Piece fig = PieceAt(piece, from, 3, 3, game::Blue);
+        renderer.MovePiece(fig, fig.column, fig.row, false);
+        fig.rotation = static_cast<std::uint8_t>(to);
         int touched = 0;
         s.Changed = [&](const QRect&) { ++touched; };
         renderer.DrawRotated(fig);
@@ -248,16 +242,16 @@ private Q_SLOTS:
         Surface s(QSize(736, 512), 1.0, Face);
         game::WellGrid grid;
         WellRenderer renderer(s, grid);
-        game::TFigure under = Piece(Bar, 1, 3, 3, game::clBlue);
-        renderer.MoveFigure(under, under.X, under.Y, false);
-        game::TFigure square = Piece(Square, 1, 3, 3);
-        renderer.MoveFigure(square, square.X, square.Y, false);
+        game::Piece under = PieceAt(Bar, 1, 3, 3, game::Blue);
+        renderer.MovePiece(under, under.column, under.row, false);
+        game::Piece square = PieceAt(Square, 1, 3, 3);
+        renderer.MovePiece(square, square.column, square.row, false);
         QCOMPARE(s.PixelAt(WellCellRect(3, 3).left() + 5, WellCellRect(3, 3).top() + 5), QColor(0, 0, 255));
     }
 
     void previewShowsTheNextPieceFromItsCorner_data() {
         QTest::addColumn<int>("piece");
-        for (int piece = 0; piece < game::FigureCount; ++piece) QTest::addRow("%s", PieceNames[piece]) << piece;
+        for (int piece = 0; piece < game::PieceCount; ++piece) QTest::addRow("%s", PieceNames[piece]) << piece;
     }
     void previewShowsTheNextPieceFromItsCorner() {
         QFETCH(int, piece);
@@ -265,9 +259,9 @@ private Q_SLOTS:
         game::WellGrid grid;
         WellRenderer renderer(s, grid);
         // The piece before it was a bar, which reaches the box's right edge.
-        renderer.DrawNext(Piece(Bar, 1, 0, 0, game::clRed));
+        renderer.DrawNext(PieceAt(Bar, 1, 0, 0, game::Red));
         // Where the piece will fall makes no difference to the box.
-        const game::TFigure next = Piece(piece, 1, 6, 1, game::clBlue);
+        const game::Piece next = PieceAt(piece, 1, 6, 1, game::Blue);
         renderer.DrawNext(next);
         // Laid out from the box's top-left cell as the view reads, in the colour it will fall
         // in; the rest of the box is blank to the last pixel.
@@ -287,9 +281,9 @@ private Q_SLOTS:
         game::WellGrid grid;
         WellRenderer renderer(s, grid);
         for (int r = 1; r <= 25; ++r)
-            for (int c = 1; c <= 14; ++c) renderer.DrawCell(WellCellRect(c, r), game::clRed);
+            for (int c = 1; c <= 14; ++c) renderer.DrawCell(WellCellRect(c, r), game::Red);
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) renderer.DrawCell(PreviewCellRect(i, j), game::clRed);
+            for (int j = 0; j < 4; ++j) renderer.DrawCell(PreviewCellRect(i, j), game::Red);
         renderer.BlankWell();
         QCOMPARE(PixelsOtherThan(s, QRect(QPoint(5, 5), QPoint(284, 504)), Face), 0);
         QCOMPARE(PixelsOtherThan(s, QRect(QPoint(296, 110), QPoint(375, 189)), Face), 0);
@@ -311,7 +305,7 @@ private Q_SLOTS:
         game::WellGrid grid;
         WellRenderer renderer(s, grid);
         // A cell in every row above r, in the column of the row's number.
-        for (int row = 1; row < r; ++row) renderer.DrawCell(WellCellRect(1 + (row % 14), row), game::clRed);
+        for (int row = 1; row < r; ++row) renderer.DrawCell(WellCellRect(1 + (row % 14), row), game::Red);
         QList<QRect> touched;
         s.Changed = [&](const QRect& rect) { touched << rect; };
         renderer.CopyLinesDown(r);
@@ -323,7 +317,7 @@ private Q_SLOTS:
         // shows: no seam and no smear, also where a cell's edge falls between device pixels.
         Surface lower(QSize(736, 512), dpr, Face);
         WellRenderer lowerRenderer(lower, grid);
-        for (int row = 1; row < r; ++row) lowerRenderer.DrawCell(WellCellRect(1 + (row % 14), row + 1), game::clRed);
+        for (int row = 1; row < r; ++row) lowerRenderer.DrawCell(WellCellRect(1 + (row % 14), row + 1), game::Red);
         QVERIFY(s.Image() == lower.Image());
     }
 
@@ -334,20 +328,20 @@ private Q_SLOTS:
         // Settled cells out to the well's four corners, each in the colour the grid holds.
         const struct {
             int c, r;
-            TColor colour;
-        } settled[] = {{4, 20, game::clRed},
-                       {1, 1, game::clGreen},
-                       {14, 1, game::clYellow},
-                       {1, 25, game::clFuchsia},
-                       {14, 25, game::clWhite}};
+            Colour colour;
+        } settled[] = {{4, 20, game::Red},
+                       {1, 1, game::Green},
+                       {14, 1, game::Yellow},
+                       {1, 25, game::Fuchsia},
+                       {14, 25, game::White}};
         for (const auto& cell : settled) {
             grid.SetWell(cell.c, cell.r, 1);
-            grid.SetWellColor(cell.c, cell.r, cell.colour);
+            grid.SetWellColour(cell.c, cell.r, cell.colour);
         }
         WellRenderer renderer(s, grid);
         // A cell on the screen that the grid does not hold: the well is not blanked first.
-        renderer.DrawCell(WellCellRect(10, 10), game::clRed);
-        game::TFigure current = Piece(Bar, 1, 6, 1), next = Piece(Square, 1, 0, 0);
+        renderer.DrawCell(WellCellRect(10, 10), game::Red);
+        game::Piece current = PieceAt(Bar, 1, 6, 1), next = PieceAt(Square, 1, 0, 0);
         renderer.RepaintWell(false, current, next);
         for (const auto& cell : settled)
             QCOMPARE(CellState(s, WellCellRect(cell.c, cell.r), s.Resolve(cell.colour)), 'x');
@@ -358,8 +352,8 @@ private Q_SLOTS:
         QCOMPARE(RowState(s, 1, 5, 10), QString(".xxxx."));
         QCOMPARE(CellState(s, PreviewCellRect(0, 1)), 'x');
         QCOMPARE(CellState(s, PreviewCellRect(0, 0)), '.');
-        QCOMPARE(int(current.X), 6);
-        QCOMPARE(int(current.Y), 1);
+        QCOMPARE(int(current.column), 6);
+        QCOMPARE(int(current.row), 1);
     }
 };
 

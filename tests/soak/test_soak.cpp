@@ -11,7 +11,7 @@
 
 #include "gameinside.h"
 #include "testwindow.h"
-#include "ui/mainform.h"
+#include "ui/mainwindow.h"
 
 namespace {
 
@@ -30,19 +30,19 @@ struct Placement {
 
 // Where to put the piece: the classic weighing of landing height, cleared rows, holes,
 // wells and surface roughness, over every rotation and column the piece can reach.
-Placement ChoosePlacement(const game::WellGrid& grid, const game::TFigure& piece) {
+Placement ChoosePlacement(const game::WellGrid& grid, const game::Piece& piece) {
     Placement best;
     double bestScore = -1e18;
     for (int rot = 1; rot <= 4; ++rot) {
-        game::TFigure f = piece;
-        f.Rot = static_cast<std::uint8_t>(rot);
+        game::Piece f = piece;
+        f.rotation = static_cast<std::uint8_t>(rot);
         for (int x = 0; x <= 14; ++x) {
-            f.X = static_cast<std::uint8_t>(x);
-            f.Y = 1;
+            f.column = static_cast<std::uint8_t>(x);
+            f.row = 1;
             if (!game::Fits(grid, f, 0, 0)) continue;
-            while (game::Fits(grid, f, 0, 1)) f.Y = static_cast<std::uint8_t>(f.Y + 1);
+            while (game::Fits(grid, f, 0, 1)) f.row = static_cast<std::uint8_t>(f.row + 1);
             game::WellGrid after = grid;
-            game::WriteFigure(after, f, f.X, f.Y);
+            game::WritePiece(after, f, f.column, f.row);
             int lines = 0;
             for (int r = 1; r <= 25; ++r) {
                 bool full = true;
@@ -64,7 +64,7 @@ Placement ChoosePlacement(const game::WellGrid& grid, const game::TFigure& piece
             }
             int bumps = 0;
             for (int c = 1; c < 14; ++c) bumps += std::abs(heights[c] - heights[c + 1]);
-            const double landing = 26 - f.Y;
+            const double landing = 26 - f.row;
             const double score = -4.5 * landing + 3.4 * lines - 7.9 * holes - 1.0 * bumps;
             if (score > bestScore) {
                 bestScore = score;
@@ -82,7 +82,7 @@ public:
         // Level 15 reached: the shortest gravity period from the first game on.
         WriteProgressFile(progress_, 15);
         form_ =
-            std::make_unique<ui::TMainForm>(FolderEnv(dir_.path(), [this](const QString& text, ui::MessageKind kind) {
+            std::make_unique<ui::MainWindow>(FolderEnv(dir_.path(), [this](const QString& text, ui::MessageKind kind) {
                 if (kind == ui::MessageKind::Error) errors_ << text;
                 if (text == form_->MsgNextLevel() || text == form_->MsgAllLevelsDone()) ++completions_;
                 if (text == form_->MsgGameOver()) ++gamesLost_;
@@ -104,7 +104,7 @@ public:
             form_->SpButStart->click();
             ++games_;
         }
-        const Placement target = ChoosePlacement(g.Grid(), g.CurFigure());
+        const Placement target = ChoosePlacement(g.Grid(), g.CurrentPiece());
         for (int k = 0; k < (target.rot + 3) % 4 && g.InGame(); ++k) {
             // Alternate between the key and the button, so both paths are played.
             if (n % 2)
@@ -112,8 +112,8 @@ public:
             else
                 form_->SpButRotate->click();
         }
-        for (int guard = 0; guard < 16 && g.InGame() && g.CurFigure().X != target.x; ++guard) {
-            const bool left = g.CurFigure().X > target.x;
+        for (int guard = 0; guard < 16 && g.InGame() && g.CurrentPiece().column != target.x; ++guard) {
+            const bool left = g.CurrentPiece().column > target.x;
             if (n % 3 == 0) {
                 (left ? form_->SpButLeft : form_->SpButRight)->click();
             } else {
@@ -122,21 +122,21 @@ public:
         }
         if (n % 5 == 0) {
             // Let gravity bring it down a few rows before the drop.
-            for (int k = 0; k < 3 && g.InGame(); ++k) g.Timer1Timer();
+            for (int k = 0; k < 3 && g.InGame(); ++k) g.OnGravityTick();
         }
         if (n % 2)
             Key(Qt::Key_Down);
         else
             form_->SpButDown->click();
-        const std::uint8_t y = g.CurFigure().Y;
-        for (int tick = 0; tick < 30 && g.InGame() && g.CurFigure().Y >= y; ++tick) {
-            const auto before = g.CurFigure();
-            g.Timer1Timer();
-            if (g.CurFigure().Y < before.Y || !g.InGame()) break;  // locked and respawned, or lost
+        const std::uint8_t y = g.CurrentPiece().row;
+        for (int tick = 0; tick < 30 && g.InGame() && g.CurrentPiece().row >= y; ++tick) {
+            const auto before = g.CurrentPiece();
+            g.OnGravityTick();
+            if (g.CurrentPiece().row < before.row || !g.InGame()) break;  // locked and respawned, or lost
         }
         if (n % 97 == 0 && g.InGame()) {
             Key(Qt::Key_Space);  // pause, a repaint tick, resume
-            g.Timer2Timer();
+            g.RepaintWell();
             Key(Qt::Key_Space);
         }
         ++pieces_;
@@ -146,22 +146,22 @@ public:
     void CheckScreen() {
         play::GameController& g = form_->Game();
         const play::Surface& s = form_->WellSurface();
-        const game::TFigure& cur = g.CurFigure();
+        const game::Piece& cur = g.CurrentPiece();
         for (int r = 1; r <= 25; ++r)
             for (int c = 1; c <= 14; ++c) {
                 const QRect cell = play::WellCellRect(c, r);
                 bool piece = false;
-                const int i = r - cur.Y, j = c - cur.X;
+                const int i = r - cur.row, j = c - cur.column;
                 if (g.InGame() && i >= 0 && i < 4 && j >= 0 && j < 4) piece = cur.Cell(i, j);
                 const QColor ring = s.PixelAt(cell.left(), cell.top());
                 const QColor fill = s.PixelAt(cell.left() + 5, cell.top() + 5);
                 QString where = QString("cell %1,%2 after %3 pieces").arg(c).arg(r).arg(pieces_);
                 if (g.Grid().Well(c, r)) {
-                    QVERIFY2(ring == Qt::black && fill == s.Resolve(g.Grid().WellColor(c, r)), qPrintable(where));
+                    QVERIFY2(ring == Qt::black && fill == s.Resolve(g.Grid().WellColour(c, r)), qPrintable(where));
                 } else if (piece) {
-                    QVERIFY2(ring == Qt::black && fill == s.Resolve(cur.Color), qPrintable(where));
+                    QVERIFY2(ring == Qt::black && fill == s.Resolve(cur.colour), qPrintable(where));
                 } else {
-                    QVERIFY2(ring == s.Resolve(play::clBtnFace) && fill == ring, qPrintable(where));
+                    QVERIFY2(ring == s.Resolve(play::WindowFace) && fill == ring, qPrintable(where));
                 }
             }
     }
@@ -178,7 +178,7 @@ public:
         QVERIFY(errors_.isEmpty());
     }
 
-    std::unique_ptr<ui::TMainForm> form_;
+    std::unique_ptr<ui::MainWindow> form_;
     QTemporaryDir dir_;
     QString progress_;
     QStringList errors_;
@@ -197,12 +197,12 @@ private Q_SLOTS:
                                ? qEnvironmentVariableIntValue("MORVANE_SOAK_PIECES")
                                : 3000;
         Player p;
-        QCOMPARE(play::Inside(p.form_->Game()).Timer1().Interval(), 930);  // set at the first start
+        QCOMPARE(play::Inside(p.form_->Game()).GravityTimer().Interval(), 930);  // set at the first start
         play::Inside(p.form_->Game()).Random().Seed(pieces);
         long residentAtWarmUp = 0;
         for (int n = 1; n <= pieces; ++n) {
             p.PlayPiece(n);
-            if (n == 1) QCOMPARE(play::Inside(p.form_->Game()).Timer1().Interval(), 62);
+            if (n == 1) QCOMPARE(play::Inside(p.form_->Game()).GravityTimer().Interval(), 62);
             if (n % 250 == 0) {
                 p.CheckScreen();
                 p.CheckLevel();

@@ -9,10 +9,10 @@ namespace play {
 struct GameControllerInside {
     GameController& controller;
 
-    GameTimer& Timer1() { return controller.timer1_; }
-    GameTimer& Timer2() { return controller.timer2_; }
+    GameTimer& GravityTimer() { return controller.gravityTimer_; }
+    GameTimer& RepaintTimer() { return controller.repaintTimer_; }
     game::WellGrid& Grid() { return controller.grid_; }
-    game::FigureRandom& Random() { return controller.random_; }
+    game::PieceRandom& Random() { return controller.random_; }
 
     void SetScore(std::int32_t score) {
         controller.score_ = score;
@@ -36,8 +36,8 @@ inline GameControllerInside Inside(GameController& controller) { return {control
 
 // Both timers tick only when the test calls their handlers.
 inline void DriveTimersByHand(GameController& controller) {
-    Inside(controller).Timer1().SetManual(true);
-    Inside(controller).Timer2().SetManual(true);
+    Inside(controller).GravityTimer().SetManual(true);
+    Inside(controller).RepaintTimer().SetManual(true);
 }
 
 }  // namespace play

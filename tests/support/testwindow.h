@@ -8,12 +8,12 @@
 
 #include <functional>
 
-#include "ui/mainform.h"
+#include "ui/mainwindow.h"
 
 // The window's files in folder; boxes go to onBox, or to the desktop when it is empty.
-inline ui::MainFormEnv FolderEnv(const QString& folder,
-                                 std::function<void(const QString&, ui::MessageKind)> onBox = {}) {
-    ui::MainFormEnv env;
+inline ui::MainWindowEnv FolderEnv(const QString& folder,
+                                   std::function<void(const QString&, ui::MessageKind)> onBox = {}) {
+    ui::MainWindowEnv env;
     env.progressPath = folder + QStringLiteral("/tumbrix.sav");
     env.settingsPath = folder + QStringLiteral("/Morvane.INI");
     env.showMessage = std::move(onBox);

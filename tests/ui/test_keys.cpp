@@ -19,14 +19,14 @@
 #include <cmath>
 #include <vector>
 
-#include "about/aboutbox.h"
+#include "about/aboutwindow.h"
 #include "gameinside.h"
 #include "kit/screenplace.h"
-#include "rewards/pictureform.h"
+#include "rewards/pictureswindow.h"
 #include "testwindow.h"
-#include "ui/mainform.h"
+#include "ui/mainwindow.h"
 
-using ui::TMainForm;
+using ui::MainWindow;
 
 namespace {
 
@@ -45,8 +45,8 @@ protected:
         if (!enabled || event->type() != QEvent::WindowActivate || !object->isWidgetType()) return false;
         auto* window = static_cast<QWidget*>(object);
         if (!window->isWindow() || !window->isModal()) return false;
-        const bool about = qobject_cast<about::TAboutBox*>(window) != nullptr;
-        const bool viewer = qobject_cast<rewards::TPicturesForm*>(window) != nullptr;
+        const bool about = qobject_cast<about::AboutWindow*>(window) != nullptr;
+        const bool viewer = qobject_cast<rewards::PicturesWindow*>(window) != nullptr;
         if (!about && !viewer) return false;
         closed << (about ? QStringLiteral("about") : QStringLiteral("viewer"));
         QPointer<QWidget> guard(window);
@@ -62,12 +62,12 @@ struct Window {
     QTemporaryDir dir;
     QStringList boxes;
     DialogCloser closer;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
     QWidget other;  // a window of another program, as far as the main window can tell
 
     explicit Window(qint32 maxLevel) {
         QVERIFY(WriteProgressFile(dir.filePath("tumbrix.sav"), maxLevel));
-        form = std::make_unique<TMainForm>(
+        form = std::make_unique<MainWindow>(
             FolderEnv(dir.path(), [this](const QString& text, ui::MessageKind) { boxes << text; }));
         qApp->installEventFilter(&closer);
         form->show();
@@ -85,7 +85,7 @@ struct Window {
     }
 
     play::GameController& game() { return form->Game(); }
-    int X() { return game().CurFigure().X; }
+    int X() { return game().CurrentPiece().column; }
     QMenuBar* Bar() { return form->menuBar(); }
 
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -166,13 +166,13 @@ struct Window {
         const int x = X();
         Key(Qt::Key_Left);
         QCOMPARE(X(), x - 1);
-        QVERIFY(play::Inside(game()).Timer1().Enabled());  // an arrow resumes a halted game
+        QVERIFY(play::Inside(game()).GravityTimer().Enabled());  // an arrow resumes a halted game
         Key(Qt::Key_Right);
         QCOMPARE(X(), x);
         Key(Qt::Key_Space);
-        QVERIFY(!play::Inside(game()).Timer1().Enabled());
+        QVERIFY(!play::Inside(game()).GravityTimer().Enabled());
         Key(Qt::Key_Space);
-        QVERIFY(play::Inside(game()).Timer1().Enabled());
+        QVERIFY(play::Inside(game()).GravityTimer().Enabled());
     }
 };
 
@@ -310,8 +310,8 @@ private:
 };
 
 // Runs `steps` while the viewer, opened with Ctrl+S as the player opens it, is shown modally.
-void WithViewerOpen(Window& w, const std::function<void(rewards::TPicturesForm*)>& steps) {
-    rewards::TPicturesForm* viewer = w.form->PicturesForm();
+void WithViewerOpen(Window& w, const std::function<void(rewards::PicturesWindow*)>& steps) {
+    rewards::PicturesWindow* viewer = w.form->PicturesForm();
     WhenShown when(viewer, [&] { steps(viewer); });
     w.GiveKeyboard();
     w.Key(Qt::Key_S, Qt::ControlModifier);
@@ -372,8 +372,8 @@ private Q_SLOTS:
     void theViewerIsMinimisedAndRestoredWithItsOwner() {
         Window w(3);
         w.closer.enabled = false;
-        TMainForm* form = w.form.get();
-        WithViewerOpen(w, [&](rewards::TPicturesForm* viewer) {
+        MainWindow* form = w.form.get();
+        WithViewerOpen(w, [&](rewards::PicturesWindow* viewer) {
             QCOMPARE(XProperty(viewer, "WM_TRANSIENT_FOR"),
                      QStringLiteral("WM_TRANSIENT_FOR(WINDOW): window id # 0x%1").arg(form->winId(), 0, 16));
             viewer->showMinimized();
@@ -389,11 +389,11 @@ private Q_SLOTS:
     // Closed while maximised, the viewer opens again as a normal window at its last normal
     // size and place; its restore button then really restores it.
     void theViewerReopensAtItsNormalSize() {
-        using rewards::TPicturesForm;
+        using rewards::PicturesWindow;
         Window w(3);
         w.closer.enabled = false;
         const QRect available = w.form->screen()->availableGeometry();
-        auto normalAtItsPlace = [](TPicturesForm* viewer, QSize size, QPoint place) {
+        auto normalAtItsPlace = [](PicturesWindow* viewer, QSize size, QPoint place) {
             QVERIFY(!(viewer->windowState() & Qt::WindowMaximized));
             QVERIFY(!XProperty(viewer, "_NET_WM_STATE").contains(QStringLiteral("MAXIMIZED")));
             QCOMPARE(viewer->size(), size);
@@ -403,23 +403,23 @@ private Q_SLOTS:
                                         .arg(Frame(viewer).y())
                                         .arg(XProperty(viewer, "_NET_FRAME_EXTENTS"), XProperty(viewer, "WM_STATE"))));
         };
-        auto maximise = [&](TPicturesForm* viewer) {
+        auto maximise = [&](PicturesWindow* viewer) {
             // As the player does it: a double click on the title bar.
             const QRect frame = Frame(viewer);
             const QPoint title = frame.topLeft() + QPoint(frame.width() / 3, kit::FrameEdges(viewer).top() / 2);
             Xdotool({"mousemove", QString::number(title.x()), QString::number(title.y()), "click", "--repeat", "2",
                      "--delay", "80", "1"});
-            QTRY_VERIFY(viewer->width() > TPicturesForm::LaidOutSize.width() + 100);
+            QTRY_VERIFY(viewer->width() > PicturesWindow::LaidOutSize.width() + 100);
             QVERIFY(viewer->windowState() & Qt::WindowMaximized);
         };
-        WithViewerOpen(w, [&](TPicturesForm* viewer) {
-            normalAtItsPlace(viewer, TPicturesForm::LaidOutSize, TPicturesForm::LaidOutPlace);
+        WithViewerOpen(w, [&](PicturesWindow* viewer) {
+            normalAtItsPlace(viewer, PicturesWindow::LaidOutSize, PicturesWindow::LaidOutPlace);
             maximise(viewer);
         });
         const QSize bigger(420, 600);
         const QPoint elsewhere = available.topLeft() + QPoint(40, 30);
-        WithViewerOpen(w, [&](TPicturesForm* viewer) {
-            normalAtItsPlace(viewer, TPicturesForm::LaidOutSize, TPicturesForm::LaidOutPlace);
+        WithViewerOpen(w, [&](PicturesWindow* viewer) {
+            normalAtItsPlace(viewer, PicturesWindow::LaidOutSize, PicturesWindow::LaidOutPlace);
             // The player makes it bigger, moves it, maximises it and closes it. The client area is
             // placed by the frame's edges as the window manager declares them: Qt's own idea of
             // the frame may still be unsettled this soon after a showing.
@@ -429,7 +429,7 @@ private Q_SLOTS:
             QTRY_COMPARE(viewer->size(), bigger);
             maximise(viewer);
         });
-        WithViewerOpen(w, [&](TPicturesForm* viewer) {
+        WithViewerOpen(w, [&](PicturesWindow* viewer) {
             normalAtItsPlace(viewer, bigger, elsewhere);
             maximise(viewer);
             viewer->showNormal();
@@ -443,20 +443,20 @@ private Q_SLOTS:
     void windowsOpenOnTheScreen() {
         Window w(3);
         w.closer.enabled = false;
-        TMainForm* form = w.form.get();
+        MainWindow* form = w.form.get();
         const QRect available = form->screen()->availableGeometry();
         const qreal scale = form->devicePixelRatioF();
         qInfo("screen %dx%d logical pixels at %g", available.width(), available.height(), scale);
         QVERIFY(!kit::FrameEdges(form).isNull());  // the window manager framed it
-        QTRY_VERIFY2(PlaceError(Frame(form), TMainForm::LaidOutPlace, available, scale).isEmpty(),
-                     qPrintable(PlaceError(Frame(form), TMainForm::LaidOutPlace, available, scale)));
-        WithViewerOpen(w, [&](rewards::TPicturesForm* viewer) {
+        QTRY_VERIFY2(PlaceError(Frame(form), MainWindow::LaidOutPlace, available, scale).isEmpty(),
+                     qPrintable(PlaceError(Frame(form), MainWindow::LaidOutPlace, available, scale)));
+        WithViewerOpen(w, [&](rewards::PicturesWindow* viewer) {
             QTRY_VERIFY(!kit::FrameEdges(viewer).isNull());
             QTRY_VERIFY2(PlaceError(Frame(viewer), viewer->LaidOutPlace, available, scale).isEmpty(),
                          qPrintable(PlaceError(Frame(viewer), viewer->LaidOutPlace, available, scale)));
         });
         // The About window opens in the middle of the screen.
-        about::TAboutBox* box = form->AboutBox();
+        about::AboutWindow* box = form->AboutBox();
         WhenShown when(box, [&] {
             QTRY_VERIFY(!kit::FrameEdges(box).isNull());
             QRect centred(QPoint(), Frame(box).size());

@@ -15,14 +15,14 @@
 #include <QToolButton>
 
 #include "../kit/recordedlinks.h"
-#include "about/aboutbox.h"
+#include "about/aboutwindow.h"
 #include "about/links.h"
 #include "gameinside.h"
 #include "kit/linklabel.h"
 #include "testwindow.h"
-#include "ui/mainform.h"
+#include "ui/mainwindow.h"
 
-using ui::TMainForm;
+using ui::MainWindow;
 
 namespace {
 
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QStringList boxes;
         // The window's own opener, as the player's game has it: the desktop's.
-        TMainForm form(FolderEnv(dir.path(), [&](const QString& text, ui::MessageKind) { boxes << text; }));
+        MainWindow form(FolderEnv(dir.path(), [&](const QString& text, ui::MessageKind) { boxes << text; }));
         play::DriveTimersByHand(form.Game());
         if (russian) form.Russian1->trigger();
         form.show();
@@ -187,7 +187,7 @@ private Q_SLOTS:
         LinkBox seen;
         bool gravityWhileOpen = true, pauseDownWhileOpen = false;
         auto whileOpen = [&](QMessageBox* box) {
-            gravityWhileOpen = play::Inside(form.Game()).Timer1().Enabled();
+            gravityWhileOpen = play::Inside(form.Game()).GravityTimer().Enabled();
             pauseDownWhileOpen = form.SpButPause->isChecked();
             QVERIFY(QTest::qWaitForWindowExposed(box));
             KeepShot(shotName);
@@ -198,10 +198,10 @@ private Q_SLOTS:
             // The game was held while the player read the box, and runs again.
             QVERIFY(!gravityWhileOpen);
             QVERIFY(pauseDownWhileOpen);
-            QVERIFY(play::Inside(form.Game()).Timer1().Enabled());
+            QVERIFY(play::Inside(form.Game()).GravityTimer().Enabled());
             QVERIFY(!form.SpButPause->isChecked());
         } else {
-            about::TAboutBox* about = form.AboutBox();
+            about::AboutWindow* about = form.AboutBox();
             WhenShown when(about, [&] {
                 seen =
                     LinkBoxAfter([&] { RealClick(link == "mail" ? about->Label1 : about->Label2); }, 20000, whileOpen);

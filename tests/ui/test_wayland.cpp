@@ -9,12 +9,12 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include "about/aboutbox.h"
+#include "about/aboutwindow.h"
 #include "gameinside.h"
-#include "rewards/pictureform.h"
+#include "rewards/pictureswindow.h"
 #include "testwindow.h"
 #include "ui/canvas.h"
-#include "ui/mainform.h"
+#include "ui/mainwindow.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ private Q_SLOTS:
     void windowsOpenInQtsFrameAtTheirSizes() {
         QTemporaryDir dir;
         QVERIFY(WriteProgressFile(dir.filePath("tumbrix.sav"), 3));  // pictures to show
-        ui::MainFormEnv env = FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {});
+        ui::MainWindowEnv env = FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {});
         QMap<const QWidget*, Look> looks;
         QMap<const QWidget*, QSize> maximised;
         env.showModal = [&](QWidget* window) {
@@ -68,7 +68,7 @@ private Q_SLOTS:
             if (looks[window].fixed) Maximise(window, maximised[window]);
             window->hide();
         };
-        ui::TMainForm form(env);
+        ui::MainWindow form(env);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(looks.contains(form.PicturesForm()));
         const Look viewer = looks[form.PicturesForm()];
         QVERIFY2(viewer.frame.top() > 0, "the viewer has no frame of Qt's");
-        QCOMPARE(viewer.size, rewards::TPicturesForm::LaidOutSize);
+        QCOMPARE(viewer.size, rewards::PicturesWindow::LaidOutSize);
     }
 
     // The keys the window receives reach the game: the arrows move the falling piece, Space
@@ -100,20 +100,20 @@ private Q_SLOTS:
     // Wayland platform hands them to the window.)
     void keysReachTheGame() {
         QTemporaryDir dir;
-        ui::TMainForm form(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
+        ui::MainWindow form(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         play::Inside(form.Game()).Random().Feed({T, T});
         QTest::mouseClick(form.SpButStart, Qt::LeftButton);
-        const int x = form.Game().CurFigure().X;
+        const int x = form.Game().CurrentPiece().column;
         QTest::keyClick(form.windowHandle(), Qt::Key_Left);
-        QCOMPARE(form.Game().CurFigure().X, x - 1);
+        QCOMPARE(form.Game().CurrentPiece().column, x - 1);
         QTest::keyClick(form.windowHandle(), Qt::Key_Right);
         QTest::keyClick(form.windowHandle(), Qt::Key_Right);
-        QCOMPARE(form.Game().CurFigure().X, x + 1);
-        QVERIFY(play::Inside(form.Game()).Timer1().Enabled());
+        QCOMPARE(form.Game().CurrentPiece().column, x + 1);
+        QVERIFY(play::Inside(form.Game()).GravityTimer().Enabled());
         QTest::keyClick(form.windowHandle(), Qt::Key_Space);
-        QVERIFY(!play::Inside(form.Game()).Timer1().Enabled());
+        QVERIFY(!play::Inside(form.Game()).GravityTimer().Enabled());
     }
 };
 

@@ -9,18 +9,18 @@
 #include <QToolButton>
 
 #include "pictures/picturestore.h"
-#include "rewards/pictureform.h"
+#include "rewards/pictureswindow.h"
 #include "rewards/pictureview.h"
 #include "rewards/placement.h"
 
-using rewards::TPicturesForm;
+using rewards::PicturesWindow;
 
 namespace {
 
 // The viewer with the highest level reached under the test's control.
 struct Viewer {
     int maxLevel = 2;
-    TPicturesForm form{[this] { return maxLevel; }};
+    PicturesWindow form{[this] { return maxLevel; }};
 
     bool Open() {
         form.show();
@@ -45,7 +45,7 @@ QString Describe(const Seen& s) {
 }
 
 // Checks the viewer against what the player should see, picture pixels included.
-bool Shows(const TPicturesForm& form, const Seen& expected, QString* why) {
+bool Shows(const PicturesWindow& form, const Seen& expected, QString* why) {
     const Seen actual{form.LabNum->text(), form.SpBPrev->isEnabled(), form.SpBNext->isEnabled(), form.PicIndex()};
     const bool same = actual.counter == expected.counter && actual.prev == expected.prev &&
                       actual.next == expected.next && actual.picture == expected.picture &&

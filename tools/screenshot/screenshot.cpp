@@ -10,7 +10,7 @@
 
 #include "gameinside.h"
 #include "testwindow.h"
-#include "ui/mainform.h"
+#include "ui/mainwindow.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     QTemporaryDir dir;
     if (!WriteProgressFile(dir.filePath(QStringLiteral("tumbrix.sav")), 5)) return 1;
-    ui::TMainForm form(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
+    ui::MainWindow form(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
     form.show();
     form.TrackBar1->setValue(4);
     play::Inside(form.Game()).Random().Seed(4);
@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
         for (int step = 0; step <= k % 5; ++step) QApplication::sendEvent(&form, &press);
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
         QApplication::sendEvent(&form, &down);
-        form.Game().Timer1Timer();
+        form.Game().OnGravityTick();
     }
-    for (int k = 0; k < 6; ++k) form.Game().Timer1Timer();
+    for (int k = 0; k < 6; ++k) form.Game().OnGravityTick();
     play::Inside(form.Game()).SetScore(230);
     play::Inside(form.Game()).SetCover(234, 270);
     QApplication::processEvents();

@@ -19,14 +19,15 @@ class LinkLabel;
 
 namespace about {
 
-class TAboutBox : public QDialog {
+class AboutWindow : public QDialog {
     Q_OBJECT
 
 public:
     // `englishChecked` answers whether the main window's "English" item bears its check
     // mark; it is asked at every showing. The two links hand their addresses to `openLink`
     // (empty: the desktop).
-    explicit TAboutBox(std::function<bool()> englishChecked, QWidget* parent = nullptr, kit::LinkOpener openLink = {});
+    explicit AboutWindow(std::function<bool()> englishChecked, QWidget* parent = nullptr,
+                         kit::LinkOpener openLink = {});
 
     // The controls, reachable for the main window and for tests.
     QFrame* Panel1;

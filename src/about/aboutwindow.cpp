@@ -1,4 +1,4 @@
-#include "aboutbox.h"
+#include "aboutwindow.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -48,7 +48,7 @@ void SetLabelText(QLabel* label, const QString& text) {
 
 }  // namespace
 
-TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent, kit::LinkOpener openLink)
+AboutWindow::AboutWindow(std::function<bool()> englishCheckedFn, QWidget* parent, kit::LinkOpener openLink)
     // CustomizeWindowHint makes the window manager offer just these buttons: a close
     // button, and neither minimise nor maximise.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -106,9 +106,9 @@ TAboutBox::TAboutBox(std::function<bool()> englishCheckedFn, QWidget* parent, ki
     SetTexts(true);
 }
 
-void TAboutBox::FormShow() { SetTexts(!englishChecked || englishChecked()); }
+void AboutWindow::FormShow() { SetTexts(!englishChecked || englishChecked()); }
 
-void TAboutBox::SetTexts(bool english) {
+void AboutWindow::SetTexts(bool english) {
     const settings::Language language = settings::LanguageOf(english);
     for (const settings::AboutEntry& entry : settings::AboutTexts()) {
         const QString text = settings::TextFor(entry, language);
@@ -129,7 +129,7 @@ void TAboutBox::SetTexts(bool english) {
     OKButton->setAccessibleDescription(settings::TextFor(UiText::CloseAbout, language));
 }
 
-void TAboutBox::showEvent(QShowEvent* event) {
+void AboutWindow::showEvent(QShowEvent* event) {
     FormShow();
     if (!event->spontaneous()) {
         // Centred on the screen the first time; later showings open where the user left it.
@@ -148,13 +148,13 @@ void TAboutBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void TAboutBox::hideEvent(QHideEvent* event) {
+void AboutWindow::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) place = opening.FrameCorner(this);
     QDialog::hideEvent(event);
 }
 
 // There is no cancel button, so Escape does not close the window; Enter still presses OK.
-void TAboutBox::keyPressEvent(QKeyEvent* event) {
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;

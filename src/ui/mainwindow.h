@@ -25,11 +25,11 @@ class QToolButton;
 
 namespace rewards {
 class PictureView;
-class TPicturesForm;
+class PicturesWindow;
 struct ViewerWords;
 }  // namespace rewards
 namespace about {
-class TAboutBox;
+class AboutWindow;
 }  // namespace about
 namespace kit {
 class Bevel;
@@ -43,7 +43,7 @@ class Canvas;
 enum class MessageKind { Information, Error };
 
 // Where the window keeps its files and how it shows its boxes; tests replace these.
-struct MainFormEnv {
+struct MainWindowEnv {
     QString progressPath = QString::fromLatin1(settings::ProgressFileName);
     QString settingsPath;  // empty: the user's configuration folder
     // Shows a modal box with an OK button; empty: the desktop's message box.
@@ -61,11 +61,11 @@ struct MainFormEnv {
     std::function<bool()> sessionEnding;
 };
 
-class TMainForm : public QMainWindow, public play::GameHost {
+class MainWindow : public QMainWindow, public play::GameHost {
     Q_OBJECT
 public:
-    explicit TMainForm(MainFormEnv env = {}, QWidget* parent = nullptr);
-    ~TMainForm() override;
+    explicit MainWindow(MainWindowEnv env = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     static constexpr int ClientWidth = 736;
     // The narrow window ends where the picture area begins: the controls reach x = 382 at 1x and
@@ -97,8 +97,8 @@ public:
     QAction *PlaySimpletumbrix1, *Showpictures1, *Exit1, *English1, *Russian1, *About1;
     QString MsgNextLevel_, MsgGameOver_, MsgAllLevelsDone_;
 
-    rewards::TPicturesForm* PicturesForm() const { return picturesForm_; }
-    about::TAboutBox* AboutBox() const { return aboutBox_; }
+    rewards::PicturesWindow* PicturesForm() const { return picturesForm_; }
+    about::AboutWindow* AboutBox() const { return aboutBox_; }
     Canvas* Client() const { return canvas_; }
 
     // Commands of the window.
@@ -154,12 +154,12 @@ private:
     void ShowModal(QWidget* window);
     void Guard(const std::function<void()>& handler);
 
-    MainFormEnv env_;
+    MainWindowEnv env_;
     std::unique_ptr<play::Surface> surface_;
     std::unique_ptr<play::GameController> game_;
     Canvas* canvas_ = nullptr;
-    rewards::TPicturesForm* picturesForm_ = nullptr;
-    about::TAboutBox* aboutBox_ = nullptr;
+    rewards::PicturesWindow* picturesForm_ = nullptr;
+    about::AboutWindow* aboutBox_ = nullptr;
     QString picturesCaption_;
     QString ofWord_;
     bool closing_ = false;

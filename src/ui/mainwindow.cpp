@@ -1,4 +1,4 @@
-#include "mainform.h"
+#include "mainwindow.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,7 +19,7 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "about/aboutbox.h"
+#include "about/aboutwindow.h"
 #include "about/links.h"
 #include "kit/appicon.h"
 #include "kit/bevel.h"
@@ -30,7 +30,7 @@
 #include "kit/speedbutton.h"
 #include "kit/typeface.h"
 #include "pictures/picturestore.h"
-#include "rewards/pictureform.h"
+#include "rewards/pictureswindow.h"
 #include "rewards/pictureview.h"
 #include "settings/languages.h"
 #include "settings/progressfile.h"
@@ -88,7 +88,7 @@ void FitWordWrapped(QLabel* label) {
 
 }  // namespace
 
-TMainForm::TMainForm(MainFormEnv env, QWidget* parent) : QMainWindow(parent), env_(std::move(env)) {
+MainWindow::MainWindow(MainWindowEnv env, QWidget* parent) : QMainWindow(parent), env_(std::move(env)) {
     if (!env_.files) env_.files = std::make_shared<settings::FileLayer>();
     setWindowTitle(QString::fromLatin1(Caption));
     setWindowIcon(kit::AppIcon());
@@ -109,14 +109,14 @@ TMainForm::TMainForm(MainFormEnv env, QWidget* parent) : QMainWindow(parent), en
     FormCreate();
 
     // The other two windows come after the main window's creation, in this order.
-    aboutBox_ = new about::TAboutBox([this] { return EnglishChecked(); }, this, env_.openLink);
-    picturesForm_ = new rewards::TPicturesForm([this] { return game_->MaxLevel(); }, this);
+    aboutBox_ = new about::AboutWindow([this] { return EnglishChecked(); }, this, env_.openLink);
+    picturesForm_ = new rewards::PicturesWindow([this] { return game_->MaxLevel(); }, this);
     picturesForm_->SetLanguage(WordsForViewer());
 }
 
-TMainForm::~TMainForm() = default;
+MainWindow::~MainWindow() = default;
 
-void TMainForm::BuildLayout() {
+void MainWindow::BuildLayout() {
     QWidget* c = canvas_;
     setFont(kit::WindowFace(11, false));
     Bevel1 = new kit::Bevel(c);
@@ -182,7 +182,7 @@ void TMainForm::BuildLayout() {
     STextScore->setFocusPolicy(Qt::NoFocus);
 }
 
-void TMainForm::BuildMenu() {
+void MainWindow::BuildMenu() {
     setMenuBar(new MenuBar(this));
     File1 = menuBar()->addMenu(English(settings::TextTarget::File1));
     PlaySimpletumbrix1 = File1->addAction(English(settings::TextTarget::PlaySimpletumbrix1));
@@ -203,7 +203,7 @@ void TMainForm::BuildMenu() {
     addAction(Exit1);
 }
 
-void TMainForm::Guard(const std::function<void()>& handler) {
+void MainWindow::Guard(const std::function<void()>& handler) {
     // ShowError puts a file error into the player's language; any other error shows its own words.
     kit::Guarded([this](const QString& text) { ShowBox(text, MessageKind::Error); },
                  [&] {
@@ -215,27 +215,27 @@ void TMainForm::Guard(const std::function<void()>& handler) {
                  });
 }
 
-void TMainForm::BindEvents() {
+void MainWindow::BindEvents() {
     auto bind = [this](QToolButton* button, void (play::GameController::*handler)()) {
         connect(button, &QToolButton::clicked, this, [this, handler] { Guard([&] { (game_.get()->*handler)(); }); });
     };
-    bind(SpButStart, &play::GameController::BitBtnNewClick);
+    bind(SpButStart, &play::GameController::StartGame);
     bind(SpButPause, &play::GameController::TogglePause);
     bind(SpButEnd, &play::GameController::EndGame);
-    bind(SpButLeft, &play::GameController::SpButLeftClick);
-    bind(SpButRight, &play::GameController::SpButRightClick);
-    bind(SpButDown, &play::GameController::SpButDownClick);
-    bind(SpButRotate, &play::GameController::SpButRotateClick);
+    bind(SpButLeft, &play::GameController::MoveLeft);
+    bind(SpButRight, &play::GameController::MoveRight);
+    bind(SpButDown, &play::GameController::Drop);
+    bind(SpButRotate, &play::GameController::Rotate);
 
-    auto command = [this](QAction* action, void (TMainForm::*handler)()) {
+    auto command = [this](QAction* action, void (MainWindow::*handler)()) {
         connect(action, &QAction::triggered, this, [this, handler] { Guard([&] { (this->*handler)(); }); });
     };
-    command(PlaySimpletumbrix1, &TMainForm::PlaySimpletumbrix1Click);
-    command(Showpictures1, &TMainForm::Showpictures1Click);
-    command(Exit1, &TMainForm::Exit1Click);
-    command(English1, &TMainForm::English1Click);
-    command(Russian1, &TMainForm::Russian1Click);
-    command(About1, &TMainForm::About1Click);
+    command(PlaySimpletumbrix1, &MainWindow::PlaySimpletumbrix1Click);
+    command(Showpictures1, &MainWindow::Showpictures1Click);
+    command(Exit1, &MainWindow::Exit1Click);
+    command(English1, &MainWindow::English1Click);
+    command(Russian1, &MainWindow::Russian1Click);
+    command(About1, &MainWindow::About1Click);
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { Guard([this] { TrackBar1Change(); }); });
     // The sponsor labels open their own fixed addresses, and say so when the desktop cannot;
     // a game does not fall behind that box.
@@ -252,7 +252,7 @@ void TMainForm::BindEvents() {
 
 // ---- Start-up -------------------------------------------------------------------------
 
-void TMainForm::FormCreate() {
+void MainWindow::FormCreate() {
     game_->InitGame();
     // Each file's failure is reported on its own: settings that could not be read must not keep
     // the progress from being read, or the next completion would store a lower level.
@@ -260,11 +260,11 @@ void TMainForm::FormCreate() {
     Guard([this] { LoadProgress(); });
 }
 
-QString TMainForm::SettingsFile() const {
+QString MainWindow::SettingsFile() const {
     return env_.settingsPath.isEmpty() ? settings::SettingsPath() : env_.settingsPath;
 }
 
-void TMainForm::LoadSettings() {
+void MainWindow::LoadSettings() {
     // Settings that cannot be read leave the defaults, which are applied all the same.
     settings::Options options;
     std::exception_ptr failure;
@@ -283,7 +283,7 @@ void TMainForm::LoadSettings() {
     if (failure) std::rethrow_exception(failure);
 }
 
-void TMainForm::LoadProgress() {
+void MainWindow::LoadProgress() {
     std::int32_t maxLevel = 0;
     std::exception_ptr failure;
     try {
@@ -301,7 +301,7 @@ void TMainForm::LoadProgress() {
 
 // ---- Window events --------------------------------------------------------------------
 
-void TMainForm::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Keys that a focused control received and passed on are not the window's.
     if (QWidget* focus = QApplication::focusWidget(); focus && focus != this && focus->window() == this) {
         event->ignore();
@@ -316,11 +316,11 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Space: key = play::Key::Space; break;
     default: break;
     }
-    Guard([this, key] { game_->FormKeyDown(key); });
+    Guard([this, key] { game_->PressKey(key); });
     event->accept();
 }
 
-void TMainForm::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     // The window is shown once; its frame opens at the laid-out place when the screen has
     // room for it there (at 1.5 or 2 times the size it often has not).
     if (!event->spontaneous() && !shownBefore_) {
@@ -328,12 +328,12 @@ void TMainForm::showEvent(QShowEvent* event) {
         opening_.Showing(this, LaidOutPlace);
     }
     QMainWindow::showEvent(event);
-    Guard([this] { game_->FormActivate(); });
+    Guard([this] { game_->RepaintWell(); });
 }
 
-void TMainForm::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Guard([this] { game_->FormActivate(); });
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Guard([this] { game_->RepaintWell(); });
     // A new desktop scheme arrives as a palette change; a theme change comes first or alone.
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange) FollowPalette();
 }
@@ -341,7 +341,7 @@ void TMainForm::changeEvent(QEvent* event) {
 // The desktop's colour scheme changed: the well's surface keeps its button face see-through,
 // so giving it the new colour and showing it again turns every empty and erased cell, the
 // preview box and the client background at once; the cells drawn stay as they are.
-void TMainForm::FollowPalette() {
+void MainWindow::FollowPalette() {
     if (!surface_ || !canvas_) return;
     const QColor face = palette().color(QPalette::Window);
     if (face == surface_->ButtonFace()) return;
@@ -349,7 +349,7 @@ void TMainForm::FollowPalette() {
     canvas_->update();
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // The settings are written once; a failure is reported and the window closes all the same.
     // A level whose save another copy held up is saved now.
     if (!closing_) {
@@ -361,13 +361,13 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TMainForm::SaveSettings() {
+void MainWindow::SaveSettings() {
     settings::SaveSettings(SettingsFile(), {EnglishChecked(), PlaySimpletumbrix1->isChecked()}, *env_.files);
 }
 
 // ---- Commands -------------------------------------------------------------------------
 
-void TMainForm::PlaySimpletumbrix1Click() {
+void MainWindow::PlaySimpletumbrix1Click() {
     // The menu item's check mark has already been inverted by choosing it.
     PanelHide->setHidden(!PanelHide->isHidden());
     Image1->setHidden(!Image1->isHidden());
@@ -375,37 +375,37 @@ void TMainForm::PlaySimpletumbrix1Click() {
     canvas_->setFixedWidth(canvas_->width() > FullLayoutOver ? SimpleClientWidth : ClientWidth);
 }
 
-void TMainForm::Showpictures1Click() {
+void MainWindow::Showpictures1Click() {
     game_->HaltForViewer();
     ShowModal(picturesForm_);
     game_->RepaintWell();
 }
 
-void TMainForm::About1Click() {
+void MainWindow::About1Click() {
     // Nothing falls behind the window the player reads, and a paused game stays paused.
     game_->HoldGravityWhile([this] { ShowModal(aboutBox_); });
 }
 
-void TMainForm::Exit1Click() { close(); }
+void MainWindow::Exit1Click() { close(); }
 
-void TMainForm::TrackBar1Change() {
+void MainWindow::TrackBar1Change() {
     game_->ChooseLevel(TrackBar1->value());
     ShowChosenLevelNumber();
 }
 
-void TMainForm::ShowChosenLevelNumber() {
+void MainWindow::ShowChosenLevelNumber() {
     LabLevNum->setText(QString::number(TrackBar1->value()));
     LabLevNum->adjustSize();
 }
 
-bool TMainForm::EnglishChecked() const { return English1->isChecked(); }
+bool MainWindow::EnglishChecked() const { return English1->isChecked(); }
 
-settings::Language TMainForm::CurrentLanguage() const { return settings::LanguageOf(EnglishChecked()); }
+settings::Language MainWindow::CurrentLanguage() const { return settings::LanguageOf(EnglishChecked()); }
 
-void TMainForm::English1Click() { ApplyLanguage(true); }
-void TMainForm::Russian1Click() { ApplyLanguage(false); }
+void MainWindow::English1Click() { ApplyLanguage(true); }
+void MainWindow::Russian1Click() { ApplyLanguage(false); }
 
-void TMainForm::ApplyLanguage(bool english) {
+void MainWindow::ApplyLanguage(bool english) {
     using settings::TextTarget;
     const settings::Language language = settings::LanguageOf(english);
     auto relabel = [](QLabel* label, const QString& text) {
@@ -449,7 +449,7 @@ void TMainForm::ApplyLanguage(bool english) {
     if (picturesForm_) picturesForm_->SetLanguage(WordsForViewer());
 }
 
-void TMainForm::SetAccessibleTexts(bool english) {
+void MainWindow::SetAccessibleTexts(bool english) {
     using settings::UiText;
     const settings::Language language = settings::LanguageOf(english);
     auto text = [language](UiText t) { return settings::TextFor(t, language); };
@@ -472,7 +472,7 @@ void TMainForm::SetAccessibleTexts(bool english) {
     PanelHide->setAccessibleName(text(UiText::CoverOverPicture));
 }
 
-rewards::ViewerWords TMainForm::WordsForViewer() const {
+rewards::ViewerWords MainWindow::WordsForViewer() const {
     using settings::UiText;
     const settings::Language language = CurrentLanguage();
     return {picturesCaption_,
@@ -485,7 +485,7 @@ rewards::ViewerWords TMainForm::WordsForViewer() const {
 
 // ---- Boxes ----------------------------------------------------------------------------
 
-void TMainForm::ShowError(const std::exception& error) {
+void MainWindow::ShowError(const std::exception& error) {
     // By now the step's memory has been let go of; the words are the language table's own.
     if (dynamic_cast<const std::bad_alloc*>(&error)) {
         ShowBox(settings::TextFor(settings::UiText::OutOfMemory, CurrentLanguage()), MessageKind::Error);
@@ -496,7 +496,7 @@ void TMainForm::ShowError(const std::exception& error) {
             MessageKind::Error);
 }
 
-void TMainForm::ShowBox(const QString& text, MessageKind kind) {
+void MainWindow::ShowBox(const QString& text, MessageKind kind) {
     if (env_.sessionEnding && env_.sessionEnding()) {
         std::fprintf(stderr, "morvane: %s\n", text.toLocal8Bit().constData());
         return;
@@ -512,7 +512,7 @@ void TMainForm::ShowBox(const QString& text, MessageKind kind) {
     }
 }
 
-void TMainForm::ShowModal(QWidget* window) {
+void MainWindow::ShowModal(QWidget* window) {
     if (env_.showModal) {
         env_.showModal(window);
         return;
@@ -522,37 +522,37 @@ void TMainForm::ShowModal(QWidget* window) {
 
 // ---- What the game asks of the window -------------------------------------------------
 
-void TMainForm::ShowScore(std::int32_t score) {
+void MainWindow::ShowScore(std::int32_t score) {
     STextScore->setText(QString::number(score));
     STextScore->setAccessibleDescription(STextScore->text());
 }
 
-void TMainForm::ShowLevel(int level) {
+void MainWindow::ShowLevel(int level) {
     STextLevel->setText(QString::number(level));
     STextLevel->setAccessibleDescription(STextLevel->text());
 }
 
-void TMainForm::ShowCover(const QRect& cover) { PanelHide->setGeometry(cover); }
+void MainWindow::ShowCover(const QRect& cover) { PanelHide->setGeometry(cover); }
 
-void TMainForm::ShowLevelChoice(int level) {
+void MainWindow::ShowLevelChoice(int level) {
     // The game chose the level: the slider shows it without choosing it again.
     const QSignalBlocker quiet(TrackBar1);
     TrackBar1->setValue(level);
     ShowChosenLevelNumber();
 }
 
-void TMainForm::ShowLevelRange(int maximum) {
+void MainWindow::ShowLevelRange(int maximum) {
     if (maximum < TrackBar1->minimum()) return;
     TrackBar1->setMaximum(maximum);
     // Marks stand only at the two ends.
     TrackBar1->setTickInterval(std::max(1, maximum - TrackBar1->minimum()));
 }
 
-void TMainForm::EnableLevelChoice(bool enabled) { TrackBar1->setEnabled(enabled); }
-void TMainForm::EnablePictures(bool enabled) { Showpictures1->setEnabled(enabled); }
-void TMainForm::ShowHalted(bool halted) { SpButPause->setChecked(halted); }
+void MainWindow::EnableLevelChoice(bool enabled) { TrackBar1->setEnabled(enabled); }
+void MainWindow::EnablePictures(bool enabled) { Showpictures1->setEnabled(enabled); }
+void MainWindow::ShowHalted(bool halted) { SpButPause->setChecked(halted); }
 
-void TMainForm::ShowMessage(play::GameMessage message) {
+void MainWindow::ShowMessage(play::GameMessage message) {
     switch (message) {
     case play::GameMessage::NextLevel: ShowBox(MsgNextLevel_, MessageKind::Information); break;
     case play::GameMessage::GameOver: ShowBox(MsgGameOver_, MessageKind::Information); break;
@@ -560,11 +560,11 @@ void TMainForm::ShowMessage(play::GameMessage message) {
     }
 }
 
-void TMainForm::LoadPicture(int n) {
+void MainWindow::LoadPicture(int n) {
     Image1->SetPicture(env_.loadPicture ? env_.loadPicture(n) : pictures::LoadRewardPicture(n));
 }
 
-std::int32_t TMainForm::WriteProgress(std::int32_t maxLevel) {
+std::int32_t MainWindow::WriteProgress(std::int32_t maxLevel) {
     return settings::SaveProgress(env_.progressPath, maxLevel, *env_.files);
 }
 

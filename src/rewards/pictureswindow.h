@@ -25,13 +25,13 @@ struct ViewerWords {
     QString number;                       // what the counter is
 };
 
-class TPicturesForm : public QDialog {
+class PicturesWindow : public QDialog {
     Q_OBJECT
 
 public:
     // `maxLevel` gives the highest level reached (MaxLevel: 16 once all fifteen are
     // completed); it is asked at every showing. The caption is the caller's to set.
-    explicit TPicturesForm(std::function<int()> maxLevel, QWidget* parent = nullptr);
+    explicit PicturesWindow(std::function<int()> maxLevel, QWidget* parent = nullptr);
 
     // The caption, the counter's separator and the buttons' accessible names; the main
     // window's language switch hands them over. The counter takes the new separator at the

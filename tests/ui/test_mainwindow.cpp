@@ -22,23 +22,23 @@
 #include "../kit/contrast.h"
 #include "../kit/recordedlinks.h"
 #include "../settings/testfiles.h"
-#include "about/aboutbox.h"
+#include "about/aboutwindow.h"
 #include "about/links.h"
 #include "gameinside.h"
 #include "kit/bevel.h"
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
 #include "pictures/picturestore.h"
-#include "rewards/pictureform.h"
+#include "rewards/pictureswindow.h"
 #include "rewards/pictureview.h"
 #include "suites.h"
 #include "testwindow.h"
 #include "ui/canvas.h"
-#include "ui/mainform.h"
+#include "ui/mainwindow.h"
 #include "ui/signalclose.h"
 
+using ui::MainWindow;
 using ui::MessageKind;
-using ui::TMainForm;
 
 namespace {
 
@@ -77,7 +77,7 @@ struct Fixture {
     std::function<QImage(int)> loadPicture;      // empty: the pictures built into the program
     kit::LinkOpener openLink = [](const QUrl&) { return true; };  // links go nowhere
     std::function<bool()> sessionEnding;                          // empty: the session goes on
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
 
     explicit Fixture(const QByteArray& progressBytes = {}, const QByteArray& iniText = {}) {
         progress = dir.filePath("tumbrix.sav");
@@ -92,8 +92,8 @@ struct Fixture {
         f.write(bytes);
     }
     void Open() {
-        ui::MainFormEnv env = FolderEnv(dir.path(), [this](const QString& text, MessageKind kind) {
-            boxes << Box{text, kind, form && play::Inside(form->Game()).Timer1().Enabled(), FileBytes(progress)};
+        ui::MainWindowEnv env = FolderEnv(dir.path(), [this](const QString& text, MessageKind kind) {
+            boxes << Box{text, kind, form && play::Inside(form->Game()).GravityTimer().Enabled(), FileBytes(progress)};
             if (duringBox) duringBox();
         });
         env.progressPath = progress;
@@ -108,7 +108,7 @@ struct Fixture {
             if (duringModal) duringModal(w);
             w->hide();
         };
-        form = std::make_unique<TMainForm>(env);
+        form = std::make_unique<MainWindow>(env);
         // The tests call the tick handlers themselves; no real tick comes between.
         play::DriveTimersByHand(form->Game());
         form->show();
@@ -131,7 +131,7 @@ struct Fixture {
             for (int c = 1; c <= 14; ++c)
                 if (c != gapColumn) {
                     grid.SetWell(c, r, 1);
-                    grid.SetWellColor(c, r, game::clGreen);
+                    grid.SetWellColour(c, r, game::Green);
                 }
     }
     // Turns the falling bar upright, brings it to column 1 and lets it land and lock.
@@ -139,7 +139,7 @@ struct Fixture {
         Key(Qt::Key_Up);
         for (int k = 0; k < 6; ++k) Key(Qt::Key_Left);
         Key(Qt::Key_Down);
-        game().Timer1Timer();
+        game().OnGravityTick();
     }
     // Wins the level with the falling bar: the cover is nearly gone, and the bar fills four
     // rows at the bottom.
@@ -169,14 +169,14 @@ struct Fixture {
 
 }  // namespace
 
-class MainWindow : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void firstRunWithNoFiles() {
         Fixture f;
-        TMainForm& w = *f.form;
+        MainWindow& w = *f.form;
         QCOMPARE(w.windowTitle(), QString("Morvane v." MORVANE_VERSION));
         QCOMPARE(w.Client()->size(), QSize(736, 512));
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(w.TrackBar1->maximum(), 1);
         QCOMPARE(w.LabLevNum->text(), QString("1"));
         QVERIFY(!w.Showpictures1->isEnabled());
-        QVERIFY(!f.inside().Timer1().Enabled() && !f.inside().Timer2().Enabled());
+        QVERIFY(!f.inside().GravityTimer().Enabled() && !f.inside().RepaintTimer().Enabled());
         QVERIFY(!f.game().InGame());
         QVERIFY(f.boxes.isEmpty());
         QVERIFY(w.Image1->Picture().isNull());
@@ -202,7 +202,7 @@ private Q_SLOTS:
     void startingAGame() {
         Fixture f;
         f.Start({Bar, Red, Square, Blue});
-        TMainForm& w = *f.form;
+        MainWindow& w = *f.form;
         QVERIFY(f.game().InGame());
         QVERIFY(!w.TrackBar1->isEnabled());
         QCOMPARE(w.STextScore->text(), QString("0"));
@@ -212,20 +212,20 @@ private Q_SLOTS:
         QCOMPARE(w.PanelHide->geometry(), QRect(384, 4, 345, 500));
         QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(1));
         // The bar spawns on row 1 in columns 6 to 9; the square waits in the preview.
-        QCOMPARE(int(f.game().CurFigure().X), 6);
-        QCOMPARE(int(f.game().CurFigure().Y), 1);
-        QCOMPARE(f.game().CurFigure().Color, game::clRed);
+        QCOMPARE(int(f.game().CurrentPiece().column), 6);
+        QCOMPARE(int(f.game().CurrentPiece().row), 1);
+        QCOMPARE(f.game().CurrentPiece().colour, game::Red);
         for (int c = 5; c <= 10; ++c) QCOMPARE(f.CellDrawn(c, 1), c >= 6 && c <= 9);
         QVERIFY(f.PreviewDrawn(0, 1) && f.PreviewDrawn(1, 2) && !f.PreviewDrawn(0, 0));
-        QVERIFY(f.inside().Timer1().Enabled());
-        QCOMPARE(f.inside().Timer1().Interval(), 930);
-        QVERIFY(!f.inside().Timer2().Enabled());
+        QVERIFY(f.inside().GravityTimer().Enabled());
+        QCOMPARE(f.inside().GravityTimer().Interval(), 930);
+        QVERIFY(!f.inside().RepaintTimer().Enabled());
         // The next falling piece is the one the preview showed, in its colour.
         f.Key(Qt::Key_Down);
-        f.game().Timer1Timer();
-        QCOMPARE(f.game().CurFigure().Views, game::Figures[Square].Views);
-        QCOMPARE(f.game().CurFigure().Color, game::clBlue);
-        QCOMPARE(int(f.game().CurFigure().Y), 1);
+        f.game().OnGravityTick();
+        QCOMPARE(f.game().CurrentPiece().views, game::Catalogue[Square].views);
+        QCOMPARE(f.game().CurrentPiece().colour, game::Blue);
+        QCOMPARE(int(f.game().CurrentPiece().row), 1);
     }
 
     void keysMoveRotateDropAndPause() {
@@ -233,32 +233,32 @@ private Q_SLOTS:
         f.Start({T, Red, Square, Blue});
         auto& g = f.game();
         f.Key(Qt::Key_Left, Qt::ShiftModifier);  // modifiers make no difference
-        QCOMPARE(int(g.CurFigure().X), 5);
+        QCOMPARE(int(g.CurrentPiece().column), 5);
         f.Key(Qt::Key_Right);
         f.Key(Qt::Key_Right);
-        QCOMPARE(int(g.CurFigure().X), 7);
+        QCOMPARE(int(g.CurrentPiece().column), 7);
         f.Key(Qt::Key_Up);
-        QCOMPARE(int(g.CurFigure().Rot), 2);
+        QCOMPARE(int(g.CurrentPiece().rotation), 2);
         // Down drops at once; the piece locks only at the next tick, and can still move first.
         f.Key(Qt::Key_Down);
-        QCOMPARE(int(g.CurFigure().Y), 23);
+        QCOMPARE(int(g.CurrentPiece().row), 23);
         QCOMPARE(g.Grid().Well(7, 25), 0);
         f.Key(Qt::Key_Left);
-        QCOMPARE(int(g.CurFigure().X), 6);
-        g.Timer1Timer();
+        QCOMPARE(int(g.CurrentPiece().column), 6);
+        g.OnGravityTick();
         QCOMPARE(g.Grid().Well(6, 25), 1);
-        QCOMPARE(int(g.CurFigure().Y), 1);
+        QCOMPARE(int(g.CurrentPiece().row), 1);
         // Space halts and starts the repaint every second; Space again resumes.
         f.Key(Qt::Key_Space);
-        QVERIFY(!f.inside().Timer1().Enabled() && f.inside().Timer2().Enabled());
+        QVERIFY(!f.inside().GravityTimer().Enabled() && f.inside().RepaintTimer().Enabled());
         f.Key(Qt::Key_Space);
-        QVERIFY(f.inside().Timer1().Enabled() && !f.inside().Timer2().Enabled());
+        QVERIFY(f.inside().GravityTimer().Enabled() && !f.inside().RepaintTimer().Enabled());
         // An arrow in a halted game resumes it while the repaint keeps running; Space then halts both.
         f.Key(Qt::Key_Space);
         f.Key(Qt::Key_Left);
-        QVERIFY(f.inside().Timer1().Enabled() && f.inside().Timer2().Enabled());
+        QVERIFY(f.inside().GravityTimer().Enabled() && f.inside().RepaintTimer().Enabled());
         f.Key(Qt::Key_Space);
-        QVERIFY(!f.inside().Timer1().Enabled() && !f.inside().Timer2().Enabled());
+        QVERIFY(!f.inside().GravityTimer().Enabled() && !f.inside().RepaintTimer().Enabled());
     }
 
     void aRefusedRotationStillRepaints() {
@@ -268,18 +268,18 @@ private Q_SLOTS:
         // Upright bar at column 14: its horizontal view would reach the wall.
         f.Key(Qt::Key_Up);
         for (int k = 0; k < 10; ++k) f.Key(Qt::Key_Right);
-        QCOMPARE(int(g.CurFigure().X), 14);
+        QCOMPARE(int(g.CurrentPiece().column), 14);
         // Scribble over the piece's first cell; the key's repaint must draw it again.
         const QRect cell = play::WellCellRect(14, 1);
-        f.form->WellSurface().Fill(cell, play::clBtnFace);
+        f.form->WellSurface().Fill(cell, play::WindowFace);
         f.Key(Qt::Key_Up);
-        QCOMPARE(int(g.CurFigure().Rot), 2);
+        QCOMPARE(int(g.CurrentPiece().rotation), 2);
         QVERIFY(f.CellDrawn(14, 1));
         // Any other key repaints too, and does nothing else.
-        f.form->WellSurface().Fill(cell, play::clBtnFace);
+        f.form->WellSurface().Fill(cell, play::WindowFace);
         f.Key(Qt::Key_Q);
         QVERIFY(f.CellDrawn(14, 1));
-        QCOMPARE(int(g.CurFigure().X), 14);
+        QCOMPARE(int(g.CurrentPiece().column), 14);
     }
 
     void buttonsDifferFromKeys() {
@@ -289,16 +289,16 @@ private Q_SLOTS:
         f.form->SpButPause->click();  // halted
         f.form->SpButLeft->click();
         f.form->SpButRotate->click();
-        QCOMPARE(int(g.CurFigure().X), 5);
-        QVERIFY(!f.inside().Timer1().Enabled());  // left, right and rotate leave the timer alone
-        const int starts = f.inside().Timer1().Starts();
+        QCOMPARE(int(g.CurrentPiece().column), 5);
+        QVERIFY(!f.inside().GravityTimer().Enabled());  // left, right and rotate leave the timer alone
+        const int starts = f.inside().GravityTimer().Starts();
         f.form->SpButDown->click();  // the drop button resumes and restarts the period
-        QVERIFY(f.inside().Timer1().Enabled());
-        QCOMPARE(f.inside().Timer1().Starts(), starts + 1);
-        QCOMPARE(int(g.CurFigure().Y), 24);
+        QVERIFY(f.inside().GravityTimer().Enabled());
+        QCOMPARE(f.inside().GravityTimer().Starts(), starts + 1);
+        QCOMPARE(int(g.CurrentPiece().row), 24);
         f.form->SpButDown->click();  // in a running game too: the landed piece gets a full period
-        QVERIFY(f.inside().Timer1().Enabled());
-        QCOMPARE(f.inside().Timer1().Starts(), starts + 2);
+        QVERIFY(f.inside().GravityTimer().Enabled());
+        QCOMPARE(f.inside().GravityTimer().Starts(), starts + 2);
     }
 
     // Every arrow key switches the gravity on: a halted game resumes with a fresh period, and
@@ -320,12 +320,12 @@ private Q_SLOTS:
         Fixture f;
         f.Start({T, Red, Square, Blue});
         if (halted) f.Key(Qt::Key_Space);
-        const bool repaint = f.inside().Timer2().Enabled();
-        const int starts = f.inside().Timer1().Starts();
+        const bool repaint = f.inside().RepaintTimer().Enabled();
+        const int starts = f.inside().GravityTimer().Starts();
         f.Key(Qt::Key(key));
-        QVERIFY(f.inside().Timer1().Enabled());
-        QCOMPARE(f.inside().Timer1().Starts(), starts + (halted ? 1 : 0));
-        QCOMPARE(f.inside().Timer2().Enabled(), repaint);  // the repaint timer is only the pause's
+        QVERIFY(f.inside().GravityTimer().Enabled());
+        QCOMPARE(f.inside().GravityTimer().Starts(), starts + (halted ? 1 : 0));
+        QCOMPARE(f.inside().RepaintTimer().Enabled(), repaint);  // the repaint timer is only the pause's
     }
 
     void idleAndArmedStates_data() {
@@ -355,10 +355,10 @@ private Q_SLOTS:
         if (action == "drop") f.form->SpButDown->click();
         if (action == "right") f.form->SpButRight->click();
         QVERIFY(!g.InGame());
-        QCOMPARE(f.inside().Timer1().Enabled(), gravityAfter);
+        QCOMPARE(f.inside().GravityTimer().Enabled(), gravityAfter);
         // The next tick finds no game, ends it once more and stops the timer.
-        g.Timer1Timer();
-        QVERIFY(!f.inside().Timer1().Enabled());
+        g.OnGravityTick();
+        QVERIFY(!f.inside().GravityTimer().Enabled());
         QVERIFY(f.form->TrackBar1->isEnabled());
         QVERIFY(f.WellBlank());
         for (int r = 1; r <= 25; ++r)
@@ -372,12 +372,12 @@ private Q_SLOTS:
         f.Key(Qt::Key_Space);
         f.form->SpButEnd->click();
         auto& g = f.game();
-        QVERIFY(!g.InGame() && !f.inside().Timer1().Enabled() && f.inside().Timer2().Enabled());
+        QVERIFY(!g.InGame() && !f.inside().GravityTimer().Enabled() && f.inside().RepaintTimer().Enabled());
         QVERIFY(f.WellBlank());
         f.Start({T, Red, Square, Blue});
-        QVERIFY(f.inside().Timer1().Enabled() && f.inside().Timer2().Enabled());
+        QVERIFY(f.inside().GravityTimer().Enabled() && f.inside().RepaintTimer().Enabled());
         f.Key(Qt::Key_Space);
-        QVERIFY(!f.inside().Timer1().Enabled() && !f.inside().Timer2().Enabled());
+        QVERIFY(!f.inside().GravityTimer().Enabled() && !f.inside().RepaintTimer().Enabled());
     }
 
     void gameOverWhenTheSpawnPlaceIsTaken() {
@@ -407,11 +407,11 @@ private Q_SLOTS:
             previewFill = f.form->WellSurface().PixelAt(cell.center().x(), cell.center().y());
         };
         f.form->TrackBar1->installEventFilter(&atEnd);
-        g.Timer1Timer();
+        g.OnGravityTick();
         f.form->TrackBar1->removeEventFilter(&atEnd);
         QList<bool> tShape;
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) tShape << (game::Figures[T].Views[0][4 * i + j] == '1');
+            for (int j = 0; j < 4; ++j) tShape << (game::Catalogue[T].views[0][4 * i + j] == '1');
         QCOMPARE(previewAtEnd, tShape);
         QCOMPARE(previewFill, QColor(0, 0x80, 0));  // green
         QCOMPARE(f.boxes.size(), 1);
@@ -442,14 +442,14 @@ private Q_SLOTS:
         f.inside().SetCoverHeight(coverBefore);
         f.FillRows(22, 25, 1);
         f.inside().Grid().SetWell(5, 21, 1);  // a settled cell above the rows
-        f.inside().Grid().SetWellColor(5, 21, game::clGreen);
+        f.inside().Grid().SetWellColour(5, 21, game::Green);
         f.Key(Qt::Key_Up);
         for (int k = 0; k < 6; ++k) f.Key(Qt::Key_Left);
         f.Key(Qt::Key_Down);
         // Wipe the settled cell from the screen: only the repaint that ends the lock's tick
         // brings it back, at its new place.
-        f.form->WellSurface().Fill(play::WellCellRect(5, 21), play::clBtnFace);
-        f.game().Timer1Timer();
+        f.form->WellSurface().Fill(play::WellCellRect(5, 21), play::WindowFace);
+        f.game().OnGravityTick();
         QCOMPARE(f.form->STextScore->text(), QString("55"));
         QCOMPARE(f.inside().CoverHeight(), coverAfter);
         QCOMPARE(f.inside().CoverTop(), 59);
@@ -471,7 +471,7 @@ private Q_SLOTS:
 
     void levelCompletionInItsOrder() {
         Fixture f(Le32(5));
-        TMainForm& w = *f.form;
+        MainWindow& w = *f.form;
         QCOMPARE(w.TrackBar1->maximum(), 5);
         QVERIFY(w.Showpictures1->isEnabled());
         w.TrackBar1->setValue(3);
@@ -479,7 +479,7 @@ private Q_SLOTS:
         f.Start({Bar, Red, Square, Blue});
         QCOMPARE(w.STextLevel->text(), QString("3"));
         QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(3));
-        QCOMPARE(f.inside().Timer1().Interval(), 682);
+        QCOMPARE(f.inside().GravityTimer().Interval(), 682);
         f.inside().SetCoverHeight(30);
         f.FillRows(22, 25, 1);
         f.inside().Grid().SetWell(9, 21, 1);  // comes down to row 25, then is cleared
@@ -501,8 +501,8 @@ private Q_SLOTS:
         QCOMPARE(f.inside().CoverHeight(), 500);
         QCOMPARE(f.inside().CoverTop(), 4);
         QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(6));
-        QCOMPARE(f.inside().Timer1().Interval(), 620);
-        QVERIFY(f.inside().Timer1().Enabled());
+        QCOMPARE(f.inside().GravityTimer().Interval(), 620);
+        QVERIFY(f.inside().GravityTimer().Enabled());
         QVERIFY(w.Showpictures1->isEnabled());
         // The well was emptied; only the new falling piece stands at the top.
         for (int r = 3; r <= 25; ++r)
@@ -536,7 +536,7 @@ private Q_SLOTS:
         QFETCH(bool, russian);
         QFETCH(QString, message);
         Fixture f(Le32(stored), russian ? QByteArray("[Options]\nLanguage=ru\n") : QByteArray());
-        TMainForm& w = *f.form;
+        MainWindow& w = *f.form;
         w.TrackBar1->setValue(startAt);
         f.Start({Bar, Red, Bar, Blue, Bar, Red});
         f.CompleteLevel();
@@ -548,10 +548,10 @@ private Q_SLOTS:
         QCOMPARE(f.game().MaxLevel(), 16);
         // The game is over, its well empty, and nothing falls any more.
         QVERIFY(!f.game().InGame());
-        QVERIFY(!f.inside().Timer1().Enabled());
+        QVERIFY(!f.inside().GravityTimer().Enabled());
         QVERIFY(w.TrackBar1->isEnabled());
         QVERIFY(f.WellBlank());
-        f.game().Timer1Timer();
+        f.game().OnGravityTick();
         QCOMPARE(f.boxes.size(), 1);
         // The last picture, whole and uncovered.
         QCOMPARE(w.STextLevel->text(), QString("15"));
@@ -584,10 +584,10 @@ private Q_SLOTS:
         QImage before, during;
         f.duringBox = [&] {
             before = f.form->WellSurface().Image().copy();
-            g.Timer2Timer();
+            g.RepaintWell();
             during = f.form->WellSurface().Image().copy();
         };
-        g.Timer1Timer();
+        g.OnGravityTick();
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(f.boxes[0].text, QString("You proceded to the next level. Game status was saved."));
         QVERIFY(!f.boxes[0].gravityOn);
@@ -599,9 +599,9 @@ private Q_SLOTS:
         QCOMPARE(g.MaxLevel(), 2);
         QCOMPARE(FileBytes(f.progress), Le32(2));
         QVERIFY(f.form->Showpictures1->isEnabled());
-        QVERIFY(f.inside().Timer1().Enabled());
-        QCOMPARE(int(g.CurFigure().X), 6);
-        QCOMPARE(int(g.CurFigure().Y), 1);
+        QVERIFY(f.inside().GravityTimer().Enabled());
+        QCOMPARE(int(g.CurrentPiece().column), 6);
+        QCOMPARE(int(g.CurrentPiece().row), 1);
         QVERIFY(f.CellDrawn(7, 1));  // the T, placed and drawn at the top
     }
 
@@ -615,7 +615,7 @@ private Q_SLOTS:
     void theViewerReachesTheLastPicture() {
         QFETCH(bool, wonInPlay);
         Fixture f(Le32(wonInPlay ? 15 : 16));
-        TMainForm& w = *f.form;
+        MainWindow& w = *f.form;
         if (wonInPlay) {
             f.Start({Bar, Red, Bar, Blue, Bar, Red});
             f.CompleteLevel();
@@ -625,7 +625,7 @@ private Q_SLOTS:
         QStringList counters;
         QImage last;
         f.duringModal = [&](QWidget* window) {
-            rewards::TPicturesForm* viewer = w.PicturesForm();
+            rewards::PicturesWindow* viewer = w.PicturesForm();
             if (window != viewer) return;
             counters << viewer->LabNum->text();
             for (int k = 1; k < 15; ++k) QTest::keyClick(viewer, Qt::Key_Right);
@@ -648,7 +648,7 @@ private Q_SLOTS:
         f.form.reset();
         f.progress = blocker + "/tumbrix.sav";
         f.Open();
-        TMainForm& w = *f.form;
+        MainWindow& w = *f.form;
         const qsizetype before = f.boxes.size();
         f.game().SetMaxLevel(2);
         f.Start({Bar, Red, Bar, Blue, Bar, Red});
@@ -663,8 +663,8 @@ private Q_SLOTS:
         QCOMPARE(w.STextLevel->text(), QString("3"));
         QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(3));
         QCOMPARE(f.inside().CoverHeight(), 500);
-        QVERIFY(f.inside().Timer1().Enabled());
-        QCOMPARE(f.inside().Timer1().Interval(), 806);
+        QVERIFY(f.inside().GravityTimer().Enabled());
+        QCOMPARE(f.inside().GravityTimer().Interval(), 806);
         // Once the folder can be written, the next completion saves.
         QVERIFY(QFile::remove(blocker));
         QVERIFY(QDir().mkpath(blocker));
@@ -717,7 +717,7 @@ private Q_SLOTS:
         QFETCH(int, maxLevel);
         QFETCH(QString, error);
         Fixture f(Le32(5));
-        TMainForm& w = *f.form;
+        MainWindow& w = *f.form;
         f.Start({Bar, Red, Bar, Blue, Bar, Red});
         QFile::remove(f.progress);
         std::unique_ptr<OrdinaryUserFiles> user;
@@ -754,9 +754,9 @@ private Q_SLOTS:
         QCOMPARE(w.TrackBar1->maximum(), maxLevel);
         QCOMPARE(w.TrackBar1->value(), maxLevel);
         QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(maxLevel));
-        QCOMPARE(f.inside().Timer1().Interval(), play::GravityPeriod(maxLevel));
+        QCOMPARE(f.inside().GravityTimer().Interval(), play::GravityPeriod(maxLevel));
         QVERIFY(w.Showpictures1->isEnabled());
-        QVERIFY(f.game().InGame() && f.inside().Timer1().Enabled());
+        QVERIFY(f.game().InGame() && f.inside().GravityTimer().Enabled());
     }
 
     // Another copy of the game in the same folder reached the end and saved 16 while this run
@@ -777,7 +777,7 @@ private Q_SLOTS:
         QFETCH(QString, ordinary);
         QFETCH(QString, final);
         Fixture f(Le32(14), russian ? QByteArray("[Options]\nLanguage=ru\n") : QByteArray());
-        TMainForm& w = *f.form;
+        MainWindow& w = *f.form;
         w.TrackBar1->setValue(14);
         f.Start({Bar, Red, Bar, Blue, Bar, Red, Bar, Blue});
         QVERIFY(WriteProgressFile(f.progress, 16));  // the other copy's save
@@ -788,8 +788,8 @@ private Q_SLOTS:
         QCOMPARE(FileBytes(f.progress), Le32(16));
         QCOMPARE(f.game().MaxLevel(), 16);
         // The game goes on at level 15, the highest there is, under a full cover.
-        QVERIFY(f.game().InGame() && f.inside().Timer1().Enabled());
-        QCOMPARE(f.inside().Timer1().Interval(), 62);
+        QVERIFY(f.game().InGame() && f.inside().GravityTimer().Enabled());
+        QCOMPARE(f.inside().GravityTimer().Interval(), 62);
         QCOMPARE(w.STextLevel->text(), QString("15"));
         QCOMPARE(w.TrackBar1->maximum(), 15);
         QCOMPARE(w.TrackBar1->value(), 15);
@@ -842,18 +842,18 @@ private Q_SLOTS:
         f.Start({Bar, Red, Bar, Blue, Bar, Red});
         f.Key(Qt::Key_Space);
         f.Key(Qt::Key_Up);
-        QVERIFY(f.inside().Timer1().Enabled() && f.inside().Timer2().Enabled());
+        QVERIFY(f.inside().GravityTimer().Enabled() && f.inside().RepaintTimer().Enabled());
         f.inside().SetCoverHeight(10);
         f.FillRows(22, 25, 1);
         QList<int> drawnWhileOpen;
         f.duringBox = [&] {
-            f.game().Timer2Timer();
+            f.game().RepaintWell();
             for (int r = 20; r <= 25; ++r)
                 if (f.CellDrawn(1, r)) drawnWhileOpen << r;
         };
         for (int k = 0; k < 6; ++k) f.Key(Qt::Key_Left);
         f.Key(Qt::Key_Down);
-        f.game().Timer1Timer();
+        f.game().OnGravityTick();
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(drawnWhileOpen, QList<int>{});
     }
@@ -932,8 +932,8 @@ private Q_SLOTS:
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(f.boxes[0].kind, MessageKind::Error);
         QCOMPARE(f.boxes[0].text, QString("Reward picture 2 is damaged."));
-        QVERIFY(f.game().InGame() && f.inside().Timer1().Enabled());
-        QCOMPARE(int(f.game().CurFigure().Y), 1);
+        QVERIFY(f.game().InGame() && f.inside().GravityTimer().Enabled());
+        QCOMPARE(int(f.game().CurrentPiece().row), 1);
         QVERIFY(f.form->Image1->Picture().isNull());
         // At a completion too: the level is still won and saved.
         f.CompleteLevel();
@@ -941,7 +941,7 @@ private Q_SLOTS:
         QCOMPARE(f.boxes.size(), 3);
         QCOMPARE(FileBytes(f.progress), Le32(4));
         QCOMPARE(f.form->STextLevel->text(), QString("4"));
-        QVERIFY(f.inside().Timer1().Enabled());
+        QVERIFY(f.inside().GravityTimer().Enabled());
         broken = false;
         f.form->SpButStart->click();
         QCOMPARE(f.form->Image1->Picture(), pictures::LoadRewardPicture(4));
@@ -951,7 +951,7 @@ private Q_SLOTS:
         f.form->SpButStart->click();
         QCOMPARE(f.boxes.size(), 4);
         QVERIFY(!f.boxes[3].gravityOn);
-        QVERIFY(f.game().InGame() && f.inside().Timer1().Enabled());
+        QVERIFY(f.game().InGame() && f.inside().GravityTimer().Enabled());
     }
 
     void startUpProgressErrors_data() {
@@ -986,9 +986,9 @@ private Q_SLOTS:
 
     void simpleModeFromTheSettingsFile() {
         Fixture f({}, "[options]\nsimple=0x10\nlanguage=en\n");
-        TMainForm& w = *f.form;
+        MainWindow& w = *f.form;
         QVERIFY(w.PlaySimpletumbrix1->isChecked());
-        QCOMPARE(w.Client()->width(), TMainForm::SimpleClientWidth);
+        QCOMPARE(w.Client()->width(), MainWindow::SimpleClientWidth);
         QVERIFY(w.PanelHide->isHidden() && w.Image1->isHidden() && w.Bevel3->isHidden());
         // The hidden cover still follows the score.
         f.Start({Bar, Red, Square, Blue});
@@ -1013,7 +1013,7 @@ private Q_SLOTS:
     void simpleModeShowsItsControlsWhole() {
         QFETCH(QByteArray, language);
         Fixture f(Le32(16), "[Options]\nLanguage=" + language + "\n");
-        TMainForm& w = *f.form;
+        MainWindow& w = *f.form;
         w.TrackBar1->setValue(15);  // the level read-out at its widest, the slider's handle at its end
         f.Start({Bar, Red, Square, Blue});
         f.inside().SetScore(99999);
@@ -1044,7 +1044,7 @@ private Q_SLOTS:
     // The viewer's words come with the language switch: its counter and its buttons' names.
     void theViewerSpeaksTheLanguageOfTheMoment() {
         Fixture f(Le32(3), "[Options]\nLanguage=ru\n");
-        TMainForm& w = *f.form;
+        MainWindow& w = *f.form;
         QStringList seen;
         f.duringModal = [&](QWidget* window) {
             if (window == w.PicturesForm())
@@ -1058,7 +1058,7 @@ private Q_SLOTS:
 
     void russianThroughoutAndSavedAtExit() {
         Fixture f({}, "[Options]\nLanguage=Russian\n");
-        TMainForm& w = *f.form;
+        MainWindow& w = *f.form;
         QVERIFY(w.Russian1->isChecked() && !w.English1->isChecked());
         QCOMPARE(w.File1->title(), QString("Файл"));
         QCOMPARE(w.PlaySimpletumbrix1->text(), QString("Обычный тумбрикс"));
@@ -1067,13 +1067,13 @@ private Q_SLOTS:
         QCOMPARE(w.PicturesForm()->windowTitle(), QString("Открытые девочки"));
         // A switch during a game changes texts only.
         f.Start({Bar, Red, Square, Blue});
-        const int starts = f.inside().Timer1().Starts();
+        const int starts = f.inside().GravityTimer().Starts();
         w.English1->trigger();
         QCOMPARE(w.SpButStart->text(), QString("&Start game"));
         QCOMPARE(w.PicturesForm()->windowTitle(), QString("Opened girls"));
         QCOMPARE(w.PicturesForm()->SpBPrev->accessibleName(), QString("Previous picture"));
-        QCOMPARE(f.inside().Timer1().Starts(), starts);
-        QVERIFY(f.inside().Timer1().Enabled());
+        QCOMPARE(f.inside().GravityTimer().Starts(), starts);
+        QVERIFY(f.inside().GravityTimer().Enabled());
         w.English1->trigger();  // again: still English
         QVERIFY(w.English1->isChecked());
         w.Russian1->trigger();
@@ -1123,7 +1123,7 @@ private Q_SLOTS:
             QCOMPARE(opened[k], QUrl(QString::fromUtf8(about::Sponsors()[k].url)));
             QCOMPARE(links[k]->text(), QString::fromUtf8(about::Sponsors()[k].name));
         }
-        QVERIFY(f.game().InGame() && f.inside().Timer1().Enabled());
+        QVERIFY(f.game().InGame() && f.inside().GravityTimer().Enabled());
         QVERIFY(f.form->SpButRotate->accessibleName().contains("Rotate"));
         f.form->Russian1->trigger();
         QCOMPARE(f.form->SpButRotate->accessibleName(), QString("Повернуть фигуру"));
@@ -1160,12 +1160,12 @@ private Q_SLOTS:
         Fixture f(Le32(3));
         f.Start({T, Red, Square, Blue});
         bool gravityDuring = true;
-        f.duringModal = [&](QWidget*) { gravityDuring = f.inside().Timer1().Enabled(); };
+        f.duringModal = [&](QWidget*) { gravityDuring = f.inside().GravityTimer().Enabled(); };
         f.Key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(f.modals.size(), 1);
         QCOMPARE(f.modals[0], static_cast<QWidget*>(f.form->PicturesForm()));
         QVERIFY(!gravityDuring);
-        QVERIFY(!f.inside().Timer1().Enabled());  // stays halted after the viewer closes
+        QVERIFY(!f.inside().GravityTimer().Enabled());  // stays halted after the viewer closes
     }
 
     // About holds the gravity while it is open and gives back the state it found: a paused game
@@ -1187,7 +1187,7 @@ private Q_SLOTS:
         QFETCH(bool, gravity);
         QFETCH(bool, repaint);
         Fixture f(Le32(3));
-        TMainForm& w = *f.form;
+        MainWindow& w = *f.form;
         f.Start({T, Red, Square, Blue});
         for (const QString& step : before.split(' ')) {
             if (step == "Space") f.Key(Qt::Key_Space);
@@ -1197,13 +1197,13 @@ private Q_SLOTS:
             if (step == "end") w.SpButEnd->click();
         }
         f.modals.clear();
-        QCOMPARE(f.inside().Timer1().Enabled(), gravity);
-        QCOMPARE(f.inside().Timer2().Enabled(), repaint);
-        const game::TFigure piece = f.game().CurFigure();
+        QCOMPARE(f.inside().GravityTimer().Enabled(), gravity);
+        QCOMPARE(f.inside().RepaintTimer().Enabled(), repaint);
+        const game::Piece piece = f.game().CurrentPiece();
         bool gravityDuring = true, repaintDuring = !repaint, pauseDownDuring = false;
         f.duringModal = [&](QWidget*) {
-            gravityDuring = f.inside().Timer1().Enabled();
-            repaintDuring = f.inside().Timer2().Enabled();
+            gravityDuring = f.inside().GravityTimer().Enabled();
+            repaintDuring = f.inside().RepaintTimer().Enabled();
             pauseDownDuring = w.SpButPause->isChecked();
         };
         w.About1->trigger();
@@ -1213,11 +1213,11 @@ private Q_SLOTS:
         QCOMPARE(repaintDuring, repaint);
         // A game waits while the window is open, and its Pause button says so.
         QCOMPARE(pauseDownDuring, f.game().InGame());
-        QCOMPARE(f.inside().Timer1().Enabled(), gravity);
-        QCOMPARE(f.inside().Timer2().Enabled(), repaint);
+        QCOMPARE(f.inside().GravityTimer().Enabled(), gravity);
+        QCOMPARE(f.inside().RepaintTimer().Enabled(), repaint);
         QCOMPARE(w.SpButPause->isChecked(), f.game().InGame() && !gravity);
-        QCOMPARE(int(f.game().CurFigure().X), int(piece.X));
-        QCOMPARE(int(f.game().CurFigure().Y), int(piece.Y));
+        QCOMPARE(int(f.game().CurrentPiece().column), int(piece.column));
+        QCOMPARE(int(f.game().CurrentPiece().row), int(piece.row));
         QVERIFY(f.boxes.isEmpty());
     }
 
@@ -1226,12 +1226,12 @@ private Q_SLOTS:
     // command once, and from no game the command only arms the gravity.
     void thePauseButtonShowsAHaltedGame() {
         Fixture f(Le32(3));
-        TMainForm& w = *f.form;
+        MainWindow& w = *f.form;
         QToolButton* pause = w.SpButPause;
         QVERIFY(pause->isCheckable());
         QVERIFY(!pause->isChecked());
-        auto gravity = [&] { return f.inside().Timer1().Enabled(); };
-        auto repaint = [&] { return f.inside().Timer2().Enabled(); };
+        auto gravity = [&] { return f.inside().GravityTimer().Enabled(); };
+        auto repaint = [&] { return f.inside().RepaintTimer().Enabled(); };
         f.Start({T, Red, Square, Blue, Z, Green});
         QVERIFY(gravity() && !pause->isChecked());
         int clicks = 0;
@@ -1267,7 +1267,7 @@ private Q_SLOTS:
             } else if (step == "end") {
                 w.SpButEnd->click();
             } else if (step == "tick") {
-                f.game().Timer1Timer();
+                f.game().OnGravityTick();
             } else if (step == "start") {
                 f.Start({T, Red, Square, Blue});
             }
@@ -1308,7 +1308,7 @@ QColor Shown(QColor c) { return QColor(c.rgb()); }
 // The client area as the player sees it, children included, read in logical pixels.
 struct Shot {
     QImage image;
-    explicit Shot(TMainForm& w) : image(w.Client()->grab().toImage().convertToFormat(QImage::Format_RGB32)) {}
+    explicit Shot(MainWindow& w) : image(w.Client()->grab().toImage().convertToFormat(QImage::Format_RGB32)) {}
     QColor At(int x, int y) const {
         const qreal dpr = image.devicePixelRatio();
         return QColor(image.pixel(int(x * dpr), int(y * dpr)));
@@ -1355,7 +1355,7 @@ private Q_SLOTS:
         QFETCH(int, level);
         QFETCH(QString, edges);
         Fixture f(Le32(16));
-        TMainForm& w = *f.form;
+        MainWindow& w = *f.form;
         w.TrackBar1->setValue(level);
         f.Start({Bar, Red, Square, Blue});
         // Every point taken off the cover: the whole picture area shows.
@@ -1387,7 +1387,7 @@ private Q_SLOTS:
     // inside; it shrinks from the top and keeps its edges at its new top.
     void coverEdgesAsItShrinks() {
         Fixture f;
-        TMainForm& w = *f.form;
+        MainWindow& w = *f.form;
         const QPalette pal = w.palette();
         const QColor line = Shown(pal.color(QPalette::Shadow)), dark = Shown(pal.color(QPalette::Dark));
         const QColor light = Shown(pal.color(QPalette::Light)), face = Shown(pal.color(QPalette::Window));
@@ -1445,7 +1445,7 @@ private Q_SLOTS:
         QFETCH(bool, russian);
         if (dark) QApplication::setPalette(DarkScheme());
         Fixture f(Le32(3), russian ? QByteArray("[Options]\nLanguage=ru\n") : QByteArray());
-        TMainForm& w = *f.form;
+        MainWindow& w = *f.form;
         QCOMPARE(w.SpButPause->text(), russian ? QString("Пауза") : QString("&Pause"));
         auto look = [&] { return w.SpButPause->grab().toImage().convertToFormat(QImage::Format_RGB32); };
         const QString shots = qEnvironmentVariable("MORVANE_SHOTS");
@@ -1515,12 +1515,12 @@ private Q_SLOTS:
         QFETCH(bool, darkDuringTheGame);
         if (darkAtStart) QApplication::setPalette(DarkScheme());
         Fixture f;
-        TMainForm& w = *f.form;
+        MainWindow& w = *f.form;
         f.Start({Bar, Red, Square, Blue, T, Green});
         // The bar settles on the floor; the square follows and moves left, from columns 7-8
         // to 6-7, leaving column 8 erased in the scheme of the start.
         f.Key(Qt::Key_Down);
-        f.game().Timer1Timer();
+        f.game().OnGravityTick();
         f.Key(Qt::Key_Left);
         // The application hands the new palette on to its windows as posted events.
         QApplication::setPalette(darkDuringTheGame ? DarkScheme() : desktop);
@@ -1573,7 +1573,7 @@ int main(int argc, char** argv) {
     app.setAttribute(Qt::AA_Use96Dpi, true);
     return testing_support::RunSuites(
         argc, argv,
-        {{"MainWindow", testing_support::Run<MainWindow>}, {"WindowLooks", testing_support::Run<WindowLooks>}});
+        {{"MainWindowTest", testing_support::Run<MainWindowTest>}, {"WindowLooks", testing_support::Run<WindowLooks>}});
 }
 
-#include "test_mainform.moc"
+#include "test_mainwindow.moc"

@@ -1,4 +1,4 @@
-#include "rewards/pictureform.h"
+#include "rewards/pictureswindow.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -34,7 +34,7 @@ QToolButton* MakeButton(QWidget* parent, kit::GlyphKind glyph, const QRect& geom
 
 }  // namespace
 
-TPicturesForm::TPicturesForm(std::function<int()> maximum, QWidget* parent)
+PicturesWindow::PicturesWindow(std::function<int()> maximum, QWidget* parent)
     // A dialog of its owner, as the About window and the message boxes are: the window
     // manager keeps it over the main window and minimises and restores the two together, so a
     // minimised viewer never leaves a main window behind that looks alive and takes no input.
@@ -70,7 +70,7 @@ TPicturesForm::TPicturesForm(std::function<int()> maximum, QWidget* parent)
     resize(normalSize);
 }
 
-void TPicturesForm::SetLanguage(const ViewerWords& words) {
+void PicturesWindow::SetLanguage(const ViewerWords& words) {
     ofWord = words.of;
     setWindowTitle(words.caption);
     SpBPrev->setAccessibleName(words.previous);
@@ -79,13 +79,13 @@ void TPicturesForm::SetLanguage(const ViewerWords& words) {
     LabNum->setAccessibleDescription(words.number);
 }
 
-void TPicturesForm::Guarded(const std::function<void()>& handler) {
+void PicturesWindow::Guarded(const std::function<void()>& handler) {
     kit::Guarded(
         [this](const QString& text) { QMessageBox::critical(this, QCoreApplication::applicationName(), text); },
         handler);
 }
 
-void TPicturesForm::FormShow() {
+void PicturesWindow::FormShow() {
     // One picture per completed level, and the store holds no more than PictureCount.
     picCount = std::min(maxLevel() - 1, pictures::PictureCount);
     LabNum->setText(QStringLiteral("1") + ofWord + QString::number(picCount));
@@ -98,9 +98,9 @@ void TPicturesForm::FormShow() {
     SpBNext->setEnabled(picIndex < picCount);
 }
 
-void TPicturesForm::ShowPicture(int n) { Image1->SetPicture(pictures::LoadRewardPicture(n)); }
+void PicturesWindow::ShowPicture(int n) { Image1->SetPicture(pictures::LoadRewardPicture(n)); }
 
-void TPicturesForm::SpBNextClick() {
+void PicturesWindow::SpBNextClick() {
     ++picIndex;
     SpBPrev->setEnabled(true);
     ShowPicture(picIndex);
@@ -108,7 +108,7 @@ void TPicturesForm::SpBNextClick() {
     SetCounter();
 }
 
-void TPicturesForm::SpBPrevClick() {
+void PicturesWindow::SpBPrevClick() {
     --picIndex;
     SpBNext->setEnabled(true);
     ShowPicture(picIndex);
@@ -116,14 +116,14 @@ void TPicturesForm::SpBPrevClick() {
     SetCounter();
 }
 
-void TPicturesForm::SetCounter() {
+void PicturesWindow::SetCounter() {
     LabNum->setText(QString::number(picIndex) + ofWord + QString::number(picCount));
     // The label grows with its text from a fixed left edge.
     LabNum->adjustSize();
     LabNum->move(CounterLeft, CounterTop);
 }
 
-void TPicturesForm::showEvent(QShowEvent* event) {
+void PicturesWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         // Every opening is a normal window at its last normal size and place: a viewer
         // closed while maximised would otherwise come back maximised, with the screen's size
@@ -137,25 +137,25 @@ void TPicturesForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void TPicturesForm::hideEvent(QHideEvent* event) {
+void PicturesWindow::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) RememberNormal();
     QDialog::hideEvent(event);
 }
 
-bool TPicturesForm::event(QEvent* event) {
+bool PicturesWindow::event(QEvent* event) {
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize) RememberNormal();
     return QDialog::event(event);
 }
 
 // The size and place of a normal window only. A window manager may resize the window to the
 // whole screen before it tells Qt that the window is maximised; such a size is not taken.
-void TPicturesForm::RememberNormal() {
+void PicturesWindow::RememberNormal() {
     if (placing || !isVisible() || windowState() != Qt::WindowNoState || opening.FillsScreen(this)) return;
     normalPlace = opening.FrameCorner(this);
     normalSize = size();
 }
 
-void TPicturesForm::keyPressEvent(QKeyEvent* event) {
+void PicturesWindow::keyPressEvent(QKeyEvent* event) {
     // Modifiers are not looked at: Shift+Right steps like Right.
     switch (event->key()) {
     case Qt::Key_Left:
@@ -170,7 +170,7 @@ void TPicturesForm::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void TPicturesForm::resizeEvent(QResizeEvent* event) {
+void PicturesWindow::resizeEvent(QResizeEvent* event) {
     // The picture area takes everything above the bar; the bar keeps its height and spans
     // the full width, and its controls keep their places from its left edge.
     const QSize s = event->size();
