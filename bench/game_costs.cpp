@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "controls.h"
 #include "gameinside.h"
 #include "testwindow.h"
 #include "ui/mainwindow.h"
@@ -25,7 +26,7 @@ struct Window {
     play::GameController& game() { return form->Game(); }
     void Start(std::initializer_list<int> draws) {
         play::Inside(game()).Random().Feed(draws);
-        form->SpButStart->click();
+        Child<QToolButton>(form, "startButton")->click();
         QApplication::processEvents();
     }
     void FillRows(int from, int to, int gap) {
@@ -70,9 +71,9 @@ void FourRowClear(benchmark::State& state) {
         state.PauseTiming();
         w.Start({1, 4, 0, 0, 0, 0});
         w.FillRows(22, 25, 1);
-        w.form->SpButRotate->click();
-        for (int k = 0; k < 6; ++k) w.form->SpButLeft->click();
-        w.form->SpButDown->click();
+        Child<QToolButton>(w.form, "rotateButton")->click();
+        for (int k = 0; k < 6; ++k) Child<QToolButton>(w.form, "leftButton")->click();
+        Child<QToolButton>(w.form, "dropButton")->click();
         QApplication::processEvents();
         state.ResumeTiming();
         w.game().OnGravityTick();  // lock, four rows removed and copied down, score, spawn, repaint

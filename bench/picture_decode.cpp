@@ -9,9 +9,8 @@ namespace {
 void DecodePicture(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const QByteArray bytes = pictures::PictureBytes(n);
-    const QString name = QStringLiteral("Reward picture %1").arg(n);
     for (auto _ : state) {
-        QImage image = pictures::DecodeJpeg(bytes, name);
+        QImage image = pictures::DecodeJpeg(bytes, n);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());

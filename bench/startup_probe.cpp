@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #include "testwindow.h"
-#include "ui/canvas.h"
+#include "ui/gamepanel.h"
 #include "ui/mainwindow.h"
 
 namespace {
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         painted = window.get();
     } else {
         auto form = std::make_unique<ui::MainWindow>(FolderEnv(dir.path()));
-        painted = form->Client();
+        painted = form->Panel();
         window = std::move(form);
     }
     painted->installEventFilter(&probe);

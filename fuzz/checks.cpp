@@ -98,17 +98,16 @@ void CheckProgressFile(const std::uint8_t* data, std::size_t size) {
     std::copy_n(data, std::min<std::size_t>(size, 4), record);
     const std::int32_t expected = std::min(qFromLittleEndian<std::int32_t>(record), game::AllLevelsDone);
 
-    std::int32_t maxLevel = -12345;
-    bool failed = false;
-    try {
-        settings::LoadProgress(path, maxLevel);
-    } catch (const settings::FileError& error) {
-        failed = true;
-        if (size >= 4) Fail("a complete progress file was refused: " + std::string(error.what()));
-        if (error.Fault() != settings::FileFault::ReadBeyondEnd)
-            Fail("a short progress file gave the wrong kind of error: " + std::string(error.what()));
+    const settings::ProgressRead read = settings::ReadProgress(path);
+    if (const auto& error = read.error) {
+        if (size >= 4) Fail("a complete progress file was refused: " + std::string(error->what()));
+        if (error->Fault() != settings::FileFault::ReadBeyondEnd)
+            Fail("a short progress file gave the wrong kind of error: " + std::string(error->what()));
     }
-    if (size < 4 && !failed) Fail("a progress file of " + std::to_string(size) + " bytes was read without an error");
+    if (size < 4 && !read.error)
+        Fail("a progress file of " + std::to_string(size) + " bytes was read without an error");
+    if (!read.level) Fail("a progress file of " + std::to_string(size) + " bytes gave no level");
+    const std::int32_t maxLevel = read.level.value_or(-12345);
     if (maxLevel != expected)
         Fail("the progress file gave " + std::to_string(maxLevel) + " instead of " + std::to_string(expected));
 
@@ -118,7 +117,9 @@ void CheckProgressFile(const std::uint8_t* data, std::size_t size) {
     std::int32_t reread = -12345;
     try {
         settings::SaveProgress(saved, maxLevel);
-        settings::LoadProgress(saved, reread);
+        const settings::ProgressRead again = settings::ReadProgress(saved);
+        if (again.error) throw *again.error;
+        reread = again.level.value_or(-12345);
     } catch (const settings::FileError& error) {
         Fail("saving and reading the level failed: " + std::string(error.what()));
     }
@@ -131,8 +132,9 @@ void CheckProgressFile(const std::uint8_t* data, std::size_t size) {
         const std::int32_t kept = settings::SaveProgress(path, completed);
         if (kept != std::max(expected, completed))
             Fail("saving level 5 over a file holding " + std::to_string(expected) + " kept " + std::to_string(kept));
-        std::int32_t stored = -12345;
-        settings::LoadProgress(path, stored);
+        const settings::ProgressRead again = settings::ReadProgress(path);
+        if (again.error) throw *again.error;
+        const std::int32_t stored = again.level.value_or(-12345);
         if (stored != kept)
             Fail("the save kept " + std::to_string(kept) + " but the file holds " + std::to_string(stored));
     } catch (const settings::FileError& error) {
@@ -180,9 +182,9 @@ void CheckPicture(const std::uint8_t* data, std::size_t size) {
     const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     QImage image;
     try {
-        image = pictures::DecodeJpeg(bytes, QStringLiteral("Fuzzed picture"));
+        image = pictures::DecodeJpeg(bytes, 99);
     } catch (const pictures::PictureError& error) {
-        if (std::string(error.what()).find("Fuzzed picture") == std::string::npos)
+        if (error.Number() != 99 || std::string(error.what()).find("Reward picture 99 ") == std::string::npos)
             Fail("the picture error does not name the picture: " + std::string(error.what()));
         return;
     }

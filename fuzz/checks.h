@@ -10,7 +10,7 @@ namespace fuzz {
 // Each check feeds the bytes to one reader, accepts the error that reader documents for bad
 // data, and aborts with a message on anything else: another exception, a wrong value, data lost.
 
-// The bytes as "tumbrix.sav": LoadProgress gives the stored level (capped) or throws FileError
+// The bytes as "tumbrix.sav": ReadProgress gives the stored level (capped) and a FileError
 // for a short file with the low-order bytes already handed over; a SaveProgress of that level
 // reads back the same.
 void CheckProgressFile(const std::uint8_t* data, std::size_t size);

@@ -48,108 +48,108 @@ void SetLabelText(QLabel* label, const QString& text) {
 
 }  // namespace
 
-AboutWindow::AboutWindow(std::function<bool()> englishCheckedFn, QWidget* parent, kit::LinkOpener openLink)
+AboutWindow::AboutWindow(QWidget* parent, kit::LinkOpener openLink)
     // CustomizeWindowHint makes the window manager offer just these buttons: a close
     // button, and neither minimise nor maximise.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      englishChecked(std::move(englishCheckedFn)) {
-    setObjectName(QStringLiteral("AboutBox"));
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("aboutWindow"));
     setFixedSize(298, 213);
     setModal(true);
     setFont(kit::WindowFace(11));
 
-    Panel1 = new kit::BevelPanel(this);
-    Panel1->setGeometry(8, 8, 281, 161);
+    panel_ = new kit::BevelPanel(this);
+    panel_->setGeometry(8, 8, 281, 161);
 
-    ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setGeometry(8, 8, 65, 57);
-    ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(KeyedPicture(QStringLiteral(":/about/program.png")));
+    programIcon_ = new QLabel(panel_);
+    programIcon_->setGeometry(8, 8, 65, 57);
+    programIcon_->setScaledContents(true);
+    programIcon_->setPixmap(KeyedPicture(QStringLiteral(":/about/program.png")));
 
-    ProductName = MakeLabel(Panel1, 96, 16);
-    ProductName->setFont(kit::WindowFace(21, true));
-    SetLabelText(ProductName, QStringLiteral("Morvane"));
+    productName_ = MakeLabel(panel_, 96, 16);
+    productName_->setFont(kit::WindowFace(21, true));
+    SetLabelText(productName_, QStringLiteral("Morvane"));
 
-    Version = MakeLabel(Panel1, 96, 50);
-    Copyright = MakeLabel(Panel1, 16, 72);
-    Comments = MakeLabel(Panel1, 16, 92);
+    version_ = MakeLabel(panel_, 96, 50);
+    copyright_ = MakeLabel(panel_, 16, 72);
+    comments_ = MakeLabel(panel_, 16, 92);
 
-    Label1 = new kit::LinkLabel(AuthorMail(), AuthorMailUrl(), Panel1);
-    Label1->setWordWrap(true);
-    Label1->move(16, 112);
+    mailLink_ = new kit::LinkLabel(AuthorMail(), AuthorMailUrl(), panel_);
+    mailLink_->setWordWrap(true);
+    mailLink_->move(16, 112);
     // An address has no spaces to break at; the label is as wide as the address, up to the
     // panel's edge, and wraps only what would not fit.
-    const int mailWidth = std::min(Label1->fontMetrics().horizontalAdvance(AuthorMail()) + 1, Panel1->width() - 24);
-    Label1->resize(mailWidth, Label1->heightForWidth(mailWidth));
+    const int mailWidth = std::min(mailLink_->fontMetrics().horizontalAdvance(AuthorMail()) + 1, panel_->width() - 24);
+    mailLink_->resize(mailWidth, mailLink_->heightForWidth(mailWidth));
 
-    Label2 = new kit::LinkLabel(HomePage(), QUrl(HomePage()), Panel1);
-    Label2->move(16, 132);
-    Label2->adjustSize();
+    homePageLink_ = new kit::LinkLabel(HomePage(), QUrl(HomePage()), panel_);
+    homePageLink_->move(16, 132);
+    homePageLink_->adjustSize();
 
-    for (kit::LinkLabel* link : {Label1, Label2}) {
+    for (kit::LinkLabel* link : {mailLink_, homePageLink_}) {
         link->SetOpener(openLink);
         connect(link, &kit::LinkLabel::NotOpened, this, [this](const QUrl& url) {
-            const bool english = !englishChecked || englishChecked();
             // The desktop's answer may come after the player has closed this window.
             QWidget* owner = isVisible() || !parentWidget() ? this : parentWidget();
-            kit::ShowLinkNotOpened(
-                owner, settings::TextFor(settings::UiText::LinkNotOpened, settings::LanguageOf(english)), url);
+            kit::ShowLinkNotOpened(owner, settings::TextFor(settings::UiText::LinkNotOpened, language_), url);
         });
     }
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setGeometry(111, 180, 75, 25);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setGeometry(111, 180, 75, 25);
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
-    SetTexts(true);
+    const std::pair<QObject*, const char*> names[] = {
+        {panel_, "panel"},       {programIcon_, "programIcon"},   {productName_, "productName"},
+        {version_, "version"},   {copyright_, "copyright"},       {comments_, "comments"},
+        {mailLink_, "mailLink"}, {homePageLink_, "homePageLink"}, {okButton_, "okButton"}};
+    for (auto [control, name] : names) control->setObjectName(QLatin1String(name));
+
+    Retranslate(language_);
 }
 
-void AboutWindow::FormShow() { SetTexts(!englishChecked || englishChecked()); }
-
-void AboutWindow::SetTexts(bool english) {
-    const settings::Language language = settings::LanguageOf(english);
+void AboutWindow::Retranslate(settings::Language language) {
+    language_ = language;
     for (const settings::AboutEntry& entry : settings::AboutTexts()) {
         const QString text = settings::TextFor(entry, language);
         switch (entry.target) {
         case settings::AboutTarget::Caption: setWindowTitle(text); break;
-        case settings::AboutTarget::Version: SetLabelText(Version, text); break;
-        case settings::AboutTarget::Copyright: SetLabelText(Copyright, text); break;
-        case settings::AboutTarget::Comments: SetLabelText(Comments, text); break;
+        case settings::AboutTarget::Version: SetLabelText(version_, text); break;
+        case settings::AboutTarget::Copyright: SetLabelText(copyright_, text); break;
+        case settings::AboutTarget::Comments: SetLabelText(comments_, text); break;
         }
     }
 
     using settings::UiText;
-    Label1->setAccessibleName(settings::TextFor(UiText::WriteToAuthor, language));
-    Label1->setAccessibleDescription(AuthorMail());
-    Label2->setAccessibleName(settings::TextFor(UiText::HomePage, language));
-    Label2->setAccessibleDescription(HomePage());
-    OKButton->setAccessibleName(settings::TextFor(UiText::OkButton, language));
-    OKButton->setAccessibleDescription(settings::TextFor(UiText::CloseAbout, language));
+    mailLink_->setAccessibleName(settings::TextFor(UiText::WriteToAuthor, language));
+    mailLink_->setAccessibleDescription(AuthorMail());
+    homePageLink_->setAccessibleName(settings::TextFor(UiText::HomePage, language));
+    homePageLink_->setAccessibleDescription(HomePage());
+    okButton_->setAccessibleName(settings::TextFor(UiText::OkButton, language));
+    okButton_->setAccessibleDescription(settings::TextFor(UiText::CloseAbout, language));
 }
 
 void AboutWindow::showEvent(QShowEvent* event) {
-    FormShow();
     if (!event->spontaneous()) {
         // Centred on the screen the first time; later showings open where the user left it.
         // Either way the whole frame opens on the screen.
-        if (!shownBefore) {
-            shownBefore = true;
+        if (!shownBefore_) {
+            shownBefore_ = true;
             QScreen* onScreen = parentWidget() ? parentWidget()->screen() : screen();
             const QMargins edges = parentWidget() ? kit::FrameEdges(parentWidget()->window()) : kit::FrameEdges(this);
             QRect frame(QPoint(), size().grownBy(edges));
             if (onScreen) frame.moveCenter(onScreen->availableGeometry().center());
-            place = frame.topLeft();
+            place_ = frame.topLeft();
         }
-        opening.Showing(this, place);
+        opening_.Showing(this, place_);
     }
-    OKButton->setFocus();
+    okButton_->setFocus();
     QDialog::showEvent(event);
 }
 
 void AboutWindow::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous()) place = opening.FrameCorner(this);
+    if (!event->spontaneous()) place_ = opening_.FrameCorner(this);
     QDialog::hideEvent(event);
 }
 

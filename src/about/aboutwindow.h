@@ -1,13 +1,12 @@
 // The About window: product name, version, rights lines, the author's mail link and the
-// home-page link, in the language the main window's menu marks at each showing.
+// home-page link, in the player's language.
 #pragma once
 
 #include <QDialog>
 
-#include <functional>
-
 #include "kit/linkopener.h"
 #include "kit/screenplace.h"
+#include "settings/languages.h"
 
 class QFrame;
 class QLabel;
@@ -23,22 +22,11 @@ class AboutWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // `englishChecked` answers whether the main window's "English" item bears its check
-    // mark; it is asked at every showing. The two links hand their addresses to `openLink`
-    // (empty: the desktop).
-    explicit AboutWindow(std::function<bool()> englishChecked, QWidget* parent = nullptr,
-                         kit::LinkOpener openLink = {});
+    // The two links hand their addresses to `openLink` (empty: the desktop).
+    explicit AboutWindow(QWidget* parent = nullptr, kit::LinkOpener openLink = {});
 
-    // The controls, reachable for the main window and for tests.
-    QFrame* Panel1;
-    QLabel* ProgramIcon;
-    QLabel* ProductName;
-    QLabel* Version;
-    QLabel* Copyright;
-    QLabel* Comments;
-    kit::LinkLabel* Label1;  // the author's mail address
-    kit::LinkLabel* Label2;  // the home page
-    QPushButton* OKButton;
+    // The caption, the version and rights lines and the accessible names, in `language`.
+    void Retranslate(settings::Language language);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,14 +34,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Puts the current language's texts on the window; runs before every showing.
-    void FormShow();
-    void SetTexts(bool english);
-
-    std::function<bool()> englishChecked;
-    bool shownBefore = false;
-    QPoint place;  // of the frame, where the window opens next
-    kit::OpeningPlace opening;
+    QFrame* panel_;
+    QLabel* programIcon_;
+    QLabel* productName_;
+    QLabel* version_;
+    QLabel* copyright_;
+    QLabel* comments_;
+    kit::LinkLabel* mailLink_;      // the author's mail address
+    kit::LinkLabel* homePageLink_;  // the home page
+    QPushButton* okButton_;
+    settings::Language language_ = settings::Language::English;
+    bool shownBefore_ = false;
+    QPoint place_;  // of the frame, where the window opens next
+    kit::OpeningPlace opening_;
 };
 
 }  // namespace about

@@ -15,12 +15,10 @@ namespace {
 // would ask for 16 GB before the decoder notices anything wrong, so the size is checked first.
 constexpr int MaxSide = 4096;
 
-QString PictureName(int n) { return QStringLiteral("Reward picture %1").arg(n); }
+using settings::PictureProblem;
 
-[[noreturn]] void Fail(const QString& message) { throw PictureError(message.toStdString()); }
-
-[[noreturn]] void Damaged(const QString& name, const QString& reason) {
-    Fail(QStringLiteral("%1 is damaged: %2").arg(name, reason));
+[[noreturn]] void Damaged(int number, const QString& reason) {
+    throw PictureError(PictureProblem::Damaged, number, reason);
 }
 
 struct HandleCloser {
@@ -37,20 +35,26 @@ QString DecoderMessage(tjhandle handle) {
 
 }  // namespace
 
+PictureError::PictureError(PictureProblem problem, int number, QString detail)
+    : problem_(problem),
+      number_(number),
+      detail_(std::move(detail)),
+      message_(settings::PictureErrorText(problem_, number_, detail_, settings::Language::English).toStdString()) {}
+
 QByteArray PictureBytes(int n) {
-    if (n < 1 || n > PictureCount) Fail(QStringLiteral("%1 does not exist.").arg(PictureName(n)));
+    if (n < 1 || n > PictureCount) throw PictureError(PictureProblem::Missing, n);
     QFile file(QStringLiteral(":/pictures/%1.jpg").arg(n));
     if (!file.open(QIODevice::ReadOnly))
-        Fail(QStringLiteral("%1 cannot be read: %2").arg(PictureName(n), file.errorString()));
+        throw PictureError(PictureProblem::Unreadable, n, file.errorString() + QLatin1Char('.'));
     return file.readAll();
 }
 
-QImage DecodeJpeg(const QByteArray& data, const QString& name) {
-    if (data.isEmpty()) Damaged(name, QStringLiteral("the data is empty."));
+QImage DecodeJpeg(const QByteArray& data, int number) {
+    if (data.isEmpty()) Damaged(number, QStringLiteral("the data is empty."));
 
     Decompressor handle(tjInitDecompress());
     if (!handle)
-        Fail(QStringLiteral("%1 cannot be decoded: %2").arg(name, QString::fromLocal8Bit(tjGetErrorStr2(nullptr))));
+        throw PictureError(PictureProblem::Undecodable, number, QString::fromLocal8Bit(tjGetErrorStr2(nullptr)));
 
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
     const auto size = static_cast<unsigned long>(data.size());
@@ -59,15 +63,15 @@ QImage DecodeJpeg(const QByteArray& data, const QString& name) {
     int subsampling = 0;
     int colourspace = 0;
     if (tjDecompressHeader3(handle.get(), bytes, size, &width, &height, &subsampling, &colourspace) != 0)
-        Damaged(name, DecoderMessage(handle.get()));
+        Damaged(number, DecoderMessage(handle.get()));
     if (width < 1 || height < 1 || width > MaxSide || height > MaxSide)
-        Damaged(name,
+        Damaged(number,
                 QStringLiteral("its header declares an implausible size of %1 x %2 pixels.").arg(width).arg(height));
 
     // RGB32 is the raster engine's own format, so painting the picture needs no conversion.
     // In memory it is 0xffRRGGBB as a 32-bit word: B, G, R, X bytes on a little-endian machine.
     QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull()) Fail(QStringLiteral("%1 is too large to decode: out of memory.").arg(name));
+    if (image.isNull()) throw PictureError(PictureProblem::TooLarge, number);
     constexpr int pixelFormat = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB;
 
     // A truncated or corrupt file only draws a warning from libjpeg, which would leave grey
@@ -75,10 +79,10 @@ QImage DecodeJpeg(const QByteArray& data, const QString& name) {
     const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
     if (tjDecompress2(handle.get(), bytes, size, image.bits(), width, static_cast<int>(image.bytesPerLine()), height,
                       pixelFormat, flags) != 0)
-        Damaged(name, DecoderMessage(handle.get()));
+        Damaged(number, DecoderMessage(handle.get()));
     return image;
 }
 
-QImage LoadRewardPicture(int n) { return DecodeJpeg(PictureBytes(n), PictureName(n)); }
+QImage LoadRewardPicture(int n) { return DecodeJpeg(PictureBytes(n), n); }
 
 }  // namespace pictures

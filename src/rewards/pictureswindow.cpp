@@ -1,10 +1,8 @@
 #include "rewards/pictureswindow.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QToolButton>
@@ -26,114 +24,115 @@ constexpr int BarHeight = 30;
 constexpr int CounterLeft = 144;
 constexpr int CounterTop = 8;
 
-QToolButton* MakeButton(QWidget* parent, kit::GlyphKind glyph, const QRect& geometry) {
+QToolButton* MakeButton(QWidget* parent, const char* name, kit::GlyphKind glyph, const QRect& geometry) {
     auto* button = kit::GlyphButton(parent, geometry, glyph);
+    button->setObjectName(QLatin1String(name));
     button->setAutoRaise(true);
     return button;
 }
 
 }  // namespace
 
-PicturesWindow::PicturesWindow(std::function<int()> maximum, QWidget* parent)
+PicturesWindow::PicturesWindow(std::function<int()> maxLevel, kit::ErrorBox errorBox, QWidget* parent)
     // A dialog of its owner, as the About window and the message boxes are: the window
     // manager keeps it over the main window and minimises and restores the two together, so a
     // minimised viewer never leaves a main window behind that looks alive and takes no input.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      maxLevel(std::move(maximum)) {
-    setObjectName(QStringLiteral("PicturesForm"));
+      maxLevel_(std::move(maxLevel)),
+      errorBox_(std::move(errorBox)) {
+    setObjectName(QStringLiteral("picturesWindow"));
     setModal(true);
     setFocusPolicy(Qt::StrongFocus);
     setFont(kit::WindowFace(11));
 
-    Image1 = new PictureView(this);
-    Image1->setFocusPolicy(Qt::NoFocus);
+    pictureView_ = new PictureView(this);
+    pictureView_->setObjectName(QStringLiteral("pictureView"));
+    pictureView_->setFocusPolicy(Qt::NoFocus);
 
-    Panel1 = new QFrame(this);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(1);
+    buttonBar_ = new QFrame(this);
+    buttonBar_->setObjectName(QStringLiteral("buttonBar"));
+    buttonBar_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    buttonBar_->setLineWidth(1);
 
-    SpBPrev = MakeButton(Panel1, kit::GlyphKind::Left, QRect(88, 4, 39, 22));
-    SpBNext = MakeButton(Panel1, kit::GlyphKind::Right, QRect(208, 4, 39, 22));
-    SpBClose = MakeButton(Panel1, kit::GlyphKind::Close, QRect(315, 4, 23, 22));
+    previousButton_ = MakeButton(buttonBar_, "previousButton", kit::GlyphKind::Left, QRect(88, 4, 39, 22));
+    nextButton_ = MakeButton(buttonBar_, "nextButton", kit::GlyphKind::Right, QRect(208, 4, 39, 22));
+    closeButton_ = MakeButton(buttonBar_, "closeButton", kit::GlyphKind::Close, QRect(315, 4, 23, 22));
 
-    LabNum = new QLabel(Panel1);
-    LabNum->setTextFormat(Qt::PlainText);
-    LabNum->setAlignment(Qt::AlignCenter);
-    LabNum->setFont(kit::WindowFace(13));  // 10 points
-    LabNum->setGeometry(CounterLeft, CounterTop, 31, 16);
+    counter_ = new QLabel(buttonBar_);
+    counter_->setObjectName(QStringLiteral("counter"));
+    counter_->setTextFormat(Qt::PlainText);
+    counter_->setAlignment(Qt::AlignCenter);
+    counter_->setFont(kit::WindowFace(13));  // 10 points
+    counter_->setGeometry(CounterLeft, CounterTop, 31, 16);
 
-    connect(SpBNext, &QToolButton::clicked, this, [this] { Guarded([this] { SpBNextClick(); }); });
-    connect(SpBPrev, &QToolButton::clicked, this, [this] { Guarded([this] { SpBPrevClick(); }); });
-    connect(SpBClose, &QToolButton::clicked, this, &QWidget::close);
+    connect(nextButton_, &QToolButton::clicked, this, [this] { kit::Guarded(errorBox_, [this] { ShowNext(); }); });
+    connect(previousButton_, &QToolButton::clicked, this,
+            [this] { kit::Guarded(errorBox_, [this] { ShowPrevious(); }); });
+    connect(closeButton_, &QToolButton::clicked, this, &QWidget::close);
 
-    resize(normalSize);
+    resize(normalSize_);
 }
 
-void PicturesWindow::SetLanguage(const ViewerWords& words) {
-    ofWord = words.of;
-    setWindowTitle(words.caption);
-    SpBPrev->setAccessibleName(words.previous);
-    SpBNext->setAccessibleName(words.next);
-    SpBClose->setAccessibleName(words.close);
-    LabNum->setAccessibleDescription(words.number);
+void PicturesWindow::Retranslate(settings::Language language) {
+    using settings::UiText;
+    ofWord_ = settings::TextFor(settings::TextTarget::OfWord, language);
+    setWindowTitle(settings::TextFor(settings::TextTarget::PicturesCaption, language));
+    previousButton_->setAccessibleName(settings::TextFor(UiText::PreviousPicture, language));
+    nextButton_->setAccessibleName(settings::TextFor(UiText::NextPicture, language));
+    closeButton_->setAccessibleName(settings::TextFor(UiText::CloseViewer, language));
+    counter_->setAccessibleDescription(settings::TextFor(UiText::PictureNumber, language));
 }
 
-void PicturesWindow::Guarded(const std::function<void()>& handler) {
-    kit::Guarded(
-        [this](const QString& text) { QMessageBox::critical(this, QCoreApplication::applicationName(), text); },
-        handler);
-}
-
-void PicturesWindow::FormShow() {
+void PicturesWindow::StartShowing() {
     // One picture per completed level, and the store holds no more than PictureCount.
-    picCount = std::min(maxLevel() - 1, pictures::PictureCount);
-    LabNum->setText(QStringLiteral("1") + ofWord + QString::number(picCount));
-    LabNum->adjustSize();
-    LabNum->move(CounterLeft, CounterTop);
-    picIndex = 1;
+    pictureCount_ = std::min(maxLevel_() - 1, pictures::PictureCount);
+    counter_->setText(QStringLiteral("1") + ofWord_ + QString::number(pictureCount_));
+    counter_->adjustSize();
+    counter_->move(CounterLeft, CounterTop);
+    pictureIndex_ = 1;
     ShowPicture(1);
-    SpBPrev->setEnabled(false);
+    previousButton_->setEnabled(false);
     // Next leads only to a picture that exists; with no completed level there is none.
-    SpBNext->setEnabled(picIndex < picCount);
+    nextButton_->setEnabled(pictureIndex_ < pictureCount_);
 }
 
-void PicturesWindow::ShowPicture(int n) { Image1->SetPicture(pictures::LoadRewardPicture(n)); }
+void PicturesWindow::ShowPicture(int n) { pictureView_->SetPicture(pictures::LoadRewardPicture(n)); }
 
-void PicturesWindow::SpBNextClick() {
-    ++picIndex;
-    SpBPrev->setEnabled(true);
-    ShowPicture(picIndex);
-    if (picIndex == picCount) SpBNext->setEnabled(false);
+void PicturesWindow::ShowNext() {
+    ++pictureIndex_;
+    previousButton_->setEnabled(true);
+    ShowPicture(pictureIndex_);
+    if (pictureIndex_ == pictureCount_) nextButton_->setEnabled(false);
     SetCounter();
 }
 
-void PicturesWindow::SpBPrevClick() {
-    --picIndex;
-    SpBNext->setEnabled(true);
-    ShowPicture(picIndex);
-    if (picIndex == 1) SpBPrev->setEnabled(false);
+void PicturesWindow::ShowPrevious() {
+    --pictureIndex_;
+    nextButton_->setEnabled(true);
+    ShowPicture(pictureIndex_);
+    if (pictureIndex_ == 1) previousButton_->setEnabled(false);
     SetCounter();
 }
 
 void PicturesWindow::SetCounter() {
-    LabNum->setText(QString::number(picIndex) + ofWord + QString::number(picCount));
+    counter_->setText(QString::number(pictureIndex_) + ofWord_ + QString::number(pictureCount_));
     // The label grows with its text from a fixed left edge.
-    LabNum->adjustSize();
-    LabNum->move(CounterLeft, CounterTop);
+    counter_->adjustSize();
+    counter_->move(CounterLeft, CounterTop);
 }
 
 void PicturesWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
-        // Every opening is a normal window at its last normal size and place: a viewer
+        // Every opening_ is a normal window at its last normal size and place: a viewer
         // closed while maximised would otherwise come back maximised, with the screen's size
         // taken for its normal one.
-        const QScopedValueRollback<bool> placingNow(placing, true);
+        const QScopedValueRollback<bool> placingNow(placing_, true);
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
-        resize(normalSize);
-        opening.Showing(this, normalPlace);
+        resize(normalSize_);
+        opening_.Showing(this, normalPlace_);
     }
-    Guarded([this] { FormShow(); });
+    kit::Guarded(errorBox_, [this] { StartShowing(); });
     QDialog::showEvent(event);
 }
 
@@ -150,19 +149,19 @@ bool PicturesWindow::event(QEvent* event) {
 // The size and place of a normal window only. A window manager may resize the window to the
 // whole screen before it tells Qt that the window is maximised; such a size is not taken.
 void PicturesWindow::RememberNormal() {
-    if (placing || !isVisible() || windowState() != Qt::WindowNoState || opening.FillsScreen(this)) return;
-    normalPlace = opening.FrameCorner(this);
-    normalSize = size();
+    if (placing_ || !isVisible() || windowState() != Qt::WindowNoState || opening_.FillsScreen(this)) return;
+    normalPlace_ = opening_.FrameCorner(this);
+    normalSize_ = size();
 }
 
 void PicturesWindow::keyPressEvent(QKeyEvent* event) {
     // Modifiers are not looked at: Shift+Right steps like Right.
     switch (event->key()) {
     case Qt::Key_Left:
-        if (SpBPrev->isEnabled()) SpBPrev->click();
+        if (previousButton_->isEnabled()) previousButton_->click();
         break;
     case Qt::Key_Right:
-        if (SpBNext->isEnabled()) SpBNext->click();
+        if (nextButton_->isEnabled()) nextButton_->click();
         break;
     case Qt::Key_Escape: close(); break;
     default: break;
@@ -174,8 +173,8 @@ void PicturesWindow::resizeEvent(QResizeEvent* event) {
     // The picture area takes everything above the bar; the bar keeps its height and spans
     // the full width, and its controls keep their places from its left edge.
     const QSize s = event->size();
-    Image1->setGeometry(0, 0, s.width(), std::max(0, s.height() - BarHeight));
-    Panel1->setGeometry(0, std::max(0, s.height() - BarHeight), s.width(), BarHeight);
+    pictureView_->setGeometry(0, 0, s.width(), std::max(0, s.height() - BarHeight));
+    buttonBar_->setGeometry(0, std::max(0, s.height() - BarHeight), s.width(), BarHeight);
     QDialog::resizeEvent(event);
 }
 

@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QString>
 
+#include "kit/guard.h"
 #include "kit/screenplace.h"
+#include "settings/languages.h"
 
 #include <functional>
 
@@ -17,37 +19,21 @@ namespace rewards {
 
 class PictureView;
 
-// The viewer's words in the language of the moment, handed over by the main window's switch.
-struct ViewerWords {
-    QString caption;
-    QString of = QStringLiteral(" of ");  // the counter's separator
-    QString previous, next, close;        // what the buttons are called
-    QString number;                       // what the counter is
-};
-
 class PicturesWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // `maxLevel` gives the highest level reached (MaxLevel: 16 once all fifteen are
-    // completed); it is asked at every showing. The caption is the caller's to set.
-    explicit PicturesWindow(std::function<int()> maxLevel, QWidget* parent = nullptr);
+    // `maxLevel` gives the highest level reached (16 once all fifteen are completed); it is
+    // asked at every showing. An error in a handler goes to `errorBox`.
+    PicturesWindow(std::function<int()> maxLevel, kit::ErrorBox errorBox, QWidget* parent = nullptr);
 
-    // The caption, the counter's separator and the buttons' accessible names; the main
-    // window's language switch hands them over. The counter takes the new separator at the
-    // next showing or turn.
-    void SetLanguage(const ViewerWords& words);
+    // The caption, the counter's separator and the buttons' accessible names. The counter takes
+    // the new separator at the next showing or turn.
+    void Retranslate(settings::Language language);
 
-    int PicCount() const { return picCount; }
-    int PicIndex() const { return picIndex; }
-
-    // The controls, reachable for the main window and for tests.
-    PictureView* Image1;
-    QFrame* Panel1;
-    QToolButton* SpBPrev;
-    QLabel* LabNum;
-    QToolButton* SpBNext;
-    QToolButton* SpBClose;
+    // How many pictures there are to see, and which one is shown (1..PictureCount()).
+    int PictureCount() const { return pictureCount_; }
+    int PictureIndex() const { return pictureIndex_; }
 
     // The laid-out client size, a 345 x 500 picture area (as the main window's) above the bar,
     // and the place of the window's frame on the screen.
@@ -62,24 +48,29 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void FormShow();
+    void StartShowing();
     void ShowPicture(int n);
-    void SpBNextClick();
-    void SpBPrevClick();
+    void ShowNext();
+    void ShowPrevious();
     void SetCounter();
     void RememberNormal();
-    // Runs a handler; an error it raises is shown in an error box and ends the handler.
-    void Guarded(const std::function<void()>& handler);
 
-    std::function<int()> maxLevel;
-    QString ofWord = ViewerWords().of;
-    int picCount = 0;
-    int picIndex = 0;
+    std::function<int()> maxLevel_;
+    kit::ErrorBox errorBox_;
+    PictureView* pictureView_;
+    QFrame* buttonBar_;
+    QToolButton* previousButton_;
+    QLabel* counter_;
+    QToolButton* nextButton_;
+    QToolButton* closeButton_;
+    QString ofWord_ = QStringLiteral(" of ");
+    int pictureCount_ = 0;
+    int pictureIndex_ = 0;
     // The size and place the viewer had when last closed as a normal window.
-    QSize normalSize = LaidOutSize;
-    QPoint normalPlace = LaidOutPlace;
-    kit::OpeningPlace opening;
-    bool placing = false;  // the showing itself is setting the size and place
+    QSize normalSize_ = LaidOutSize;
+    QPoint normalPlace_ = LaidOutPlace;
+    kit::OpeningPlace opening_;
+    bool placing_ = false;  // the showing itself is setting the size and place
 };
 
 }  // namespace rewards

@@ -12,27 +12,27 @@ constexpr char Cleared[] = "";
 constexpr std::array<TextEntry, 22> Main{{
     {TextTarget::EnglishCheck, Set, Cleared},
     {TextTarget::RussianCheck, Cleared, Set},
-    {TextTarget::File1, "File", "Файл"},
-    {TextTarget::Exit1, "Exit", "Выход"},
-    {TextTarget::LabLevel, "Level:", "Уровень:"},
-    {TextTarget::LabScore, "Score:", "Очки:"},
-    {TextTarget::SpButStart, "&Start game", "Начать игру"},
-    {TextTarget::SpButPause, "&Pause", "Пауза"},
-    {TextTarget::About1, "&About", "О программе"},
-    {TextTarget::SpButEnd, "&End game", "Закончить"},
-    {TextTarget::Showpictures1, "Show pictures", "Показать картинки"},
-    {TextTarget::PlaySimpletumbrix1, "Play simple tumbrix", "Обычный тумбрикс"},
-    {TextTarget::LabChLev, "Choose level:", "Выберите уровень:"},
-    {TextTarget::Language1, "Language", "Язык"},
-    {TextTarget::English1, "English", "Английский"},
-    {TextTarget::Russian1, "Russian", "Русский"},
+    {TextTarget::GameMenu, "File", "Файл"},
+    {TextTarget::ExitItem, "Exit", "Выход"},
+    {TextTarget::LevelCaption, "Level:", "Уровень:"},
+    {TextTarget::ScoreCaption, "Score:", "Очки:"},
+    {TextTarget::StartButton, "&Start game", "Начать игру"},
+    {TextTarget::PauseButton, "&Pause", "Пауза"},
+    {TextTarget::AboutItem, "&About", "О программе"},
+    {TextTarget::EndButton, "&End game", "Закончить"},
+    {TextTarget::ShowPicturesItem, "Show pictures", "Показать картинки"},
+    {TextTarget::SimpleModeItem, "Play simple tumbrix", "Обычный тумбрикс"},
+    {TextTarget::LevelChoiceCaption, "Choose level:", "Выберите уровень:"},
+    {TextTarget::LanguageMenu, "Language", "Язык"},
+    {TextTarget::EnglishItem, "English", "Английский"},
+    {TextTarget::RussianItem, "Russian", "Русский"},
     {TextTarget::OfWord, " of ", " из "},
     {TextTarget::PicturesCaption, "Opened girls", "Открытые девочки"},
-    {TextTarget::MsgNextLevel, "You proceded to the next level. Game status was saved.",
+    {TextTarget::NextLevelMessage, "You proceded to the next level. Game status was saved.",
      "Вы перешли на следующий уровень. Игра была сохранена."},
-    {TextTarget::MsgGameOver, "Game over! Try again.", "Вы проиграли! Попробуйте снова."},
-    {TextTarget::LabSponsor, "Sponsors:", "Спонсоры:"},
-    {TextTarget::MsgAllLevelsDone,
+    {TextTarget::GameOverMessage, "Game over! Try again.", "Вы проиграли! Попробуйте снова."},
+    {TextTarget::SponsorCaption, "Sponsors:", "Спонсоры:"},
+    {TextTarget::AllLevelsDoneMessage,
      "Congratulations! You have completed every level. All fifteen pictures are yours to see again with "
      "\"Show pictures\" in the File menu.",
      "Поздравляем! Вы прошли все уровни. Все пятнадцать картинок можно снова посмотреть командой "
@@ -75,6 +75,24 @@ constexpr UiEntry Ui[] = {
      "Его можно скопировать отсюда и открыть самостоятельно."},
     {UiText::OutOfMemory, "There was not enough memory for the last step; it was not done.",
      "Для последнего действия не хватило памяти; оно не выполнено."},
+    {UiText::UnexpectedError, "An unexpected error occurred.", "Произошла непредвиденная ошибка."},
+};
+
+struct PictureEntry {
+    PictureProblem problem;
+    const char* english;  // %1 the picture's number, %2 the detail
+    const char* russian;
+};
+
+constexpr PictureEntry PictureProblems[] = {
+    {PictureProblem::Missing, "Reward picture %1 does not exist.", "Картинки-награды %1 нет."},
+    {PictureProblem::Unreadable, "Reward picture %1 cannot be read: %2",
+     "Картинку-награду %1 не удалось прочитать: %2"},
+    {PictureProblem::Undecodable, "Reward picture %1 cannot be decoded: %2",
+     "Картинку-награду %1 не удалось раскодировать: %2"},
+    {PictureProblem::Damaged, "Reward picture %1 is damaged: %2", "Картинка-награда %1 повреждена: %2"},
+    {PictureProblem::TooLarge, "Reward picture %1 is too large to decode: out of memory.",
+     "Картинка-награда %1 слишком велика: не хватает памяти."},
 };
 
 struct FaultEntry {
@@ -138,6 +156,15 @@ QString TextFor(UiText text, Language language) {
 QString TextFor(TextTarget target, Language language) {
     for (const TextEntry& entry : Main)
         if (entry.target == target) return TextFor(entry, language);
+    return {};
+}
+
+QString PictureErrorText(PictureProblem problem, int number, const QString& detail, Language language) {
+    for (const PictureEntry& entry : PictureProblems)
+        if (entry.problem == problem) {
+            const QString pattern = QString::fromUtf8(In(language, entry.english, entry.russian));
+            return pattern.contains(QLatin1String("%2")) ? pattern.arg(number).arg(detail) : pattern.arg(number);
+        }
     return {};
 }
 

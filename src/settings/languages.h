@@ -19,26 +19,26 @@ constexpr Language LanguageOf(bool english) { return english ? Language::English
 enum class TextTarget {
     EnglishCheck,  // check mark of the "English" menu item
     RussianCheck,  // check mark of the "Russian" menu item
-    File1,
-    Exit1,
-    LabLevel,
-    LabScore,
-    SpButStart,
-    SpButPause,
-    About1,
-    SpButEnd,
-    Showpictures1,
-    PlaySimpletumbrix1,
-    LabChLev,
-    Language1,
-    English1,
-    Russian1,
-    OfWord,           // separator of the pictures viewer's counter
-    PicturesCaption,  // caption of the pictures viewer
-    MsgNextLevel,     // message at a level completion
-    MsgGameOver,      // message when a game is lost
-    LabSponsor,
-    MsgAllLevelsDone,  // message when the last level has been completed
+    GameMenu,
+    ExitItem,
+    LevelCaption,
+    ScoreCaption,
+    StartButton,
+    PauseButton,
+    AboutItem,
+    EndButton,
+    ShowPicturesItem,
+    SimpleModeItem,
+    LevelChoiceCaption,
+    LanguageMenu,
+    EnglishItem,
+    RussianItem,
+    OfWord,            // separator of the pictures viewer's counter
+    PicturesCaption,   // caption of the pictures viewer
+    NextLevelMessage,  // message at a level completion
+    GameOverMessage,   // message when a game is lost
+    SponsorCaption,
+    AllLevelsDoneMessage,  // message when the last level has been completed
 };
 
 // Texts are UTF-8. A check-mark entry (EnglishCheck, RussianCheck) holds "1" for set and ""
@@ -95,9 +95,23 @@ enum class UiText {
     LinkNotOpened,
     // The box shown when a step ran out of memory; made of fixed words only.
     OutOfMemory,
+    // The box shown for an error that says nothing of itself.
+    UnexpectedError,
 };
 
 QString TextFor(UiText text, Language language);
+
+// What kept a reward picture from being shown.
+enum class PictureProblem {
+    Missing,      // no picture of that number
+    Unreadable,   // its bytes could not be read
+    Undecodable,  // the decoder could not be started
+    Damaged,      // its data is not a whole picture
+    TooLarge,     // no memory for its pixels
+};
+// A picture's error in the player's words, e.g. Reward picture 3 is damaged: <detail>. The
+// detail is the reader's or the decoder's own words, ending with a full stop.
+QString PictureErrorText(PictureProblem problem, int number, const QString& detail, Language language);
 // The text a target of the switch takes in language.
 QString TextFor(TextTarget target, Language language);
 

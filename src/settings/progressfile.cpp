@@ -30,17 +30,19 @@ FileStatus ReadStored(const QString& path, FileLayer& files, std::int32_t& level
 
 }  // namespace
 
-void LoadProgress(const QString& path, std::int32_t& maxLevel) {
+ProgressRead ReadProgress(const QString& path) {
     FileLayer files;
-    LoadProgress(path, maxLevel, files);
+    return ReadProgress(path, files);
 }
 
-void LoadProgress(const QString& path, std::int32_t& maxLevel, FileLayer& files) {
-    if (!files.IsFile(path)) return;
+ProgressRead ReadProgress(const QString& path, FileLayer& files) {
+    if (!files.IsFile(path)) return {};
     bool complete = false;
-    if (const FileStatus status = ReadStored(path, files, maxLevel, complete); status.Failed())
-        throw FileError(FileAction::Read, path, status);
-    if (!complete) throw FileError(FileAction::Read, path, FileFault::ReadBeyondEnd);
+    std::int32_t level = 0;
+    if (const FileStatus status = ReadStored(path, files, level, complete); status.Failed())
+        return {std::nullopt, FileError(FileAction::Read, path, status)};
+    if (!complete) return {level, FileError(FileAction::Read, path, FileFault::ReadBeyondEnd)};
+    return {level, std::nullopt};
 }
 
 std::int32_t SaveProgress(const QString& path, std::int32_t maxLevel) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 #include "fileerror.h"
 #include "filelayer.h"
@@ -15,15 +16,19 @@ namespace settings {
 // The main window keeps the file under this bare name in the working directory.
 inline constexpr char ProgressFileName[] = "tumbrix.sav";
 
-// Reads the stored level into maxLevel. A missing file (or a folder of that name) leaves
-// maxLevel untouched and is no error. Zero and negative values come back as they are stored;
-// anything above game::AllLevelsDone comes back as game::AllLevelsDone. The file is opened for reading
-// only, so a read-only file is read like any other.
-// A file shorter than four bytes throws FileError ("read beyond end of file") after maxLevel
-// has been given the bytes that were there as its low-order bytes, zeros above them. Bytes
-// after the first four are not looked at.
-void LoadProgress(const QString& path, std::int32_t& maxLevel);
-void LoadProgress(const QString& path, std::int32_t& maxLevel, FileLayer& files);
+// What reading the progress file gave: the level it holds, and what kept it from being read
+// whole. No level: there is no file (or a folder of that name, which is no error), or it could
+// not be opened or read. Zero and negative values come back as they are stored; anything above
+// game::AllLevelsDone comes back as game::AllLevelsDone. A file shorter than four bytes gives
+// the bytes it has as the low-order bytes (zeros above them; 0 for an empty file) together with
+// the error "read beyond end of file". Bytes after the first four are not looked at. The file is
+// opened for reading only, so a read-only file is read like any other.
+struct ProgressRead {
+    std::optional<std::int32_t> level;
+    std::optional<FileError> error;
+};
+ProgressRead ReadProgress(const QString& path);
+ProgressRead ReadProgress(const QString& path, FileLayer& files);
 
 // Stores maxLevel, but never less than the file already holds: another copy of the game in the
 // same folder may have saved a higher level meanwhile. Returns the level the file holds

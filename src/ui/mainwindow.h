@@ -1,13 +1,17 @@
-// The main window: its layout, menu and commands, the start-up and shut-down of the
-// program, and the binding of every window event to the game's handlers.
+// The main window: it puts the game panel, the menu and the other two windows together, binds
+// the player's commands to the game, keeps the language and the simple mode, and shows the
+// game's boxes and errors in the player's words.
 #pragma once
 
 #include <QImage>
 #include <QMainWindow>
-#include <QPointer>
+
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 
+#include "kit/guard.h"
 #include "kit/linkopener.h"
 #include "kit/screenplace.h"
 #include "play/controller.h"
@@ -15,30 +19,20 @@
 #include "settings/filelayer.h"
 #include "settings/languages.h"
 #include "settings/progressfile.h"
+#include "ui/gamepanel.h"
+#include "ui/session.h"
 
 class QAction;
-class QFrame;
-class QLabel;
 class QMenu;
-class QSlider;
-class QToolButton;
 
 namespace rewards {
-class PictureView;
 class PicturesWindow;
-struct ViewerWords;
 }  // namespace rewards
 namespace about {
 class AboutWindow;
 }  // namespace about
-namespace kit {
-class Bevel;
-class LinkLabel;
-}  // namespace kit
 
 namespace ui {
-
-class Canvas;
 
 enum class MessageKind { Information, Error };
 
@@ -61,74 +55,24 @@ struct MainWindowEnv {
     std::function<bool()> sessionEnding;
 };
 
-class MainWindow : public QMainWindow, public play::GameHost {
+class MainWindow : public QMainWindow, private play::GameHost {
     Q_OBJECT
 public:
     explicit MainWindow(MainWindowEnv env = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    static constexpr int ClientWidth = 736;
-    // The narrow window ends where the picture area begins: the controls reach x = 382 at 1x and
-    // at 2x (the level read-out "15"), and this keeps two pixels to spare on their right.
-    static constexpr int SimpleClientWidth = 384;
-    static constexpr int ClientHeight = 512;
-    // A client area wider than this is the full layout, which the simple mode narrows: the
-    // switch goes by the window's width, 700 pixels with its 4-pixel frame on each side.
-    static constexpr int FullLayoutOver = 700 - 2 * 4;
     // Where the window's frame opens when the screen has room for it there.
     static constexpr QPoint LaidOutPlace{207, 102};
 
     play::GameController& Game() { return *game_; }
     play::Surface& WellSurface() { return *surface_; }
-    bool EnglishChecked() const;
-    settings::Language CurrentLanguage() const;
+    settings::Language Language() const { return language_; }
+    bool Simple() const { return simple_; }
 
-    // Controls, named as the player knows them from the window.
-    QToolButton *SpButStart, *SpButPause, *SpButEnd;
-    QToolButton *SpButRotate, *SpButLeft, *SpButDown, *SpButRight;
-    QLabel *LabLevel, *LabScore, *LabChLev, *LabLevNum, *LabSponsor;
-    QLabel *STextLevel, *STextScore;
-    kit::LinkLabel *LabSpons1, *LabSpons2, *LabSpons3, *LabSpons4;
-    QSlider* TrackBar1;
-    kit::Bevel *Bevel1, *Bevel2, *Bevel3;
-    rewards::PictureView* Image1;
-    QFrame* PanelHide;
-    QMenu *File1, *Language1;
-    QAction *PlaySimpletumbrix1, *Showpictures1, *Exit1, *English1, *Russian1, *About1;
-    QString MsgNextLevel_, MsgGameOver_, MsgAllLevelsDone_;
-
-    rewards::PicturesWindow* PicturesForm() const { return picturesForm_; }
-    about::AboutWindow* AboutBox() const { return aboutBox_; }
-    Canvas* Client() const { return canvas_; }
-
-    // Commands of the window.
-    void PlaySimpletumbrix1Click();
-    void Showpictures1Click();
-    void About1Click();
-    void Exit1Click();
-    void English1Click();
-    void Russian1Click();
-    void TrackBar1Change();
-
-public:
-    // What the game asks of the window.
-    void ShowScore(std::int32_t score) override;
-    void ShowLevel(int level) override;
-    void ShowCover(const QRect& cover) override;
-    void ShowLevelChoice(int level) override;
-    void ShowLevelRange(int maximum) override;
-    void EnableLevelChoice(bool enabled) override;
-    void EnablePictures(bool enabled) override;
-    void ShowHalted(bool halted) override;
-    void LoadPicture(int n) override;
-    std::int32_t WriteProgress(std::int32_t maxLevel) override;
-    void ShowMessage(play::GameMessage message) override;
-    void ShowError(const std::exception& error) override;
-
-    // The game's messages in the language of the moment.
-    QString MsgNextLevel() const { return MsgNextLevel_; }
-    QString MsgGameOver() const { return MsgGameOver_; }
-    QString MsgAllLevelsDone() const { return MsgAllLevelsDone_; }
+    rewards::PicturesWindow* Viewer() const { return viewer_; }
+    // The About window, made at its first need.
+    about::AboutWindow* About();
+    GamePanel* Panel() const { return panel_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -137,31 +81,52 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void ShowChosenLevelNumber();
-    void BuildLayout();
+    // What the game asks of the window.
+    void ShowScore(std::int32_t score) override { panel_->ShowScore(score); }
+    void ShowLevel(int level) override { panel_->ShowLevel(level); }
+    void ShowCover(const QRect& cover) override { panel_->ShowCover(cover); }
+    void ShowLevelChoice(int level) override { panel_->ShowLevelChoice(level); }
+    void ShowLevelRange(int maximum) override { panel_->ShowLevelRange(maximum); }
+    void EnableLevelChoice(bool enabled) override { panel_->EnableLevelChoice(enabled); }
+    void EnablePictures(bool enabled) override;
+    void ShowHalted(bool halted) override { panel_->ShowHalted(halted); }
+    void LoadPicture(int n) override;
+    std::int32_t WriteProgress(std::int32_t maxLevel) override { return session_.SaveProgress(maxLevel); }
+    void ShowMessage(play::GameMessage message) override;
+    void ShowError(const std::exception& error) override { ShowErrorBox(&error); }
+
     void BuildMenu();
-    void BindEvents();
-    void FormCreate();
-    QString SettingsFile() const;
-    void LoadSettings();
-    void LoadProgress();
-    void SaveSettings();
-    void ApplyLanguage(bool english);
-    void SetAccessibleTexts(bool english);
-    rewards::ViewerWords WordsForViewer() const;
+    void Start();
+    void Command(PanelCommand command);
+    void SetLanguage(settings::Language language);
+    void Retranslate(settings::Language language);
+    void SetSimple(bool simple);
+    void ShowPictures();
+    void ShowAbout();
     void FollowPalette();
+    // The one error box: the error in the player's words (null: one that says nothing).
+    void ShowErrorBox(const std::exception* error);
     void ShowBox(const QString& text, MessageKind kind);
     void ShowModal(QWidget* window);
-    void Guard(const std::function<void()>& handler);
+    // Runs a handler under the guard every window shares.
+    template <typename Fn>
+    void Guard(Fn&& handler) {
+        kit::Guarded(errorBox_, std::forward<Fn>(handler));
+    }
 
     MainWindowEnv env_;
+    Session session_;
+    kit::ErrorBox errorBox_;
     std::unique_ptr<play::Surface> surface_;
     std::unique_ptr<play::GameController> game_;
-    Canvas* canvas_ = nullptr;
-    rewards::PicturesWindow* picturesForm_ = nullptr;
-    about::AboutWindow* aboutBox_ = nullptr;
-    QString picturesCaption_;
-    QString ofWord_;
+    GamePanel* panel_ = nullptr;
+    rewards::PicturesWindow* viewer_ = nullptr;
+    about::AboutWindow* about_ = nullptr;
+    QMenu *gameMenu_ = nullptr, *languageMenu_ = nullptr;
+    QAction *simpleModeAction_ = nullptr, *showPicturesAction_ = nullptr, *exitAction_ = nullptr;
+    QAction *englishAction_ = nullptr, *russianAction_ = nullptr, *aboutAction_ = nullptr;
+    settings::Language language_ = settings::Language::English;
+    bool simple_ = false;
     bool closing_ = false;
     bool shownBefore_ = false;
     kit::OpeningPlace opening_;

@@ -9,8 +9,10 @@
 #include "../kit/recordedlinks.h"
 #include "about/aboutwindow.h"
 #include "about/links.h"
+#include "controls.h"
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
+#include "settings/languages.h"
 
 using about::AboutWindow;
 
@@ -48,40 +50,41 @@ private Q_SLOTS:
         QFETCH(bool, english);
         // The box is first shown in the other language, then the menu's mark changes while
         // it is closed: the next showing must take the new language.
-        bool englishMarked = !english;
-        AboutWindow box([&] { return englishMarked; });
+        AboutWindow box;
+        box.Retranslate(settings::LanguageOf(!english));
         box.show();
         const QString otherCaption = box.windowTitle();
-        const QString otherCopyright = box.Copyright->text();
-        box.OKButton->click();
+        const QString otherCopyright = Child<QLabel>(box, "copyright")->text();
+        Child<QPushButton>(box, "okButton")->click();
         QVERIFY(!box.isVisible());
 
-        englishMarked = english;
+        box.Retranslate(settings::LanguageOf(english));
         box.show();
         QFETCH(QString, caption);
         QFETCH(QString, version);
         QFETCH(QString, comments);
         QCOMPARE(box.windowTitle(), caption);
         QVERIFY(otherCaption != caption);
-        QCOMPARE(box.Version->text(), version);
-        QCOMPARE(box.Comments->text(), comments);
-        QVERIFY(!box.Copyright->text().isEmpty());
-        QVERIFY(box.Copyright->text() != otherCopyright);
+        QCOMPARE(Child<QLabel>(box, "version")->text(), version);
+        QCOMPARE(Child<QLabel>(box, "comments")->text(), comments);
+        QVERIFY(!Child<QLabel>(box, "copyright")->text().isEmpty());
+        QVERIFY(Child<QLabel>(box, "copyright")->text() != otherCopyright);
         // Labels take the size of their text, so a longer Russian text is not cut off.
-        for (QLabel* label : {box.Version, box.Copyright, box.Comments})
+        for (QLabel* label :
+             {Child<QLabel>(box, "version"), Child<QLabel>(box, "copyright"), Child<QLabel>(box, "comments")})
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
 
         // The same in both languages.
-        QCOMPARE(box.ProductName->text(), QStringLiteral("Morvane"));
-        QCOMPARE(box.Label1->text(), QStringLiteral(BUILD_AUTHOR_MAIL));
-        QCOMPARE(box.Label2->text(), QStringLiteral(BUILD_HOME_PAGE));
-        QCOMPARE(box.OKButton->text(), QStringLiteral("OK"));
+        QCOMPARE(Child<QLabel>(box, "productName")->text(), QStringLiteral("Morvane"));
+        QCOMPARE(Child<kit::LinkLabel>(box, "mailLink")->text(), QStringLiteral(BUILD_AUTHOR_MAIL));
+        QCOMPARE(Child<kit::LinkLabel>(box, "homePageLink")->text(), QStringLiteral(BUILD_HOME_PAGE));
+        QCOMPARE(Child<QPushButton>(box, "okButton")->text(), QStringLiteral("OK"));
 
         QFETCH(QString, mailName);
         QFETCH(QString, okName);
-        QCOMPARE(box.Label1->accessibleName(), mailName);
-        QCOMPARE(box.OKButton->accessibleName(), okName);
-        QVERIFY(!box.Label2->accessibleName().isEmpty());
+        QCOMPARE(Child<kit::LinkLabel>(box, "mailLink")->accessibleName(), mailName);
+        QCOMPARE(Child<QPushButton>(box, "okButton")->accessibleName(), okName);
+        QVERIFY(!Child<kit::LinkLabel>(box, "homePageLink")->accessibleName().isEmpty());
     }
 
     void keysThatCloseAndOneThatDoesNot_data() {
@@ -96,16 +99,16 @@ private Q_SLOTS:
     void keysThatCloseAndOneThatDoesNot() {
         QFETCH(int, key);
         QFETCH(bool, closes);
-        AboutWindow box([] { return true; });
+        AboutWindow box;
         ShowAndActivate(box);
-        QCOMPARE(QApplication::focusWidget(), box.OKButton);
+        QCOMPARE(QApplication::focusWidget(), Child<QPushButton>(box, "okButton"));
         QTest::keyClick(box.windowHandle(), Qt::Key(key));
         QCOMPARE(box.isVisible(), !closes);
         if (closes) QCOMPARE(box.result(), int(QDialog::Accepted));
     }
 
     void titleBarCloseButtonCloses() {
-        AboutWindow box([] { return true; });
+        AboutWindow box;
         ShowAndActivate(box);
         // What the window manager's close button delivers.
         QVERIFY(box.close());
@@ -117,26 +120,26 @@ private Q_SLOTS:
         QWidget owner;
         owner.setGeometry(0, 0, 200, 100);
         owner.show();
-        AboutWindow box([] { return true; }, &owner);
+        AboutWindow box(&owner);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         const QRect screen = box.screen()->availableGeometry();
         const QPoint offCentre = box.frameGeometry().center() - screen.center();
         QVERIFY2(offCentre.manhattanLength() <= 2,
                  qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
-        box.OKButton->click();
+        Child<QPushButton>(box, "okButton")->click();
 
         // The user moved it; it comes back there, not centred again.
         const QPoint moved = screen.topLeft() + QPoint(13, 17);
         box.show();
         box.move(moved);
-        box.OKButton->click();
+        Child<QPushButton>(box, "okButton")->click();
         box.show();
         QCOMPARE(box.pos(), moved);
     }
 
     void fixedSizeDialogWithACloseButtonOnly() {
-        AboutWindow box([] { return true; });
+        AboutWindow box;
         box.show();
         QCOMPARE(box.size(), QSize(298, 213));
         QCOMPARE(box.minimumSize(), box.maximumSize());
@@ -144,17 +147,18 @@ private Q_SLOTS:
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
-        QVERIFY(box.OKButton->isDefault());
+        QVERIFY(Child<QPushButton>(box, "okButton")->isDefault());
         // Nothing on the panel takes the keyboard, so OK keeps it.
-        for (QWidget* w : box.Panel1->findChildren<QWidget*>()) QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+        for (QWidget* w : Child<QFrame>(box, "panel")->findChildren<QWidget*>())
+            QCOMPARE(w->focusPolicy(), Qt::NoFocus);
     }
 
     void programPictureShowsThePanelThroughItsGround() {
-        AboutWindow box([] { return true; });
-        const QPixmap pixmap = box.ProgramIcon->pixmap();
+        AboutWindow box;
+        const QPixmap pixmap = Child<QLabel>(box, "programIcon")->pixmap();
         QCOMPARE(pixmap.size(), QSize(57, 57));
-        QCOMPARE(box.ProgramIcon->geometry(), QRect(8, 8, 65, 57));
-        QVERIFY(box.ProgramIcon->hasScaledContents());
+        QCOMPARE(Child<QLabel>(box, "programIcon")->geometry(), QRect(8, 8, 65, 57));
+        QVERIFY(Child<QLabel>(box, "programIcon")->hasScaledContents());
         const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(qAlpha(image.pixel(0, 56)), 0);
         int opaque = 0;
@@ -171,10 +175,10 @@ class Links : public QObject {
 private Q_SLOTS:
     void aboutLinksOpenTheirAddressesAndTheBoxStaysOpen() {
         RecordedLinks links;
-        AboutWindow box([] { return true; }, nullptr, links.Opener());
+        AboutWindow box(nullptr, links.Opener());
         box.show();
-        QTest::mouseClick(box.Label1, Qt::LeftButton);
-        QTest::mouseClick(box.Label2, Qt::LeftButton);
+        QTest::mouseClick(Child<kit::LinkLabel>(box, "mailLink"), Qt::LeftButton);
+        QTest::mouseClick(Child<kit::LinkLabel>(box, "homePageLink"), Qt::LeftButton);
         QCOMPARE(links.opened, (QList<QUrl>{QUrl(QStringLiteral("mailto:" BUILD_AUTHOR_MAIL)),
                                             QUrl(QStringLiteral(BUILD_HOME_PAGE))}));
         QCOMPARE(links.opened.first().scheme(), QStringLiteral("mailto"));
@@ -200,9 +204,14 @@ private Q_SLOTS:
         QFETCH(QString, address);
         RecordedLinks links;
         links.opens = false;
-        AboutWindow box([english] { return english; }, nullptr, links.Opener());
+        AboutWindow box(nullptr, links.Opener());
+        box.Retranslate(settings::LanguageOf(english));
         box.show();
-        const LinkBox seen = LinkBoxAfter([&] { QTest::mouseClick(mail ? box.Label1 : box.Label2, Qt::LeftButton); });
+        const LinkBox seen = LinkBoxAfter([&] {
+            QTest::mouseClick(
+                mail ? Child<kit::LinkLabel>(box, "mailLink") : Child<kit::LinkLabel>(box, "homePageLink"),
+                Qt::LeftButton);
+        });
         QVERIFY(seen.shown);
         QVERIFY2(seen.text.startsWith(words), qPrintable(seen.text));
         QVERIFY2(seen.text.endsWith("\n" + address), qPrintable(seen.text));

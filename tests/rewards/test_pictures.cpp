@@ -259,7 +259,7 @@ private Q_SLOTS:
             if (data.isNull())
                 pictures::LoadRewardPicture(number);
             else
-                pictures::DecodeJpeg(data, QStringLiteral("Reward picture %1").arg(number));
+                pictures::DecodeJpeg(data, number);
         } catch (const PictureError& e) {
             caught = QString::fromStdString(e.what());
         }

@@ -40,7 +40,7 @@ private Q_SLOTS:
                 QVERIFY2(!settings::TextFor(entry, language).trimmed().isEmpty(),
                          qPrintable(QStringLiteral("target %1 has no words").arg(int(entry.target))));
         }
-        QCOMPARE(seen.size(), int(TextTarget::MsgAllLevelsDone) + 1);
+        QCOMPARE(seen.size(), int(TextTarget::AllLevelsDoneMessage) + 1);
     }
 
     void exactTexts_data() {
@@ -52,29 +52,29 @@ private Q_SLOTS:
         QTest::newRow("Russian separator keeps its spaces")
             << TextTarget::OfWord << Language::Russian << QStringLiteral(" из ");
         QTest::newRow("English level message, spelled as shown")
-            << TextTarget::MsgNextLevel << Language::English
+            << TextTarget::NextLevelMessage << Language::English
             << QStringLiteral("You proceded to the next level. Game status was saved.");
         QTest::newRow("Russian level message")
-            << TextTarget::MsgNextLevel << Language::Russian
+            << TextTarget::NextLevelMessage << Language::Russian
             << QStringLiteral("Вы перешли на следующий уровень. Игра была сохранена.");
         QTest::newRow("English game over")
-            << TextTarget::MsgGameOver << Language::English << QStringLiteral("Game over! Try again.");
+            << TextTarget::GameOverMessage << Language::English << QStringLiteral("Game over! Try again.");
         QTest::newRow("Russian game over")
-            << TextTarget::MsgGameOver << Language::Russian << QStringLiteral("Вы проиграли! Попробуйте снова.");
+            << TextTarget::GameOverMessage << Language::Russian << QStringLiteral("Вы проиграли! Попробуйте снова.");
         QTest::newRow("English viewer caption")
             << TextTarget::PicturesCaption << Language::English << QStringLiteral("Opened girls");
         QTest::newRow("Russian viewer caption")
             << TextTarget::PicturesCaption << Language::Russian << QStringLiteral("Открытые девочки");
         QTest::newRow("simple mode item with a small s")
-            << TextTarget::PlaySimpletumbrix1 << Language::English << QStringLiteral("Play simple tumbrix");
+            << TextTarget::SimpleModeItem << Language::English << QStringLiteral("Play simple tumbrix");
         QTest::newRow("Russian simple mode item")
-            << TextTarget::PlaySimpletumbrix1 << Language::Russian << QStringLiteral("Обычный тумбрикс");
+            << TextTarget::SimpleModeItem << Language::Russian << QStringLiteral("Обычный тумбрикс");
         QTest::newRow("English exit item without accelerator")
-            << TextTarget::Exit1 << Language::English << QStringLiteral("Exit");
+            << TextTarget::ExitItem << Language::English << QStringLiteral("Exit");
         QTest::newRow("English start button with accelerator")
-            << TextTarget::SpButStart << Language::English << QStringLiteral("&Start game");
+            << TextTarget::StartButton << Language::English << QStringLiteral("&Start game");
         QTest::newRow("Russian sponsors label")
-            << TextTarget::LabSponsor << Language::Russian << QStringLiteral("Спонсоры:");
+            << TextTarget::SponsorCaption << Language::Russian << QStringLiteral("Спонсоры:");
     }
     void exactTexts() {
         QFETCH(TextTarget, target);

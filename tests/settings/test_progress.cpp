@@ -63,9 +63,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(int, expected);
         QVERIFY(WriteBytes(SavPath(), content));
-        std::int32_t maxLevel = 77;
-        VERIFY_NO_FILE_ERROR(settings::LoadProgress(SavPath(), maxLevel));
-        QCOMPARE(maxLevel, expected);
+        const settings::ProgressRead read = settings::ReadProgress(SavPath());
+        QVERIFY2(!read.error, read.error ? read.error->what() : "");
+        QCOMPARE(read.level, expected);
         QCOMPARE(ReadBytes(SavPath()), content);
     }
 
@@ -78,9 +78,9 @@ private Q_SLOTS:
         QFETCH(QString, setup);
         if (setup == QLatin1String("folder"))
             QVERIFY(QDir(dir_->path()).mkdir(QString::fromLatin1(settings::ProgressFileName)));
-        std::int32_t maxLevel = 0;
-        VERIFY_NO_FILE_ERROR(settings::LoadProgress(SavPath(), maxLevel));
-        QCOMPARE(maxLevel, 0);
+        const settings::ProgressRead read = settings::ReadProgress(SavPath());
+        QVERIFY2(!read.error, read.error ? read.error->what() : "");
+        QVERIFY(!read.level);
     }
 
     void shortFileGivesItsBytesAndAnError_data() {
@@ -94,15 +94,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(int, expected);
         QVERIFY(WriteBytes(SavPath(), content));
-        std::int32_t maxLevel = 77;
-        try {
-            settings::LoadProgress(SavPath(), maxLevel);
-            QFAIL("a short file was read without an error");
-        } catch (const FileError& e) {
-            QCOMPARE(e.Fault(), FileFault::ReadBeyondEnd);
-            QCOMPARE(e.Message(), QStringLiteral("Cannot read \"%1\": read beyond end of file.").arg(SavPath()));
-        }
-        QCOMPARE(maxLevel, expected);
+        const settings::ProgressRead read = settings::ReadProgress(SavPath());
+        QVERIFY2(read.error, "a short file was read without an error");
+        QCOMPARE(read.error->Fault(), FileFault::ReadBeyondEnd);
+        QCOMPARE(read.error->Message(), QStringLiteral("Cannot read \"%1\": read beyond end of file.").arg(SavPath()));
+        QCOMPARE(read.level, expected);
         QCOMPARE(ReadBytes(SavPath()), content);
     }
 
@@ -110,9 +106,9 @@ private Q_SLOTS:
     void readOnlyFileIsReadWithoutError() {
         QVERIFY(WriteBytes(SavPath(), Bytes({5, 0, 0, 0})));
         FaultyFiles readOnly(FaultyFiles::Step::OpenForWriting, FileFault::AccessDenied);
-        std::int32_t maxLevel = 0;
-        VERIFY_NO_FILE_ERROR(settings::LoadProgress(SavPath(), maxLevel, readOnly));
-        QCOMPARE(maxLevel, 5);
+        const settings::ProgressRead read = settings::ReadProgress(SavPath(), readOnly);
+        QVERIFY2(!read.error, read.error ? read.error->what() : "");
+        QCOMPARE(read.level, 5);
         QCOMPARE(readOnly.openModes, QList<QIODevice::OpenMode>{QIODevice::ReadOnly});
     }
 
@@ -126,9 +122,9 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(path, Bytes({5, 0, 0, 0})));
         QVERIFY(disk.MakeReadOnly());
 
-        std::int32_t maxLevel = 0;
-        VERIFY_NO_FILE_ERROR(settings::LoadProgress(path, maxLevel));
-        QCOMPARE(maxLevel, 5);
+        const settings::ProgressRead read = settings::ReadProgress(path);
+        QVERIFY2(!read.error, read.error ? read.error->what() : "");
+        QCOMPARE(read.level, 5);
 
         try {
             settings::SaveProgress(path, 6);
@@ -142,14 +138,10 @@ private Q_SLOTS:
     void openFailureIsReportedAndLeavesLevel() {
         QVERIFY(WriteBytes(SavPath(), Bytes({5, 0, 0, 0})));
         FaultyFiles locked(FaultyFiles::Step::OpenAny, FileFault::AccessDenied);
-        std::int32_t maxLevel = 0;
-        try {
-            settings::LoadProgress(SavPath(), maxLevel, locked);
-            QFAIL("a file that cannot be opened was read");
-        } catch (const FileError& e) {
-            QCOMPARE(e.Message(), QStringLiteral("Cannot read \"%1\": access denied.").arg(SavPath()));
-        }
-        QCOMPARE(maxLevel, 0);
+        const settings::ProgressRead read = settings::ReadProgress(SavPath(), locked);
+        QVERIFY2(read.error, "a file that cannot be opened was read");
+        QCOMPARE(read.error->Message(), QStringLiteral("Cannot read \"%1\": access denied.").arg(SavPath()));
+        QVERIFY(!read.level);
     }
 
     void saveWritesFourBytes_data() {

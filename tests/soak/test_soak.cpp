@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "controls.h"
 #include "gameinside.h"
 #include "testwindow.h"
 #include "ui/mainwindow.h"
@@ -84,8 +85,11 @@ public:
         form_ =
             std::make_unique<ui::MainWindow>(FolderEnv(dir_.path(), [this](const QString& text, ui::MessageKind kind) {
                 if (kind == ui::MessageKind::Error) errors_ << text;
-                if (text == form_->MsgNextLevel() || text == form_->MsgAllLevelsDone()) ++completions_;
-                if (text == form_->MsgGameOver()) ++gamesLost_;
+                using settings::TextTarget;
+                auto said = [this](TextTarget target) { return settings::TextFor(target, form_->Language()); };
+                if (text == said(TextTarget::NextLevelMessage) || text == said(TextTarget::AllLevelsDoneMessage))
+                    ++completions_;
+                if (text == said(TextTarget::GameOverMessage)) ++gamesLost_;
             }));
         // The player calls the tick handlers; no real tick comes between.
         play::DriveTimersByHand(form_->Game());
@@ -98,10 +102,11 @@ public:
     void PlayPiece(int n) {
         play::GameController& g = form_->Game();
         // Now and then the player ends a game, or abandons it for a new one.
-        if (n % 700 == 0 && g.InGame()) form_->SpButEnd->click();
+        if (n % 700 == 0 && g.InGame()) Child<QToolButton>(form_, "endButton")->click();
         if (!g.InGame() || n % 1100 == 0) {
-            form_->TrackBar1->setValue(1 + games_ % form_->TrackBar1->maximum());
-            form_->SpButStart->click();
+            Child<QSlider>(form_, "levelSlider")
+                ->setValue(1 + games_ % Child<QSlider>(form_, "levelSlider")->maximum());
+            Child<QToolButton>(form_, "startButton")->click();
             ++games_;
         }
         const Placement target = ChoosePlacement(g.Grid(), g.CurrentPiece());
@@ -110,12 +115,12 @@ public:
             if (n % 2)
                 Key(Qt::Key_Up);
             else
-                form_->SpButRotate->click();
+                Child<QToolButton>(form_, "rotateButton")->click();
         }
         for (int guard = 0; guard < 16 && g.InGame() && g.CurrentPiece().column != target.x; ++guard) {
             const bool left = g.CurrentPiece().column > target.x;
             if (n % 3 == 0) {
-                (left ? form_->SpButLeft : form_->SpButRight)->click();
+                (left ? Child<QToolButton>(form_, "leftButton") : Child<QToolButton>(form_, "rightButton"))->click();
             } else {
                 Key(left ? Qt::Key_Left : Qt::Key_Right);
             }
@@ -127,7 +132,7 @@ public:
         if (n % 2)
             Key(Qt::Key_Down);
         else
-            form_->SpButDown->click();
+            Child<QToolButton>(form_, "dropButton")->click();
         const std::uint8_t y = g.CurrentPiece().row;
         for (int tick = 0; tick < 30 && g.InGame() && g.CurrentPiece().row >= y; ++tick) {
             const auto before = g.CurrentPiece();
@@ -169,7 +174,7 @@ public:
     // MaxLevel, the slider and the progress file tell the same story.
     void CheckLevel() {
         const std::int32_t maxLevel = form_->Game().MaxLevel();
-        QCOMPARE(form_->TrackBar1->maximum(), std::min(maxLevel, 15));
+        QCOMPARE(Child<QSlider>(form_, "levelSlider")->maximum(), std::min(maxLevel, 15));
         QFile f(progress_);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();

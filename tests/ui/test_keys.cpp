@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "about/aboutwindow.h"
+#include "controls.h"
 #include "gameinside.h"
 #include "kit/screenplace.h"
 #include "rewards/pictureswindow.h"
@@ -94,13 +95,13 @@ struct Window {
     void Click(QToolButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     void Start(std::initializer_list<int> draws) {
         play::Inside(game()).Random().Feed(draws);
-        Click(form->SpButStart);
+        Click(Child<QToolButton>(form, "startButton"));
     }
 
     QAction* BarItem(const QString& name) {
-        if (name == "File") return form->File1->menuAction();
-        if (name == "Language") return form->Language1->menuAction();
-        if (name == "About") return form->About1;
+        if (name == "File") return Child<QMenu>(form, "gameMenu")->menuAction();
+        if (name == "Language") return Child<QMenu>(form, "languageMenu")->menuAction();
+        if (name == "About") return Child<QAction>(form, "aboutAction");
         return nullptr;
     }
 
@@ -123,7 +124,8 @@ struct Window {
         } else if (step == "click Show pictures") {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             QVERIFY2(menu, "no menu is open");
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(form->Showpictures1).center());
+            QTest::mouseClick(menu, Qt::LeftButton, {},
+                              menu->actionGeometry(Child<QAction>(form, "showPicturesAction")).center());
         } else if (step.startsWith("highlight ")) {
             // The bar is in its keyboard mode with this item lit, on the screen too, and no
             // menu open.
@@ -231,7 +233,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed()) return;
         QVERIFY(!w.Bar()->hasFocus());
         for (const char* title : {"File", "Language", "About"}) QVERIFY2(!w.Lit(w.BarItem(title)), title);
-        w.Click(w.form->SpButEnd);
+        w.Click(Child<QToolButton>(w.form, "endButton"));
         w.Start({T, Red, Z, Blue});
         w.KeysReachTheGame();
         QVERIFY(w.boxes.isEmpty());
@@ -242,18 +244,18 @@ private Q_SLOTS:
         // bar had the keyboard for a while.
         Window w(5);
         w.Key(Qt::Key_Tab);
-        QVERIFY(w.form->TrackBar1->hasFocus());
+        QVERIFY(Child<QSlider>(w.form, "levelSlider")->hasFocus());
         w.Key(Qt::Key_Right);
-        QCOMPARE(w.form->TrackBar1->value(), 2);
+        QCOMPARE(Child<QSlider>(w.form, "levelSlider")->value(), 2);
         for (const char* step : {"Alt", "Right", "highlight Language", "Escape"}) w.Do(step);
-        QVERIFY(w.form->TrackBar1->hasFocus());
+        QVERIFY(Child<QSlider>(w.form, "levelSlider")->hasFocus());
         w.Key(Qt::Key_Right);
-        QCOMPARE(w.form->TrackBar1->value(), 3);
-        QCOMPARE(w.form->LabLevNum->text(), QString("3"));
+        QCOMPARE(Child<QSlider>(w.form, "levelSlider")->value(), 3);
+        QCOMPARE(Child<QLabel>(w.form, "chosenLevel")->text(), QString("3"));
         // A game takes the slider's focus away; the arrows then steer the piece.
         w.Start({T, Red, Z, Blue});
         w.KeysReachTheGame();
-        QCOMPARE(w.form->TrackBar1->value(), 3);
+        QCOMPARE(Child<QSlider>(w.form, "levelSlider")->value(), 3);
     }
 };
 
@@ -311,7 +313,7 @@ private:
 
 // Runs `steps` while the viewer, opened with Ctrl+S as the player opens it, is shown modally.
 void WithViewerOpen(Window& w, const std::function<void(rewards::PicturesWindow*)>& steps) {
-    rewards::PicturesWindow* viewer = w.form->PicturesForm();
+    rewards::PicturesWindow* viewer = w.form->Viewer();
     WhenShown when(viewer, [&] { steps(viewer); });
     w.GiveKeyboard();
     w.Key(Qt::Key_S, Qt::ControlModifier);
@@ -456,7 +458,7 @@ private Q_SLOTS:
                          qPrintable(PlaceError(Frame(viewer), viewer->LaidOutPlace, available, scale)));
         });
         // The About window opens in the middle of the screen.
-        about::AboutWindow* box = form->AboutBox();
+        about::AboutWindow* box = form->About();
         WhenShown when(box, [&] {
             QTRY_VERIFY(!kit::FrameEdges(box).isNull());
             QRect centred(QPoint(), Frame(box).size());
@@ -464,7 +466,7 @@ private Q_SLOTS:
             QTRY_VERIFY2(PlaceError(Frame(box), centred.topLeft(), available, scale).isEmpty(),
                          qPrintable(PlaceError(Frame(box), centred.topLeft(), available, scale)));
         });
-        form->About1->trigger();
+        Child<QAction>(form, "aboutAction")->trigger();
         QVERIFY(when.ran);
     }
 };

@@ -17,6 +17,7 @@
 #include "../kit/recordedlinks.h"
 #include "about/aboutwindow.h"
 #include "about/links.h"
+#include "controls.h"
 #include "gameinside.h"
 #include "kit/linklabel.h"
 #include "testwindow.h"
@@ -175,11 +176,11 @@ private Q_SLOTS:
         // The window's own opener, as the player's game has it: the desktop's.
         MainWindow form(FolderEnv(dir.path(), [&](const QString& text, ui::MessageKind) { boxes << text; }));
         play::DriveTimersByHand(form.Game());
-        if (russian) form.Russian1->trigger();
+        if (russian) Child<QAction>(form, "russianAction")->trigger();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         play::Inside(form.Game()).Random().Feed({T, Red, Z, Blue});
-        form.SpButStart->click();
+        Child<QToolButton>(form, "startButton")->click();
         const QString shotName = QStringLiteral("link-box-%1-%2-%3")
                                      .arg(link, opener, russian ? QStringLiteral("ru") : QStringLiteral("en"))
                                      .replace(QLatin1Char(' '), QLatin1Char('-'));
@@ -188,26 +189,30 @@ private Q_SLOTS:
         bool gravityWhileOpen = true, pauseDownWhileOpen = false;
         auto whileOpen = [&](QMessageBox* box) {
             gravityWhileOpen = play::Inside(form.Game()).GravityTimer().Enabled();
-            pauseDownWhileOpen = form.SpButPause->isChecked();
+            pauseDownWhileOpen = Child<QToolButton>(form, "pauseButton")->isChecked();
             QVERIFY(QTest::qWaitForWindowExposed(box));
             KeepShot(shotName);
         };
         if (link == "sponsor") {
-            seen = LinkBoxAfter([&] { RealClick(form.LabSpons2); }, 20000, whileOpen);
+            seen = LinkBoxAfter([&] { RealClick(Child<kit::LinkLabel>(form, "sponsorLink2")); }, 20000, whileOpen);
             QCOMPARE(seen.owner, static_cast<QWidget*>(&form));
             // The game was held while the player read the box, and runs again.
             QVERIFY(!gravityWhileOpen);
             QVERIFY(pauseDownWhileOpen);
             QVERIFY(play::Inside(form.Game()).GravityTimer().Enabled());
-            QVERIFY(!form.SpButPause->isChecked());
+            QVERIFY(!Child<QToolButton>(form, "pauseButton")->isChecked());
         } else {
-            about::AboutWindow* about = form.AboutBox();
+            about::AboutWindow* about = form.About();
             WhenShown when(about, [&] {
-                seen =
-                    LinkBoxAfter([&] { RealClick(link == "mail" ? about->Label1 : about->Label2); }, 20000, whileOpen);
+                seen = LinkBoxAfter(
+                    [&] {
+                        RealClick(link == "mail" ? Child<kit::LinkLabel>(about, "mailLink")
+                                                 : Child<kit::LinkLabel>(about, "homePageLink"));
+                    },
+                    20000, whileOpen);
                 QVERIFY(about->isVisible());  // the About window stays open after the box
             });
-            form.About1->trigger();
+            Child<QAction>(form, "aboutAction")->trigger();
             QVERIFY(when.ran);
             QCOMPARE(seen.owner, static_cast<QWidget*>(about));
         }

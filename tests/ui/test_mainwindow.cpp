@@ -24,6 +24,7 @@
 #include "../settings/testfiles.h"
 #include "about/aboutwindow.h"
 #include "about/links.h"
+#include "controls.h"
 #include "gameinside.h"
 #include "kit/bevel.h"
 #include "kit/linklabel.h"
@@ -33,7 +34,7 @@
 #include "rewards/pictureview.h"
 #include "suites.h"
 #include "testwindow.h"
-#include "ui/canvas.h"
+#include "ui/gamepanel.h"
 #include "ui/mainwindow.h"
 #include "ui/signalclose.h"
 
@@ -122,7 +123,7 @@ struct Fixture {
     // Starts a game whose first piece, its colour, the next piece and its colour are given.
     void Start(std::initializer_list<int> draws) {
         inside().Random().Feed(draws);
-        form->SpButStart->click();
+        Child<QToolButton>(form, "startButton")->click();
     }
     // Fills rows from..to except the given column.
     void FillRows(int from, int to, int gapColumn) {
@@ -178,25 +179,25 @@ private Q_SLOTS:
         Fixture f;
         MainWindow& w = *f.form;
         QCOMPARE(w.windowTitle(), QString("Morvane v." MORVANE_VERSION));
-        QCOMPARE(w.Client()->size(), QSize(736, 512));
+        QCOMPARE(w.Panel()->size(), QSize(736, 512));
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(w.File1->title(), QString("File"));
-        QCOMPARE(w.Exit1->text(), QString("Exit"));
-        QCOMPARE(w.PlaySimpletumbrix1->text(), QString("Play simple tumbrix"));
-        QVERIFY(w.English1->isChecked() && !w.Russian1->isChecked());
+        QCOMPARE(Child<QMenu>(w, "gameMenu")->title(), QString("File"));
+        QCOMPARE(Child<QAction>(w, "exitAction")->text(), QString("Exit"));
+        QCOMPARE(Child<QAction>(w, "simpleModeAction")->text(), QString("Play simple tumbrix"));
+        QVERIFY(Child<QAction>(w, "englishAction")->isChecked() && !Child<QAction>(w, "russianAction")->isChecked());
         QCOMPARE(f.game().MaxLevel(), 1);
-        QCOMPARE(w.TrackBar1->maximum(), 1);
-        QCOMPARE(w.LabLevNum->text(), QString("1"));
-        QVERIFY(!w.Showpictures1->isEnabled());
+        QCOMPARE(Child<QSlider>(w, "levelSlider")->maximum(), 1);
+        QCOMPARE(Child<QLabel>(w, "chosenLevel")->text(), QString("1"));
+        QVERIFY(!Child<QAction>(w, "showPicturesAction")->isEnabled());
         QVERIFY(!f.inside().GravityTimer().Enabled() && !f.inside().RepaintTimer().Enabled());
         QVERIFY(!f.game().InGame());
         QVERIFY(f.boxes.isEmpty());
-        QVERIFY(w.Image1->Picture().isNull());
+        QVERIFY(Child<rewards::PictureView>(w, "pictureView")->Picture().isNull());
         // Ctrl+S does nothing while the item is disabled.
         f.Key(Qt::Key_S, Qt::ControlModifier);
         QVERIFY(f.modals.isEmpty());
-        QCOMPARE(w.Showpictures1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-        QCOMPARE(w.Exit1->shortcut(), QKeySequence(Qt::Key_F10));
+        QCOMPARE(Child<QAction>(w, "showPicturesAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(Child<QAction>(w, "exitAction")->shortcut(), QKeySequence(Qt::Key_F10));
     }
 
     void startingAGame() {
@@ -204,13 +205,13 @@ private Q_SLOTS:
         f.Start({Bar, Red, Square, Blue});
         MainWindow& w = *f.form;
         QVERIFY(f.game().InGame());
-        QVERIFY(!w.TrackBar1->isEnabled());
-        QCOMPARE(w.STextScore->text(), QString("0"));
-        QCOMPARE(w.STextLevel->text(), QString("1"));
+        QVERIFY(!Child<QSlider>(w, "levelSlider")->isEnabled());
+        QCOMPARE(Child<QLabel>(w, "scoreReadout")->text(), QString("0"));
+        QCOMPARE(Child<QLabel>(w, "levelReadout")->text(), QString("1"));
         QCOMPARE(f.inside().CoverHeight(), 500);
         QCOMPARE(f.inside().CoverTop(), 4);
-        QCOMPARE(w.PanelHide->geometry(), QRect(384, 4, 345, 500));
-        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(1));
+        QCOMPARE(Child<QFrame>(w, "pictureCover")->geometry(), QRect(384, 4, 345, 500));
+        QCOMPARE(Child<rewards::PictureView>(w, "pictureView")->Picture(), pictures::LoadRewardPicture(1));
         // The bar spawns on row 1 in columns 6 to 9; the square waits in the preview.
         QCOMPARE(int(f.game().CurrentPiece().column), 6);
         QCOMPARE(int(f.game().CurrentPiece().row), 1);
@@ -286,17 +287,18 @@ private Q_SLOTS:
         Fixture f;
         f.Start({Square, Red, T, Blue});
         auto& g = f.game();
-        f.form->SpButPause->click();  // halted
-        f.form->SpButLeft->click();
-        f.form->SpButRotate->click();
+        Child<QToolButton>(f.form, "pauseButton")->click();  // halted
+        Child<QToolButton>(f.form, "leftButton")->click();
+        Child<QToolButton>(f.form, "rotateButton")->click();
         QCOMPARE(int(g.CurrentPiece().column), 5);
         QVERIFY(!f.inside().GravityTimer().Enabled());  // left, right and rotate leave the timer alone
         const int starts = f.inside().GravityTimer().Starts();
-        f.form->SpButDown->click();  // the drop button resumes and restarts the period
+        Child<QToolButton>(f.form, "dropButton")->click();  // the drop button resumes and restarts the period
         QVERIFY(f.inside().GravityTimer().Enabled());
         QCOMPARE(f.inside().GravityTimer().Starts(), starts + 1);
         QCOMPARE(int(g.CurrentPiece().row), 24);
-        f.form->SpButDown->click();  // in a running game too: the landed piece gets a full period
+        Child<QToolButton>(f.form, "dropButton")
+            ->click();  // in a running game too: the landed piece gets a full period
         QVERIFY(f.inside().GravityTimer().Enabled());
         QCOMPARE(f.inside().GravityTimer().Starts(), starts + 2);
     }
@@ -348,18 +350,18 @@ private Q_SLOTS:
         if (afterAGame) {
             // The last piece of that game is still CurFigure: nothing may lock it now.
             f.Start({T, Red, Square, Blue});
-            f.form->SpButEnd->click();
+            Child<QToolButton>(f.form, "endButton")->click();
         }
         if (action == "left") f.Key(Qt::Key_Left);
-        if (action == "pause") f.form->SpButPause->click();
-        if (action == "drop") f.form->SpButDown->click();
-        if (action == "right") f.form->SpButRight->click();
+        if (action == "pause") Child<QToolButton>(f.form, "pauseButton")->click();
+        if (action == "drop") Child<QToolButton>(f.form, "dropButton")->click();
+        if (action == "right") Child<QToolButton>(f.form, "rightButton")->click();
         QVERIFY(!g.InGame());
         QCOMPARE(f.inside().GravityTimer().Enabled(), gravityAfter);
         // The next tick finds no game, ends it once more and stops the timer.
         g.OnGravityTick();
         QVERIFY(!f.inside().GravityTimer().Enabled());
-        QVERIFY(f.form->TrackBar1->isEnabled());
+        QVERIFY(Child<QSlider>(f.form, "levelSlider")->isEnabled());
         QVERIFY(f.WellBlank());
         for (int r = 1; r <= 25; ++r)
             for (int c = 1; c <= 14; ++c) QCOMPARE(g.Grid().Well(c, r), 0);
@@ -370,7 +372,7 @@ private Q_SLOTS:
         Fixture f;
         f.Start({T, Red, Square, Blue});
         f.Key(Qt::Key_Space);
-        f.form->SpButEnd->click();
+        Child<QToolButton>(f.form, "endButton")->click();
         auto& g = f.game();
         QVERIFY(!g.InGame() && !f.inside().GravityTimer().Enabled() && f.inside().RepaintTimer().Enabled());
         QVERIFY(f.WellBlank());
@@ -406,9 +408,9 @@ private Q_SLOTS:
             const QRect cell = play::PreviewCellRect(1, 1);
             previewFill = f.form->WellSurface().PixelAt(cell.center().x(), cell.center().y());
         };
-        f.form->TrackBar1->installEventFilter(&atEnd);
+        Child<QSlider>(f.form, "levelSlider")->installEventFilter(&atEnd);
         g.OnGravityTick();
-        f.form->TrackBar1->removeEventFilter(&atEnd);
+        Child<QSlider>(f.form, "levelSlider")->removeEventFilter(&atEnd);
         QList<bool> tShape;
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j) tShape << (game::Catalogue[T].views[0][4 * i + j] == '1');
@@ -418,12 +420,12 @@ private Q_SLOTS:
         QCOMPARE(f.boxes[0].text, QString("Game over! Try again."));
         QVERIFY(!f.boxes[0].gravityOn);
         QVERIFY(!g.InGame());
-        QVERIFY(f.form->TrackBar1->isEnabled());
+        QVERIFY(Child<QSlider>(f.form, "levelSlider")->isEnabled());
         QVERIFY(f.WellBlank());
-        QCOMPARE(f.form->STextScore->text(), QString("120"));
-        QCOMPARE(f.form->STextLevel->text(), QString("1"));
-        QCOMPARE(f.form->PanelHide->geometry(), QRect(384, 124, 345, 380));
-        QVERIFY(!f.form->Image1->Picture().isNull());
+        QCOMPARE(Child<QLabel>(f.form, "scoreReadout")->text(), QString("120"));
+        QCOMPARE(Child<QLabel>(f.form, "levelReadout")->text(), QString("1"));
+        QCOMPARE(Child<QFrame>(f.form, "pictureCover")->geometry(), QRect(384, 124, 345, 380));
+        QVERIFY(!Child<rewards::PictureView>(f.form, "pictureView")->Picture().isNull());
     }
 
     // Four rows give 55 points; the cover shrinks by as many pixels from the top, and one pixel
@@ -450,10 +452,10 @@ private Q_SLOTS:
         // brings it back, at its new place.
         f.form->WellSurface().Fill(play::WellCellRect(5, 21), play::WindowFace);
         f.game().OnGravityTick();
-        QCOMPARE(f.form->STextScore->text(), QString("55"));
+        QCOMPARE(Child<QLabel>(f.form, "scoreReadout")->text(), QString("55"));
         QCOMPARE(f.inside().CoverHeight(), coverAfter);
         QCOMPARE(f.inside().CoverTop(), 59);
-        QCOMPARE(f.form->PanelHide->geometry(), QRect(384, 59, 345, coverAfter));
+        QCOMPARE(Child<QFrame>(f.form, "pictureCover")->geometry(), QRect(384, 59, 345, coverAfter));
         // The settled cell came down four rows, in the grid and on the screen.
         QCOMPARE(f.game().Grid().Well(5, 25), 1);
         QVERIFY(f.CellDrawn(5, 25));
@@ -462,8 +464,8 @@ private Q_SLOTS:
         // Start pressed during the game: a new one at once, on an empty well, with the score
         // at 0 and the cover full.
         f.Start({Square, Blue, T, Red});
-        QCOMPARE(f.form->STextScore->text(), QString("0"));
-        QCOMPARE(f.form->PanelHide->geometry(), QRect(384, 4, 345, 500));
+        QCOMPARE(Child<QLabel>(f.form, "scoreReadout")->text(), QString("0"));
+        QCOMPARE(Child<QFrame>(f.form, "pictureCover")->geometry(), QRect(384, 4, 345, 500));
         QCOMPARE(f.game().Grid().Well(5, 25), 0);
         QVERIFY(!f.CellDrawn(5, 25));
         QVERIFY(f.boxes.isEmpty());
@@ -472,13 +474,13 @@ private Q_SLOTS:
     void levelCompletionInItsOrder() {
         Fixture f(Le32(5));
         MainWindow& w = *f.form;
-        QCOMPARE(w.TrackBar1->maximum(), 5);
-        QVERIFY(w.Showpictures1->isEnabled());
-        w.TrackBar1->setValue(3);
-        QCOMPARE(w.LabLevNum->text(), QString("3"));
+        QCOMPARE(Child<QSlider>(w, "levelSlider")->maximum(), 5);
+        QVERIFY(Child<QAction>(w, "showPicturesAction")->isEnabled());
+        Child<QSlider>(w, "levelSlider")->setValue(3);
+        QCOMPARE(Child<QLabel>(w, "chosenLevel")->text(), QString("3"));
         f.Start({Bar, Red, Square, Blue});
-        QCOMPARE(w.STextLevel->text(), QString("3"));
-        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(3));
+        QCOMPARE(Child<QLabel>(w, "levelReadout")->text(), QString("3"));
+        QCOMPARE(Child<rewards::PictureView>(w, "pictureView")->Picture(), pictures::LoadRewardPicture(3));
         QCOMPARE(f.inside().GravityTimer().Interval(), 682);
         f.inside().SetCoverHeight(30);
         f.FillRows(22, 25, 1);
@@ -493,17 +495,17 @@ private Q_SLOTS:
         QCOMPARE(f.boxes[0].saved, Le32(6));
         QCOMPARE(FileBytes(f.progress), QByteArray::fromHex("06000000"));
         QCOMPARE(f.game().MaxLevel(), 6);
-        QCOMPARE(w.STextLevel->text(), QString("6"));
-        QCOMPARE(w.TrackBar1->maximum(), 6);
-        QCOMPARE(w.TrackBar1->value(), 6);
-        QCOMPARE(w.LabLevNum->text(), QString("6"));
-        QCOMPARE(w.STextScore->text(), QString("55"));  // the score keeps every point
+        QCOMPARE(Child<QLabel>(w, "levelReadout")->text(), QString("6"));
+        QCOMPARE(Child<QSlider>(w, "levelSlider")->maximum(), 6);
+        QCOMPARE(Child<QSlider>(w, "levelSlider")->value(), 6);
+        QCOMPARE(Child<QLabel>(w, "chosenLevel")->text(), QString("6"));
+        QCOMPARE(Child<QLabel>(w, "scoreReadout")->text(), QString("55"));  // the score keeps every point
         QCOMPARE(f.inside().CoverHeight(), 500);
         QCOMPARE(f.inside().CoverTop(), 4);
-        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(6));
+        QCOMPARE(Child<rewards::PictureView>(w, "pictureView")->Picture(), pictures::LoadRewardPicture(6));
         QCOMPARE(f.inside().GravityTimer().Interval(), 620);
         QVERIFY(f.inside().GravityTimer().Enabled());
-        QVERIFY(w.Showpictures1->isEnabled());
+        QVERIFY(Child<QAction>(w, "showPicturesAction")->isEnabled());
         // The well was emptied; only the new falling piece stands at the top.
         for (int r = 3; r <= 25; ++r)
             for (int c = 1; c <= 14; ++c) {
@@ -537,7 +539,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         Fixture f(Le32(stored), russian ? QByteArray("[Options]\nLanguage=ru\n") : QByteArray());
         MainWindow& w = *f.form;
-        w.TrackBar1->setValue(startAt);
+        Child<QSlider>(w, "levelSlider")->setValue(startAt);
         f.Start({Bar, Red, Bar, Blue, Bar, Red});
         f.CompleteLevel();
         QCOMPARE(f.boxes.size(), 1);
@@ -549,25 +551,25 @@ private Q_SLOTS:
         // The game is over, its well empty, and nothing falls any more.
         QVERIFY(!f.game().InGame());
         QVERIFY(!f.inside().GravityTimer().Enabled());
-        QVERIFY(w.TrackBar1->isEnabled());
+        QVERIFY(Child<QSlider>(w, "levelSlider")->isEnabled());
         QVERIFY(f.WellBlank());
         f.game().OnGravityTick();
         QCOMPARE(f.boxes.size(), 1);
         // The last picture, whole and uncovered.
-        QCOMPARE(w.STextLevel->text(), QString("15"));
-        QCOMPARE(w.TrackBar1->maximum(), 15);
-        QCOMPARE(w.TrackBar1->value(), 15);
-        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(15));
+        QCOMPARE(Child<QLabel>(w, "levelReadout")->text(), QString("15"));
+        QCOMPARE(Child<QSlider>(w, "levelSlider")->maximum(), 15);
+        QCOMPARE(Child<QSlider>(w, "levelSlider")->value(), 15);
+        QCOMPARE(Child<rewards::PictureView>(w, "pictureView")->Picture(), pictures::LoadRewardPicture(15));
         QCOMPARE(f.inside().CoverHeight(), 0);
-        QCOMPARE(w.PanelHide->height(), 0);
-        QCOMPARE(w.STextScore->text(), QString("55"));
-        QVERIFY(w.Showpictures1->isEnabled());
+        QCOMPARE(Child<QFrame>(w, "pictureCover")->height(), 0);
+        QCOMPARE(Child<QLabel>(w, "scoreReadout")->text(), QString("55"));
+        QVERIFY(Child<QAction>(w, "showPicturesAction")->isEnabled());
         // A new game starts as any other, at the level chosen.
-        w.TrackBar1->setValue(2);
+        Child<QSlider>(w, "levelSlider")->setValue(2);
         f.Start({Square, Blue, T, Red});
         QVERIFY(f.game().InGame());
         QCOMPARE(f.inside().CoverHeight(), 500);
-        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(2));
+        QCOMPARE(Child<rewards::PictureView>(w, "pictureView")->Picture(), pictures::LoadRewardPicture(2));
     }
 
     // A full row that only the spawn's own row check finds completes the level: the box is
@@ -575,7 +577,7 @@ private Q_SLOTS:
     // and the gravity runs again once the new piece is placed.
     void aLevelCompletedByTheSpawnsRowCheck() {
         Fixture f;
-        QVERIFY(!f.form->Showpictures1->isEnabled());
+        QVERIFY(!Child<QAction>(f.form, "showPicturesAction")->isEnabled());
         auto& g = f.game();
         f.Start({Bar, Red, T, Blue, Square, Green});
         f.Key(Qt::Key_Down);  // the bar rests on the floor
@@ -598,7 +600,7 @@ private Q_SLOTS:
         QCOMPARE(during, before);
         QCOMPARE(g.MaxLevel(), 2);
         QCOMPARE(FileBytes(f.progress), Le32(2));
-        QVERIFY(f.form->Showpictures1->isEnabled());
+        QVERIFY(Child<QAction>(f.form, "showPicturesAction")->isEnabled());
         QVERIFY(f.inside().GravityTimer().Enabled());
         QCOMPARE(int(g.CurrentPiece().column), 6);
         QCOMPARE(int(g.CurrentPiece().row), 1);
@@ -621,18 +623,18 @@ private Q_SLOTS:
             f.CompleteLevel();
             QCOMPARE(f.game().MaxLevel(), 16);
         }
-        QCOMPARE(w.TrackBar1->maximum(), 15);
+        QCOMPARE(Child<QSlider>(w, "levelSlider")->maximum(), 15);
         QStringList counters;
         QImage last;
         f.duringModal = [&](QWidget* window) {
-            rewards::PicturesWindow* viewer = w.PicturesForm();
+            rewards::PicturesWindow* viewer = w.Viewer();
             if (window != viewer) return;
-            counters << viewer->LabNum->text();
+            counters << Child<QLabel>(viewer, "counter")->text();
             for (int k = 1; k < 15; ++k) QTest::keyClick(viewer, Qt::Key_Right);
-            counters << viewer->LabNum->text();
+            counters << Child<QLabel>(viewer, "counter")->text();
             QTest::keyClick(viewer, Qt::Key_Right);  // no sixteenth
-            counters << viewer->LabNum->text();
-            last = viewer->Image1->Picture();
+            counters << Child<QLabel>(viewer, "counter")->text();
+            last = Child<rewards::PictureView>(viewer, "pictureView")->Picture();
         };
         f.Key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(f.modals.size(), 1);
@@ -660,8 +662,8 @@ private Q_SLOTS:
         QVERIFY(!f.boxes.last().gravityOn);
         // The rest of the completion still ran, and the game goes on.
         QCOMPARE(f.game().MaxLevel(), 3);
-        QCOMPARE(w.STextLevel->text(), QString("3"));
-        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(3));
+        QCOMPARE(Child<QLabel>(w, "levelReadout")->text(), QString("3"));
+        QCOMPARE(Child<rewards::PictureView>(w, "pictureView")->Picture(), pictures::LoadRewardPicture(3));
         QCOMPARE(f.inside().CoverHeight(), 500);
         QVERIFY(f.inside().GravityTimer().Enabled());
         QCOMPARE(f.inside().GravityTimer().Interval(), 806);
@@ -687,7 +689,7 @@ private Q_SLOTS:
         QCOMPARE(f.boxes[0].text, QString("Cannot write \"%1\": another copy of the game is saving.").arg(f.progress));
         QCOMPARE(FileBytes(f.progress), Le32(5));
         QCOMPARE(f.game().MaxLevel(), 6);
-        QCOMPARE(f.form->TrackBar1->maximum(), 6);
+        QCOMPARE(Child<QSlider>(f.form, "levelSlider")->maximum(), 6);
         ::close(otherCopy);
         f.form->close();
         QCOMPARE(f.boxes.size(), 1);
@@ -750,12 +752,12 @@ private Q_SLOTS:
         QCOMPARE(FileBytes(f.progress), after);
         if (now == "pipe") QVERIFY(QFileInfo(f.progress).isSymLink());
         QCOMPARE(f.game().MaxLevel(), maxLevel);
-        QCOMPARE(w.STextLevel->text(), QString::number(maxLevel));
-        QCOMPARE(w.TrackBar1->maximum(), maxLevel);
-        QCOMPARE(w.TrackBar1->value(), maxLevel);
-        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(maxLevel));
+        QCOMPARE(Child<QLabel>(w, "levelReadout")->text(), QString::number(maxLevel));
+        QCOMPARE(Child<QSlider>(w, "levelSlider")->maximum(), maxLevel);
+        QCOMPARE(Child<QSlider>(w, "levelSlider")->value(), maxLevel);
+        QCOMPARE(Child<rewards::PictureView>(w, "pictureView")->Picture(), pictures::LoadRewardPicture(maxLevel));
         QCOMPARE(f.inside().GravityTimer().Interval(), play::GravityPeriod(maxLevel));
-        QVERIFY(w.Showpictures1->isEnabled());
+        QVERIFY(Child<QAction>(w, "showPicturesAction")->isEnabled());
         QVERIFY(f.game().InGame() && f.inside().GravityTimer().Enabled());
     }
 
@@ -778,7 +780,7 @@ private Q_SLOTS:
         QFETCH(QString, final);
         Fixture f(Le32(14), russian ? QByteArray("[Options]\nLanguage=ru\n") : QByteArray());
         MainWindow& w = *f.form;
-        w.TrackBar1->setValue(14);
+        Child<QSlider>(w, "levelSlider")->setValue(14);
         f.Start({Bar, Red, Bar, Blue, Bar, Red, Bar, Blue});
         QVERIFY(WriteProgressFile(f.progress, 16));  // the other copy's save
         f.CompleteLevel();
@@ -790,17 +792,17 @@ private Q_SLOTS:
         // The game goes on at level 15, the highest there is, under a full cover.
         QVERIFY(f.game().InGame() && f.inside().GravityTimer().Enabled());
         QCOMPARE(f.inside().GravityTimer().Interval(), 62);
-        QCOMPARE(w.STextLevel->text(), QString("15"));
-        QCOMPARE(w.TrackBar1->maximum(), 15);
-        QCOMPARE(w.TrackBar1->value(), 15);
-        QCOMPARE(w.LabLevNum->text(), QString("15"));
-        QCOMPARE(w.Image1->Picture(), pictures::LoadRewardPicture(15));
+        QCOMPARE(Child<QLabel>(w, "levelReadout")->text(), QString("15"));
+        QCOMPARE(Child<QSlider>(w, "levelSlider")->maximum(), 15);
+        QCOMPARE(Child<QSlider>(w, "levelSlider")->value(), 15);
+        QCOMPARE(Child<QLabel>(w, "chosenLevel")->text(), QString("15"));
+        QCOMPARE(Child<rewards::PictureView>(w, "pictureView")->Picture(), pictures::LoadRewardPicture(15));
         QCOMPARE(f.inside().CoverHeight(), 500);
-        QCOMPARE(w.PanelHide->height(), 500);
-        QVERIFY(w.Showpictures1->isEnabled());
+        QCOMPARE(Child<QFrame>(w, "pictureCover")->height(), 500);
+        QVERIFY(Child<QAction>(w, "showPicturesAction")->isEnabled());
         QString counter;
         f.duringModal = [&](QWidget* window) {
-            if (window == w.PicturesForm()) counter = w.PicturesForm()->LabNum->text();
+            if (window == w.Viewer()) counter = Child<QLabel>(w.Viewer(), "counter")->text();
         };
         f.Key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(counter, russian ? QString("1 из 15") : QString("1 of 15"));
@@ -829,10 +831,10 @@ private Q_SLOTS:
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(f.boxes[0].kind, MessageKind::Error);
         QCOMPARE(f.boxes[0].text, QString("Cannot read \"%1\": out of memory.").arg(f.ini));
-        QVERIFY(f.form->English1->isChecked());
+        QVERIFY(Child<QAction>(f.form, "englishAction")->isChecked());
         QCOMPARE(f.game().MaxLevel(), 9);
-        QCOMPARE(f.form->TrackBar1->maximum(), 9);
-        QVERIFY(f.form->Showpictures1->isEnabled());
+        QCOMPARE(Child<QSlider>(f.form, "levelSlider")->maximum(), 9);
+        QVERIFY(Child<QAction>(f.form, "showPicturesAction")->isEnabled());
     }
 
     // Paused, then resumed by an arrow key, the repaint timer keeps running; a repaint while the
@@ -883,7 +885,7 @@ private Q_SLOTS:
         }
         f.Open();
         closer.Watch(*f.form);
-        f.form->Russian1->trigger();
+        Child<QAction>(f.form, "russianAction")->trigger();
         f.Start({Bar, Red, Square, Blue});
         bool aboutClosed = false;
         f.duringModal = [&](QWidget* window) {
@@ -891,7 +893,7 @@ private Q_SLOTS:
             static_cast<QDialog*>(window)->exec();
             aboutClosed = true;
         };
-        f.form->About1->trigger();
+        Child<QAction>(f.form, "aboutAction")->trigger();
         QVERIFY(aboutClosed);
         QVERIFY(!f.form->isVisible());
         QCOMPARE(f.boxes.size(), 0);
@@ -907,12 +909,45 @@ private Q_SLOTS:
         f.form.reset();
         f.loadPicture = [](int) -> QImage { throw std::bad_alloc(); };
         f.Open();
-        f.form->Russian1->trigger();
+        Child<QAction>(f.form, "russianAction")->trigger();
         f.Start({Bar, Red, Bar, Blue});
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(f.boxes[0].kind, MessageKind::Error);
         QCOMPARE(f.boxes[0].text, QString("Для последнего действия не хватило памяти; оно не выполнено."));
         QVERIFY(f.game().InGame());
+    }
+
+    // Every error reaches the one box in the player's language: a picture's, and one that says
+    // nothing of itself.
+    void errorsAreWordedInThePlayersLanguage_data() {
+        QTest::addColumn<bool>("russian");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a damaged picture, in English")
+            << false << true << "Reward picture 1 is damaged: Premature end of JPEG file.";
+        QTest::newRow("a damaged picture, in Russian")
+            << true << true << "Картинка-награда 1 повреждена: Premature end of JPEG file.";
+        QTest::newRow("something thrown that is no error, in English")
+            << false << false << "An unexpected error occurred.";
+        QTest::newRow("something thrown that is no error, in Russian")
+            << true << false << "Произошла непредвиденная ошибка.";
+    }
+    void errorsAreWordedInThePlayersLanguage() {
+        QFETCH(bool, russian);
+        QFETCH(bool, picture);
+        QFETCH(QString, said);
+        Fixture f({}, russian ? QByteArray("[Options]\nLanguage=ru\n") : QByteArray());
+        f.form.reset();
+        f.loadPicture = [picture](int n) -> QImage {
+            if (!picture) throw 42;
+            const QByteArray whole = pictures::PictureBytes(n);
+            return pictures::DecodeJpeg(whole.left(whole.size() / 2), n);
+        };
+        f.Open();
+        Child<QToolButton>(f.form, "startButton")->click();
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].kind, MessageKind::Error);
+        QCOMPARE(f.boxes[0].text, said);
     }
 
     void aPictureThatCannotBeLoaded() {
@@ -922,33 +957,33 @@ private Q_SLOTS:
         bool broken = true;
         f.loadPicture = [&](int n) {
             asked << n;
-            if (broken) throw pictures::PictureError("Reward picture " + std::to_string(n) + " is damaged.");
+            if (broken) throw pictures::PictureError(settings::PictureProblem::Damaged, n, "the test broke it.");
             return pictures::LoadRewardPicture(n);
         };
         f.Open();
-        f.form->TrackBar1->setValue(2);
+        Child<QSlider>(f.form, "levelSlider")->setValue(2);
         f.Start({Bar, Red, Bar, Blue, Bar, Red});
         // Reported, and the game starts all the same: a piece falls, the timer runs.
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(f.boxes[0].kind, MessageKind::Error);
-        QCOMPARE(f.boxes[0].text, QString("Reward picture 2 is damaged."));
+        QCOMPARE(f.boxes[0].text, QString("Reward picture 2 is damaged: the test broke it."));
         QVERIFY(f.game().InGame() && f.inside().GravityTimer().Enabled());
         QCOMPARE(int(f.game().CurrentPiece().row), 1);
-        QVERIFY(f.form->Image1->Picture().isNull());
+        QVERIFY(Child<rewards::PictureView>(f.form, "pictureView")->Picture().isNull());
         // At a completion too: the level is still won and saved.
         f.CompleteLevel();
         QCOMPARE(asked, (QList<int>{2, 4}));
         QCOMPARE(f.boxes.size(), 3);
         QCOMPARE(FileBytes(f.progress), Le32(4));
-        QCOMPARE(f.form->STextLevel->text(), QString("4"));
+        QCOMPARE(Child<QLabel>(f.form, "levelReadout")->text(), QString("4"));
         QVERIFY(f.inside().GravityTimer().Enabled());
         broken = false;
-        f.form->SpButStart->click();
-        QCOMPARE(f.form->Image1->Picture(), pictures::LoadRewardPicture(4));
+        Child<QToolButton>(f.form, "startButton")->click();
+        QCOMPARE(Child<rewards::PictureView>(f.form, "pictureView")->Picture(), pictures::LoadRewardPicture(4));
         // Started again during a running game: the old game's gravity does not tick while the
         // box is open, and the new game runs afterwards.
         broken = true;
-        f.form->SpButStart->click();
+        Child<QToolButton>(f.form, "startButton")->click();
         QCOMPARE(f.boxes.size(), 4);
         QVERIFY(!f.boxes[3].gravityOn);
         QVERIFY(f.game().InGame() && f.inside().GravityTimer().Enabled());
@@ -974,8 +1009,8 @@ private Q_SLOTS:
         QFETCH(bool, error);
         Fixture f(bytes);
         QCOMPARE(f.game().MaxLevel(), maxLevel);
-        QCOMPARE(f.form->Showpictures1->isEnabled(), pictures);
-        QCOMPARE(f.form->TrackBar1->maximum(), std::min(maxLevel, 15));
+        QCOMPARE(Child<QAction>(f.form, "showPicturesAction")->isEnabled(), pictures);
+        QCOMPARE(Child<QSlider>(f.form, "levelSlider")->maximum(), std::min(maxLevel, 15));
         QCOMPARE(f.boxes.size(), error ? 1 : 0);
         if (error) {
             QCOMPARE(f.boxes[0].kind, MessageKind::Error);
@@ -987,18 +1022,22 @@ private Q_SLOTS:
     void simpleModeFromTheSettingsFile() {
         Fixture f({}, "[options]\nsimple=0x10\nlanguage=en\n");
         MainWindow& w = *f.form;
-        QVERIFY(w.PlaySimpletumbrix1->isChecked());
-        QCOMPARE(w.Client()->width(), MainWindow::SimpleClientWidth);
-        QVERIFY(w.PanelHide->isHidden() && w.Image1->isHidden() && w.Bevel3->isHidden());
+        QVERIFY(Child<QAction>(w, "simpleModeAction")->isChecked());
+        QCOMPARE(w.Panel()->width(), ui::GamePanel::SimpleWidth);
+        QVERIFY(Child<QFrame>(w, "pictureCover")->isHidden() &&
+                Child<rewards::PictureView>(w, "pictureView")->isHidden() &&
+                Child<kit::Bevel>(w, "pictureBevel")->isHidden());
         // The hidden cover still follows the score.
         f.Start({Bar, Red, Square, Blue});
         f.FillRows(22, 25, 1);
         f.DropUprightBarInColumnOne();
         QCOMPARE(f.inside().CoverHeight(), 445);
-        w.PlaySimpletumbrix1->trigger();
-        QCOMPARE(w.Client()->width(), 736);
-        QVERIFY(!w.PanelHide->isHidden() && !w.Image1->isHidden() && !w.Bevel3->isHidden());
-        QCOMPARE(w.PanelHide->geometry(), QRect(384, 59, 345, 445));
+        Child<QAction>(w, "simpleModeAction")->trigger();
+        QCOMPARE(w.Panel()->width(), 736);
+        QVERIFY(!Child<QFrame>(w, "pictureCover")->isHidden() &&
+                !Child<rewards::PictureView>(w, "pictureView")->isHidden() &&
+                !Child<kit::Bevel>(w, "pictureBevel")->isHidden());
+        QCOMPARE(Child<QFrame>(w, "pictureCover")->geometry(), QRect(384, 59, 345, 445));
         QVERIFY(f.game().InGame());
     }
 
@@ -1014,18 +1053,20 @@ private Q_SLOTS:
         QFETCH(QByteArray, language);
         Fixture f(Le32(16), "[Options]\nLanguage=" + language + "\n");
         MainWindow& w = *f.form;
-        w.TrackBar1->setValue(15);  // the level read-out at its widest, the slider's handle at its end
+        Child<QSlider>(w, "levelSlider")
+            ->setValue(15);  // the level read-out at its widest, the slider's handle at its end
         f.Start({Bar, Red, Square, Blue});
         f.inside().SetScore(99999);
         QHash<QWidget*, QRect> full;
-        for (QWidget* control : w.Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        for (QWidget* control : w.Panel()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             full[control] = control->geometry();
-        w.PlaySimpletumbrix1->trigger();
-        const int width = w.Client()->width();
-        QVERIFY2(width <= w.Image1->x(), "the narrow window shows some of the picture area");
+        Child<QAction>(w, "simpleModeAction")->trigger();
+        const int width = w.Panel()->width();
+        QVERIFY2(width <= Child<rewards::PictureView>(w, "pictureView")->x(),
+                 "the narrow window shows some of the picture area");
         int reach = 0;
         QStringList cut;
-        for (QWidget* control : w.Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget* control : w.Panel()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             QCOMPARE(control->geometry(), full[control]);
             if (control->isHidden()) continue;
             reach = std::max(reach, control->geometry().right() + 1);
@@ -1047,37 +1088,38 @@ private Q_SLOTS:
         MainWindow& w = *f.form;
         QStringList seen;
         f.duringModal = [&](QWidget* window) {
-            if (window == w.PicturesForm())
-                seen << w.PicturesForm()->LabNum->text() << w.PicturesForm()->SpBPrev->accessibleName();
+            if (window == w.Viewer())
+                seen << Child<QLabel>(w.Viewer(), "counter")->text()
+                     << Child<QToolButton>(w.Viewer(), "previousButton")->accessibleName();
         };
-        w.Showpictures1->trigger();
-        w.English1->trigger();
-        w.Showpictures1->trigger();
+        Child<QAction>(w, "showPicturesAction")->trigger();
+        Child<QAction>(w, "englishAction")->trigger();
+        Child<QAction>(w, "showPicturesAction")->trigger();
         QCOMPARE(seen, (QStringList{"1 из 2", "Предыдущая картинка", "1 of 2", "Previous picture"}));
     }
 
     void russianThroughoutAndSavedAtExit() {
         Fixture f({}, "[Options]\nLanguage=Russian\n");
         MainWindow& w = *f.form;
-        QVERIFY(w.Russian1->isChecked() && !w.English1->isChecked());
-        QCOMPARE(w.File1->title(), QString("Файл"));
-        QCOMPARE(w.PlaySimpletumbrix1->text(), QString("Обычный тумбрикс"));
-        QCOMPARE(w.LabSponsor->text(), QString("Спонсоры:"));
+        QVERIFY(Child<QAction>(w, "russianAction")->isChecked() && !Child<QAction>(w, "englishAction")->isChecked());
+        QCOMPARE(Child<QMenu>(w, "gameMenu")->title(), QString("Файл"));
+        QCOMPARE(Child<QAction>(w, "simpleModeAction")->text(), QString("Обычный тумбрикс"));
+        QCOMPARE(Child<QLabel>(w, "sponsorCaption")->text(), QString("Спонсоры:"));
         QCOMPARE(w.windowTitle(), QString("Morvane v." MORVANE_VERSION));
-        QCOMPARE(w.PicturesForm()->windowTitle(), QString("Открытые девочки"));
+        QCOMPARE(w.Viewer()->windowTitle(), QString("Открытые девочки"));
         // A switch during a game changes texts only.
         f.Start({Bar, Red, Square, Blue});
         const int starts = f.inside().GravityTimer().Starts();
-        w.English1->trigger();
-        QCOMPARE(w.SpButStart->text(), QString("&Start game"));
-        QCOMPARE(w.PicturesForm()->windowTitle(), QString("Opened girls"));
-        QCOMPARE(w.PicturesForm()->SpBPrev->accessibleName(), QString("Previous picture"));
+        Child<QAction>(w, "englishAction")->trigger();
+        QCOMPARE(Child<QToolButton>(w, "startButton")->text(), QString("&Start game"));
+        QCOMPARE(w.Viewer()->windowTitle(), QString("Opened girls"));
+        QCOMPARE(Child<QToolButton>(w.Viewer(), "previousButton")->accessibleName(), QString("Previous picture"));
         QCOMPARE(f.inside().GravityTimer().Starts(), starts);
         QVERIFY(f.inside().GravityTimer().Enabled());
-        w.English1->trigger();  // again: still English
-        QVERIFY(w.English1->isChecked());
-        w.Russian1->trigger();
-        w.PlaySimpletumbrix1->trigger();
+        Child<QAction>(w, "englishAction")->trigger();  // again: still English
+        QVERIFY(Child<QAction>(w, "englishAction")->isChecked());
+        Child<QAction>(w, "russianAction")->trigger();
+        Child<QAction>(w, "simpleModeAction")->trigger();
         // F10 leaves, during a game too, and the settings are written.
         f.Key(Qt::Key_F10);
         QVERIFY(!w.isVisible());
@@ -1091,7 +1133,7 @@ private Q_SLOTS:
         f.form.reset();
         f.ini = f.dir.filePath("file/Morvane.INI");
         f.Open();
-        f.form->Exit1->trigger();
+        Child<QAction>(f.form, "exitAction")->trigger();
         QVERIFY(!f.form->isVisible());
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(f.boxes[0].text, QString("Cannot write \"%1\": path not found.").arg(f.ini));
@@ -1101,8 +1143,8 @@ private Q_SLOTS:
         f.form.reset();
         f.boxes.clear();
         f.Open();
-        f.form->Russian1->trigger();
-        f.form->Exit1->trigger();
+        Child<QAction>(f.form, "russianAction")->trigger();
+        Child<QAction>(f.form, "exitAction")->trigger();
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(f.boxes[0].text, QString("Не удалось записать «%1»: путь не найден.").arg(f.ini));
         QCOMPARE(f.boxes.size(), 1);
@@ -1116,7 +1158,9 @@ private Q_SLOTS:
             return true;
         };
         f.Start({T, Red, Square, Blue});
-        kit::LinkLabel* links[] = {f.form->LabSpons1, f.form->LabSpons2, f.form->LabSpons3, f.form->LabSpons4};
+        kit::LinkLabel* links[] = {
+            Child<kit::LinkLabel>(f.form, "sponsorLink1"), Child<kit::LinkLabel>(f.form, "sponsorLink2"),
+            Child<kit::LinkLabel>(f.form, "sponsorLink3"), Child<kit::LinkLabel>(f.form, "sponsorLink4")};
         for (kit::LinkLabel* link : links) QTest::mouseClick(link, Qt::LeftButton);
         QCOMPARE(opened.size(), 4);
         for (int k = 0; k < 4; ++k) {
@@ -1124,9 +1168,9 @@ private Q_SLOTS:
             QCOMPARE(links[k]->text(), QString::fromUtf8(about::Sponsors()[k].name));
         }
         QVERIFY(f.game().InGame() && f.inside().GravityTimer().Enabled());
-        QVERIFY(f.form->SpButRotate->accessibleName().contains("Rotate"));
-        f.form->Russian1->trigger();
-        QCOMPARE(f.form->SpButRotate->accessibleName(), QString("Повернуть фигуру"));
+        QVERIFY(Child<QToolButton>(f.form, "rotateButton")->accessibleName().contains("Rotate"));
+        Child<QAction>(f.form, "russianAction")->trigger();
+        QCOMPARE(Child<QToolButton>(f.form, "rotateButton")->accessibleName(), QString("Повернуть фигуру"));
         QCOMPARE(links[0]->text(), QString::fromUtf8(about::Sponsors()[0].name));  // names stay
     }
 
@@ -1144,9 +1188,12 @@ private Q_SLOTS:
         Fixture f({}, "[Options]\nLanguage=" + language + "\n");
         RecordedLinks links;
         f.openLink = links.Opener();
-        QVERIFY(!LinkBoxAfter([&] { QTest::mouseClick(f.form->LabSpons2, Qt::LeftButton); }).shown);
+        QVERIFY(!LinkBoxAfter([&] {
+                     QTest::mouseClick(Child<kit::LinkLabel>(f.form, "sponsorLink2"), Qt::LeftButton);
+                 }).shown);
         links.opens = false;
-        const LinkBox box = LinkBoxAfter([&] { QTest::mouseClick(f.form->LabSpons2, Qt::LeftButton); });
+        const LinkBox box =
+            LinkBoxAfter([&] { QTest::mouseClick(Child<kit::LinkLabel>(f.form, "sponsorLink2"), Qt::LeftButton); });
         QVERIFY(box.shown);
         QVERIFY2(box.text.startsWith(words), qPrintable(box.text));
         QVERIFY2(box.text.endsWith("\n" + QString::fromUtf8(about::Sponsors()[1].url)), qPrintable(box.text));
@@ -1163,7 +1210,7 @@ private Q_SLOTS:
         f.duringModal = [&](QWidget*) { gravityDuring = f.inside().GravityTimer().Enabled(); };
         f.Key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(f.modals.size(), 1);
-        QCOMPARE(f.modals[0], static_cast<QWidget*>(f.form->PicturesForm()));
+        QCOMPARE(f.modals[0], static_cast<QWidget*>(f.form->Viewer()));
         QVERIFY(!gravityDuring);
         QVERIFY(!f.inside().GravityTimer().Enabled());  // stays halted after the viewer closes
     }
@@ -1192,9 +1239,9 @@ private Q_SLOTS:
         for (const QString& step : before.split(' ')) {
             if (step == "Space") f.Key(Qt::Key_Space);
             if (step == "Left") f.Key(Qt::Key_Left);
-            if (step == "Pause") QTest::mouseClick(w.SpButPause, Qt::LeftButton);
+            if (step == "Pause") QTest::mouseClick(Child<QToolButton>(w, "pauseButton"), Qt::LeftButton);
             if (step == "Ctrl+S") f.Key(Qt::Key_S, Qt::ControlModifier);
-            if (step == "end") w.SpButEnd->click();
+            if (step == "end") Child<QToolButton>(w, "endButton")->click();
         }
         f.modals.clear();
         QCOMPARE(f.inside().GravityTimer().Enabled(), gravity);
@@ -1204,18 +1251,18 @@ private Q_SLOTS:
         f.duringModal = [&](QWidget*) {
             gravityDuring = f.inside().GravityTimer().Enabled();
             repaintDuring = f.inside().RepaintTimer().Enabled();
-            pauseDownDuring = w.SpButPause->isChecked();
+            pauseDownDuring = Child<QToolButton>(w, "pauseButton")->isChecked();
         };
-        w.About1->trigger();
+        Child<QAction>(w, "aboutAction")->trigger();
         QCOMPARE(f.modals.size(), 1);
-        QCOMPARE(f.modals[0], static_cast<QWidget*>(w.AboutBox()));
+        QCOMPARE(f.modals[0], static_cast<QWidget*>(w.About()));
         QVERIFY(!gravityDuring);
         QCOMPARE(repaintDuring, repaint);
         // A game waits while the window is open, and its Pause button says so.
         QCOMPARE(pauseDownDuring, f.game().InGame());
         QCOMPARE(f.inside().GravityTimer().Enabled(), gravity);
         QCOMPARE(f.inside().RepaintTimer().Enabled(), repaint);
-        QCOMPARE(w.SpButPause->isChecked(), f.game().InGame() && !gravity);
+        QCOMPARE(Child<QToolButton>(w, "pauseButton")->isChecked(), f.game().InGame() && !gravity);
         QCOMPARE(int(f.game().CurrentPiece().column), int(piece.column));
         QCOMPARE(int(f.game().CurrentPiece().row), int(piece.row));
         QVERIFY(f.boxes.isEmpty());
@@ -1227,7 +1274,7 @@ private Q_SLOTS:
     void thePauseButtonShowsAHaltedGame() {
         Fixture f(Le32(3));
         MainWindow& w = *f.form;
-        QToolButton* pause = w.SpButPause;
+        QToolButton* pause = Child<QToolButton>(w, "pauseButton");
         QVERIFY(pause->isCheckable());
         QVERIFY(!pause->isChecked());
         auto gravity = [&] { return f.inside().GravityTimer().Enabled(); };
@@ -1261,11 +1308,11 @@ private Q_SLOTS:
             } else if (step == "Right") {
                 f.Key(Qt::Key_Right);
             } else if (step == "drop button") {
-                w.SpButDown->click();
+                Child<QToolButton>(w, "dropButton")->click();
             } else if (step == "Show pictures") {
-                w.Showpictures1->trigger();
+                Child<QAction>(w, "showPicturesAction")->trigger();
             } else if (step == "end") {
-                w.SpButEnd->click();
+                Child<QToolButton>(w, "endButton")->click();
             } else if (step == "tick") {
                 f.game().OnGravityTick();
             } else if (step == "start") {
@@ -1308,7 +1355,7 @@ QColor Shown(QColor c) { return QColor(c.rgb()); }
 // The client area as the player sees it, children included, read in logical pixels.
 struct Shot {
     QImage image;
-    explicit Shot(MainWindow& w) : image(w.Client()->grab().toImage().convertToFormat(QImage::Format_RGB32)) {}
+    explicit Shot(MainWindow& w) : image(w.Panel()->grab().toImage().convertToFormat(QImage::Format_RGB32)) {}
     QColor At(int x, int y) const {
         const qreal dpr = image.devicePixelRatio();
         return QColor(image.pixel(int(x * dpr), int(y * dpr)));
@@ -1356,11 +1403,11 @@ private Q_SLOTS:
         QFETCH(QString, edges);
         Fixture f(Le32(16));
         MainWindow& w = *f.form;
-        w.TrackBar1->setValue(level);
+        Child<QSlider>(w, "levelSlider")->setValue(level);
         f.Start({Bar, Red, Square, Blue});
         // Every point taken off the cover: the whole picture area shows.
         f.inside().SetCover(504, 0);
-        const QImage picture = w.Image1->Picture();
+        const QImage picture = Child<rewards::PictureView>(w, "pictureView")->Picture();
         const QPoint offset((345 - picture.width()) / 2, (500 - picture.height()) / 2);
         const Shot shot(w);
         const QPoint probes[4] = {{384, 250}, {556, 4}, {728, 250}, {556, 503}};
@@ -1420,12 +1467,12 @@ private Q_SLOTS:
         f.Start({Bar, Red, Square, Blue});
         f.FillRows(25, 25, 1);
         f.DropUprightBarInColumnOne();
-        QCOMPARE(w.STextScore->text(), QString("10"));
-        QCOMPARE(w.PanelHide->geometry(), QRect(384, 14, 345, 490));
+        QCOMPARE(Child<QLabel>(w, "scoreReadout")->text(), QString("10"));
+        QCOMPARE(Child<QFrame>(w, "pictureCover")->geometry(), QRect(384, 14, 345, 490));
         const Shot shot(w);
         checkEdges(shot, 14);
         // Above the cover the picture shows, exactly as far as the points took the cover.
-        const QImage picture = w.Image1->Picture();
+        const QImage picture = Child<rewards::PictureView>(w, "pictureView")->Picture();
         for (int y = 4; y < 14; ++y) QCOMPARE(shot.At(556, y), QColor(picture.pixel(172, y - 4)));
     }
 
@@ -1446,8 +1493,10 @@ private Q_SLOTS:
         if (dark) QApplication::setPalette(DarkScheme());
         Fixture f(Le32(3), russian ? QByteArray("[Options]\nLanguage=ru\n") : QByteArray());
         MainWindow& w = *f.form;
-        QCOMPARE(w.SpButPause->text(), russian ? QString("Пауза") : QString("&Pause"));
-        auto look = [&] { return w.SpButPause->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        QCOMPARE(Child<QToolButton>(w, "pauseButton")->text(), russian ? QString("Пауза") : QString("&Pause"));
+        auto look = [&] {
+            return Child<QToolButton>(w, "pauseButton")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
         const QString shots = qEnvironmentVariable("MORVANE_SHOTS");
         auto keep = [&](const QString& state) {
             if (shots.isEmpty()) return;
@@ -1460,7 +1509,7 @@ private Q_SLOTS:
         f.Key(Qt::Key_Space);
         const QImage halted = look();
         keep("down");
-        QVERIFY(w.SpButPause->isChecked());
+        QVERIFY(Child<QToolButton>(w, "pauseButton")->isChecked());
         // The face beside the text (its left end, in logical pixels) and the text on it.
         const qreal dpr = running.devicePixelRatio();
         auto face = [dpr](const QImage& image) {
@@ -1494,7 +1543,7 @@ private Q_SLOTS:
         // Up again when the game runs: by the pause command, and after the viewer by an arrow.
         f.Key(Qt::Key_Space);
         QCOMPARE(look(), running);
-        w.Showpictures1->trigger();
+        Child<QAction>(w, "showPicturesAction")->trigger();
         QCOMPARE(look(), halted);
         f.Key(Qt::Key_Left);
         QCOMPARE(look(), running);
@@ -1554,7 +1603,9 @@ private Q_SLOTS:
         QCOMPARE(shot.Cell(play::PreviewCellRect(0, 0), green, face), '.');
         QCOMPARE(shot.Cell(play::PreviewCellRect(3, 3), green, face), '.');
         // The sponsor links stay readable on the face: blue where blue is, else the scheme's.
-        for (kit::LinkLabel* link : {w.LabSpons1, w.LabSpons2, w.LabSpons3, w.LabSpons4}) {
+        for (kit::LinkLabel* link :
+             {Child<kit::LinkLabel>(w, "sponsorLink1"), Child<kit::LinkLabel>(w, "sponsorLink2"),
+              Child<kit::LinkLabel>(w, "sponsorLink3"), Child<kit::LinkLabel>(w, "sponsorLink4")}) {
             const QColor ink = link->palette().color(QPalette::WindowText);
             QVERIFY2(Contrast(ink, face) >= 4.5, qPrintable(ink.name() + " on " + face.name()));
             QCOMPARE(ink == blue, !darkDuringTheGame);

@@ -10,10 +10,11 @@
 #include <QToolButton>
 
 #include "about/aboutwindow.h"
+#include "controls.h"
 #include "gameinside.h"
 #include "rewards/pictureswindow.h"
 #include "testwindow.h"
-#include "ui/canvas.h"
+#include "ui/gamepanel.h"
 #include "ui/mainwindow.h"
 
 namespace {
@@ -75,22 +76,22 @@ private Q_SLOTS:
         const Look main = LookAt(&form);
         QVERIFY2(main.frame.top() > 0, "the main window has no frame of Qt's");
         QVERIFY(main.fixed);
-        QCOMPARE(form.Client()->size(), QSize(736, 512));
+        QCOMPARE(form.Panel()->size(), QSize(736, 512));
         QSize maximisedMain;
         Maximise(&form, maximisedMain);
         QCOMPARE(maximisedMain, main.size);
 
-        form.About1->trigger();
-        QVERIFY(looks.contains(form.AboutBox()));
-        const Look about = looks[form.AboutBox()];
+        Child<QAction>(form, "aboutAction")->trigger();
+        QVERIFY(looks.contains(form.About()));
+        const Look about = looks[form.About()];
         QVERIFY2(about.frame.top() > 0, "the About window has no frame of Qt's");
         QVERIFY(about.fixed);
         QCOMPARE(about.size, QSize(298, 213));
-        QCOMPARE(maximised[form.AboutBox()], QSize(298, 213));
+        QCOMPARE(maximised[form.About()], QSize(298, 213));
 
-        form.Showpictures1->trigger();
-        QVERIFY(looks.contains(form.PicturesForm()));
-        const Look viewer = looks[form.PicturesForm()];
+        Child<QAction>(form, "showPicturesAction")->trigger();
+        QVERIFY(looks.contains(form.Viewer()));
+        const Look viewer = looks[form.Viewer()];
         QVERIFY2(viewer.frame.top() > 0, "the viewer has no frame of Qt's");
         QCOMPARE(viewer.size, rewards::PicturesWindow::LaidOutSize);
     }
@@ -104,7 +105,7 @@ private Q_SLOTS:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         play::Inside(form.Game()).Random().Feed({T, T});
-        QTest::mouseClick(form.SpButStart, Qt::LeftButton);
+        QTest::mouseClick(Child<QToolButton>(form, "startButton"), Qt::LeftButton);
         const int x = form.Game().CurrentPiece().column;
         QTest::keyClick(form.windowHandle(), Qt::Key_Left);
         QCOMPARE(form.Game().CurrentPiece().column, x - 1);

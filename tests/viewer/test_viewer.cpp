@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "controls.h"
 #include "pictures/picturestore.h"
 #include "rewards/pictureswindow.h"
 #include "rewards/pictureview.h"
 #include "rewards/placement.h"
+#include "settings/languages.h"
 
 using rewards::PicturesWindow;
 
@@ -20,7 +22,9 @@ namespace {
 // The viewer with the highest level reached under the test's control.
 struct Viewer {
     int maxLevel = 2;
-    PicturesWindow form{[this] { return maxLevel; }};
+    QStringList errors;  // what the error box was given
+    PicturesWindow form{[this] { return maxLevel; },
+                        [this](const std::exception* e) { errors << (e ? QString::fromUtf8(e->what()) : QString()); }};
 
     bool Open() {
         form.show();
@@ -46,10 +50,12 @@ QString Describe(const Seen& s) {
 
 // Checks the viewer against what the player should see, picture pixels included.
 bool Shows(const PicturesWindow& form, const Seen& expected, QString* why) {
-    const Seen actual{form.LabNum->text(), form.SpBPrev->isEnabled(), form.SpBNext->isEnabled(), form.PicIndex()};
-    const bool same = actual.counter == expected.counter && actual.prev == expected.prev &&
-                      actual.next == expected.next && actual.picture == expected.picture &&
-                      form.Image1->Picture() == pictures::LoadRewardPicture(expected.picture);
+    const Seen actual{Child<QLabel>(form, "counter")->text(), Child<QToolButton>(form, "previousButton")->isEnabled(),
+                      Child<QToolButton>(form, "nextButton")->isEnabled(), form.PictureIndex()};
+    const bool same =
+        actual.counter == expected.counter && actual.prev == expected.prev && actual.next == expected.next &&
+        actual.picture == expected.picture &&
+        Child<rewards::PictureView>(form, "pictureView")->Picture() == pictures::LoadRewardPicture(expected.picture);
     *why = QStringLiteral("expected %1, got %2").arg(Describe(expected), Describe(actual));
     return same;
 }
@@ -68,7 +74,7 @@ private Q_SLOTS:
     void opensOnTheFirstPictureOfTheCompletedLevels_data() {
         QTest::addColumn<int>("maxLevel");
         QTest::addColumn<QString>("counter");
-        QTest::addColumn<int>("picCount");
+        QTest::addColumn<int>("pictureCount");
         QTest::addColumn<bool>("next");
         QTest::newRow("one level completed") << 2 << "1 of 1" << 1 << false;
         QTest::newRow("three levels completed") << 4 << "1 of 3" << 3 << true;
@@ -81,12 +87,12 @@ private Q_SLOTS:
     void opensOnTheFirstPictureOfTheCompletedLevels() {
         QFETCH(int, maxLevel);
         QFETCH(QString, counter);
-        QFETCH(int, picCount);
+        QFETCH(int, pictureCount);
         QFETCH(bool, next);
         Viewer v;
         v.maxLevel = maxLevel;
         QVERIFY(v.Open());
-        QCOMPARE(v.form.PicCount(), picCount);
+        QCOMPARE(v.form.PictureCount(), pictureCount);
         QVERIFY_SHOWS(v.form, counter, false, next, 1);
     }
 
@@ -127,15 +133,15 @@ private Q_SLOTS:
         Viewer v;
         v.maxLevel = 4;
         QVERIFY(v.Open());
-        QTest::mouseClick(v.form.SpBNext, Qt::LeftButton);
-        QTest::mouseClick(v.form.SpBNext, Qt::LeftButton);
+        QTest::mouseClick(Child<QToolButton>(v.form, "nextButton"), Qt::LeftButton);
+        QTest::mouseClick(Child<QToolButton>(v.form, "nextButton"), Qt::LeftButton);
         QVERIFY_SHOWS(v.form, "3 of 3", true, false, 3);
         // A disabled button ignores the click.
-        QTest::mouseClick(v.form.SpBNext, Qt::LeftButton);
+        QTest::mouseClick(Child<QToolButton>(v.form, "nextButton"), Qt::LeftButton);
         QVERIFY_SHOWS(v.form, "3 of 3", true, false, 3);
-        QTest::mouseClick(v.form.SpBPrev, Qt::LeftButton);
+        QTest::mouseClick(Child<QToolButton>(v.form, "previousButton"), Qt::LeftButton);
         QVERIFY_SHOWS(v.form, "2 of 3", true, true, 2);
-        QTest::mouseClick(v.form.SpBClose, Qt::LeftButton);
+        QTest::mouseClick(Child<QToolButton>(v.form, "closeButton"), Qt::LeftButton);
         QVERIFY(!v.form.isVisible());
     }
 
@@ -153,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(v.form.exec(), int(QDialog::Rejected));
         QVERIFY(active);
         QVERIFY(!v.form.isVisible());
-        QCOMPARE(v.form.PicIndex(), 3);
+        QCOMPARE(v.form.PictureIndex(), 3);
     }
 
     void otherKeysDoNothing() {
@@ -167,7 +173,8 @@ private Q_SLOTS:
         QVERIFY(v.form.isVisible());
         QVERIFY_SHOWS(v.form, "2 of 3", true, true, 2);
         // No control takes the keyboard from the window.
-        for (QToolButton* b : {v.form.SpBPrev, v.form.SpBNext, v.form.SpBClose})
+        for (QToolButton* b : {Child<QToolButton>(v.form, "previousButton"), Child<QToolButton>(v.form, "nextButton"),
+                               Child<QToolButton>(v.form, "closeButton")})
             QCOMPARE(b->focusPolicy(), Qt::NoFocus);
     }
 
@@ -202,21 +209,18 @@ private Q_SLOTS:
         v.maxLevel = 4;
         QVERIFY(v.Open());
         v.Key(Qt::Key_Escape);
-        const rewards::ViewerWords russian{QStringLiteral("Открытые девочки"),    QStringLiteral(" из "),
-                                           QStringLiteral("Предыдущая картинка"), QStringLiteral("Следующая картинка"),
-                                           QStringLiteral("Закрыть просмотр"),    QStringLiteral("Номер картинки")};
-        v.form.SetLanguage(russian);
+        v.form.Retranslate(settings::Language::Russian);
         QVERIFY(v.Open());
         QVERIFY_SHOWS(v.form, "1 из 3", false, true, 1);
         v.Key(Qt::Key_Right);
         QVERIFY_SHOWS(v.form, "2 из 3", true, true, 2);
         // A screen reader reads the counter as it stands.
-        QAccessibleInterface* counter = QAccessible::queryAccessibleInterface(v.form.LabNum);
+        QAccessibleInterface* counter = QAccessible::queryAccessibleInterface(Child<QLabel>(v.form, "counter"));
         QVERIFY(counter);
         QCOMPARE(counter->text(QAccessible::Name), QStringLiteral("2 из 3"));
-        QCOMPARE(v.form.SpBPrev->accessibleName(), QStringLiteral("Предыдущая картинка"));
-        QCOMPARE(v.form.SpBNext->accessibleName(), QStringLiteral("Следующая картинка"));
-        QCOMPARE(v.form.SpBClose->accessibleName(), QStringLiteral("Закрыть просмотр"));
+        QCOMPARE(Child<QToolButton>(v.form, "previousButton")->accessibleName(), QStringLiteral("Предыдущая картинка"));
+        QCOMPARE(Child<QToolButton>(v.form, "nextButton")->accessibleName(), QStringLiteral("Следующая картинка"));
+        QCOMPARE(Child<QToolButton>(v.form, "closeButton")->accessibleName(), QStringLiteral("Закрыть просмотр"));
         QCOMPARE(v.form.windowTitle(), QStringLiteral("Открытые девочки"));
     }
 
@@ -224,13 +228,13 @@ private Q_SLOTS:
         Viewer v;
         v.maxLevel = 16;
         QVERIFY(v.Open());
-        const int narrow = v.form.LabNum->width();
+        const int narrow = Child<QLabel>(v.form, "counter")->width();
         for (int i = 1; i < 15; ++i) v.Key(Qt::Key_Right);
         QVERIFY_SHOWS(v.form, "15 of 15", true, false, 15);
-        QCOMPARE(v.form.LabNum->x(), 144);
-        QVERIFY(v.form.LabNum->width() > narrow);
-        QVERIFY(v.form.LabNum->width() >= v.form.LabNum->sizeHint().width());
-        QCOMPARE(v.form.LabNum->font().pixelSize(), 13);  // 10 points at 96 dpi
+        QCOMPARE(Child<QLabel>(v.form, "counter")->x(), 144);
+        QVERIFY(Child<QLabel>(v.form, "counter")->width() > narrow);
+        QVERIFY(Child<QLabel>(v.form, "counter")->width() >= Child<QLabel>(v.form, "counter")->sizeHint().width());
+        QCOMPARE(Child<QLabel>(v.form, "counter")->font().pixelSize(), 13);  // 10 points at 96 dpi
     }
 
     void pictureKeepsItsSizeCentredAndTheBarStaysBelow_data() {
@@ -262,17 +266,18 @@ private Q_SLOTS:
         QCOMPARE(v.form.size(), size);
 
         const QSize area(size.width(), size.height() - 30);
-        QCOMPARE(v.form.Image1->geometry(), QRect(QPoint(0, 0), area));
-        QCOMPARE(v.form.Panel1->geometry(), QRect(0, area.height(), size.width(), 30));
-        QCOMPARE(v.form.SpBPrev->geometry(), QRect(88, 4, 39, 22));
-        QCOMPARE(v.form.SpBNext->geometry(), QRect(208, 4, 39, 22));
-        QCOMPARE(v.form.SpBClose->geometry(), QRect(315, 4, 23, 22));
-        QCOMPARE(v.form.LabNum->pos(), QPoint(144, 8));
+        QCOMPARE(Child<rewards::PictureView>(v.form, "pictureView")->geometry(), QRect(QPoint(0, 0), area));
+        QCOMPARE(Child<QFrame>(v.form, "buttonBar")->geometry(), QRect(0, area.height(), size.width(), 30));
+        QCOMPARE(Child<QToolButton>(v.form, "previousButton")->geometry(), QRect(88, 4, 39, 22));
+        QCOMPARE(Child<QToolButton>(v.form, "nextButton")->geometry(), QRect(208, 4, 39, 22));
+        QCOMPARE(Child<QToolButton>(v.form, "closeButton")->geometry(), QRect(315, 4, 23, 22));
+        QCOMPARE(Child<QLabel>(v.form, "counter")->pos(), QPoint(144, 8));
 
         // The picture's pixels sit at the placement offset, unscaled; around a picture
         // smaller than the area, the window's background shows.
         const QImage expected = pictures::LoadRewardPicture(picture);
-        const QImage shown = v.form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown =
+            Child<rewards::PictureView>(v.form, "pictureView")->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), area);
         const QPoint at = rewards::PlacementOffset(area, expected.size());
         const QRect visible = QRect(at, expected.size()).intersected(QRect(QPoint(0, 0), area));

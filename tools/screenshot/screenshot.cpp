@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "controls.h"
 #include "gameinside.h"
 #include "testwindow.h"
 #include "ui/mainwindow.h"
@@ -21,9 +22,9 @@ int main(int argc, char** argv) {
     if (!WriteProgressFile(dir.filePath(QStringLiteral("tumbrix.sav")), 5)) return 1;
     ui::MainWindow form(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
     form.show();
-    form.TrackBar1->setValue(4);
+    Child<QSlider>(form, "levelSlider")->setValue(4);
     play::Inside(form.Game()).Random().Seed(4);
-    form.SpButStart->click();
+    Child<QToolButton>(form, "startButton")->click();
     // A few pieces dropped by the keys, as a player would.
     const Qt::Key moves[] = {Qt::Key_Left,  Qt::Key_Left,  Qt::Key_Left,  Qt::Key_Left, Qt::Key_Right,
                              Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up,   Qt::Key_Left};

@@ -1,0 +1,246 @@
+#include "ui/gamepanel.h"
+
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolButton>
+#include <QUrl>
+
+#include <algorithm>
+
+#include "about/links.h"
+#include "kit/bevel.h"
+#include "kit/linklabel.h"
+#include "kit/speedbutton.h"
+#include "kit/typeface.h"
+#include "play/controller.h"
+#include "rewards/pictureview.h"
+
+namespace ui {
+
+namespace {
+
+QLabel* Caption(QWidget* parent, const char* name, QPoint at, const QFont& font) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(font);
+    label->move(at);
+    return label;
+}
+
+QLabel* ReadOut(QWidget* parent, const char* name, QRect geometry, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setFont(kit::WindowFace(13, false));
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setLineWidth(1);
+    label->setIndent(2);
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+template <typename W>
+W* Named(W* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QString WithoutAccelerator(QString text) { return text.remove(QLatin1Char('&')); }
+
+// The level heading keeps its 58-pixel column and wraps by words; a word longer than that
+// (the Russian one) may take the room up to the level number, and only then a smaller face.
+void FitWordWrapped(QLabel* label) {
+    constexpr int Width = 58, Room = 64;
+    QFont font = kit::WindowFace(13, true);
+    for (;;) {
+        const QFontMetrics metrics(font);
+        int longest = 0;
+        for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longest = std::max(longest, metrics.horizontalAdvance(word));
+        if (longest <= Room || font.pixelSize() <= 10) {
+            label->setFont(font);
+            label->resize(std::clamp(longest + 1, Width, Room), 32);
+            return;
+        }
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+}
+
+}  // namespace
+
+GamePanel::GamePanel(play::Surface& surface, const kit::LinkOpener& openLink, QWidget* parent)
+    : QWidget(parent), surface_(surface) {
+    setObjectName(QStringLiteral("gamePanel"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(FullWidth, Height);
+    BuildControls(openLink);
+}
+
+void GamePanel::BuildControls(const kit::LinkOpener& openLink) {
+    Named(new kit::Bevel(this), "wellBevel")->setGeometry(4, 4, 282, 502);
+    startButton_ = Named(kit::SpeedButton(this, QRect(296, 16, 80, 25)), "startButton");
+    // Down while the game is halted, so that a halted game does not look frozen.
+    pauseButton_ = Named(kit::StateButton(this, QRect(296, 48, 80, 25)), "pauseButton");
+    endButton_ = Named(kit::SpeedButton(this, QRect(296, 80, 80, 25)), "endButton");
+    Named(new kit::Bevel(this), "moveBevel")->setGeometry(295, 109, 82, 82);
+    rotateButton_ = Named(kit::GlyphButton(this, QRect(324, 202, 23, 22), kit::GlyphKind::Rotate), "rotateButton");
+    leftButton_ = Named(kit::GlyphButton(this, QRect(300, 224, 23, 22), kit::GlyphKind::Left), "leftButton");
+    dropButton_ = Named(kit::GlyphButton(this, QRect(324, 224, 23, 22), kit::GlyphKind::Down), "dropButton");
+    rightButton_ = Named(kit::GlyphButton(this, QRect(348, 224, 23, 22), kit::GlyphKind::Right), "rightButton");
+
+    const QFont bold = kit::WindowFace(13, true);
+    levelCaption_ = Caption(this, "levelCaption", QPoint(300, 256), bold);
+    levelReadout_ = ReadOut(this, "levelReadout", QRect(300, 274, 77, 18), QStringLiteral("1"));
+    scoreCaption_ = Caption(this, "scoreCaption", QPoint(300, 296), bold);
+    scoreReadout_ = ReadOut(this, "scoreReadout", QRect(300, 314, 77, 18), QStringLiteral("0"));
+    levelChoiceCaption_ = Caption(this, "levelChoiceCaption", QPoint(300, 336), bold);
+    levelChoiceCaption_->setWordWrap(true);
+    levelChoiceCaption_->resize(58, 32);
+    chosenLevel_ = Caption(this, "chosenLevel", QPoint(365, 352), bold);
+    chosenLevel_->setText(QStringLiteral("1"));
+    chosenLevel_->adjustSize();
+
+    levelSlider_ = Named(new QSlider(Qt::Horizontal, this), "levelSlider");
+    levelSlider_->setGeometry(296, 373, 84, 25);
+    levelSlider_->setRange(1, play::LastLevel);
+    levelSlider_->setValue(1);
+    levelSlider_->setTickPosition(QSlider::TicksBelow);
+    levelSlider_->setSingleStep(1);
+    levelSlider_->setPageStep(2);
+    levelSlider_->setFocusPolicy(Qt::StrongFocus);
+
+    sponsorCaption_ = Caption(this, "sponsorCaption", QPoint(300, 408), bold);
+    const int sponsorTops[4] = {430, 448, 467, 486};
+    for (int k = 0; k < 4; ++k) {
+        const about::Sponsor& sponsor = about::Sponsors()[k];
+        auto* link = new kit::LinkLabel(QString::fromUtf8(sponsor.name), QUrl(QString::fromUtf8(sponsor.url)), this);
+        link->setObjectName(QStringLiteral("sponsorLink%1").arg(k + 1));
+        link->SetOpener(openLink);
+        link->setFont(kit::WindowFace(11, false));
+        link->move(300, sponsorTops[k]);
+        link->adjustSize();
+        link->setFixedHeight(13);
+        sponsorLinks_[k] = link;
+        connect(link, &kit::LinkLabel::NotOpened, this, &GamePanel::LinkNotOpened);
+    }
+
+    pictureBevel_ = Named(new kit::Bevel(this), "pictureBevel");
+    pictureBevel_->setGeometry(play::PictureArea);
+    pictureView_ = Named(new rewards::PictureView(this), "pictureView");
+    pictureView_->setGeometry(play::PictureArea);
+    // The cover is opaque: it hides the picture and its bevel wherever it lies.
+    pictureCover_ = Named(new kit::BevelPanel(this, kit::BevelPanel::Border::SingleLine), "pictureCover");
+    pictureCover_->setAutoFillBackground(true);
+    pictureCover_->setGeometry(play::PictureArea);
+
+    const std::pair<QToolButton*, PanelCommand> commands[] = {
+        {startButton_, PanelCommand::Start},   {pauseButton_, PanelCommand::Pause}, {endButton_, PanelCommand::End},
+        {rotateButton_, PanelCommand::Rotate}, {leftButton_, PanelCommand::Left},   {dropButton_, PanelCommand::Drop},
+        {rightButton_, PanelCommand::Right}};
+    for (auto [button, command] : commands)
+        connect(button, &QToolButton::clicked, this, [this, command = command] { Q_EMIT Commanded(command); });
+    connect(levelSlider_, &QSlider::valueChanged, this, [this](int level) {
+        ShowChosenLevelNumber();
+        Q_EMIT LevelChosen(level);
+    });
+}
+
+void GamePanel::Retranslate(settings::Language language) {
+    using settings::TextTarget;
+    using settings::UiText;
+    auto words = [language](TextTarget target) { return settings::TextFor(target, language); };
+    auto text = [language](UiText t) { return settings::TextFor(t, language); };
+    auto caption = [](QLabel* label, const QString& shown) {
+        label->setText(shown);
+        label->adjustSize();
+    };
+    caption(levelCaption_, words(TextTarget::LevelCaption));
+    caption(scoreCaption_, words(TextTarget::ScoreCaption));
+    caption(sponsorCaption_, words(TextTarget::SponsorCaption));
+    levelChoiceCaption_->setText(words(TextTarget::LevelChoiceCaption));
+    FitWordWrapped(levelChoiceCaption_);
+    startButton_->setText(words(TextTarget::StartButton));
+    pauseButton_->setText(words(TextTarget::PauseButton));
+    endButton_->setText(words(TextTarget::EndButton));
+
+    // What screen readers announce.
+    rotateButton_->setAccessibleName(text(UiText::RotatePiece));
+    leftButton_->setAccessibleName(text(UiText::MovePieceLeft));
+    dropButton_->setAccessibleName(text(UiText::DropPiece));
+    rightButton_->setAccessibleName(text(UiText::MovePieceRight));
+    for (QToolButton* b : {rotateButton_, leftButton_, dropButton_, rightButton_}) b->setToolTip(b->accessibleName());
+    for (QToolButton* b : {startButton_, pauseButton_, endButton_}) b->setAccessibleName(WithoutAccelerator(b->text()));
+    levelSlider_->setAccessibleName(WithoutAccelerator(levelChoiceCaption_->text()).remove(QLatin1Char(':')));
+    levelReadout_->setAccessibleName(levelCaption_->text().remove(QLatin1Char(':')));
+    scoreReadout_->setAccessibleName(scoreCaption_->text().remove(QLatin1Char(':')));
+    levelReadout_->setAccessibleDescription(levelReadout_->text());
+    scoreReadout_->setAccessibleDescription(scoreReadout_->text());
+    for (kit::LinkLabel* link : sponsorLinks_) {
+        link->setAccessibleName(link->text() + text(UiText::WebSite));
+        link->setAccessibleDescription(link->Target().toString());
+    }
+    pictureView_->setAccessibleName(text(UiText::RewardPicture));
+    pictureCover_->setAccessibleName(text(UiText::CoverOverPicture));
+}
+
+void GamePanel::SetSimple(bool simple) {
+    for (QWidget* part : {static_cast<QWidget*>(pictureCover_), static_cast<QWidget*>(pictureView_),
+                          static_cast<QWidget*>(pictureBevel_)})
+        part->setHidden(simple);
+    setFixedWidth(simple ? SimpleWidth : FullWidth);
+}
+
+void GamePanel::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const QRect r = event->rect();
+    // The surface keeps the button face see-through: lay it over today's colour. Beyond the
+    // surface, where nothing is drawn, the button face is all there is.
+    p.fillRect(r, surface_.ButtonFace());
+    const qreal dpr = surface_.Image().devicePixelRatio();
+    const QRect drawn = r.intersected(QRect(QPoint(), surface_.Image().deviceIndependentSize().toSize()));
+    if (drawn.isEmpty()) return;
+    p.drawImage(drawn, surface_.Image(),
+                QRectF(drawn.x() * dpr, drawn.y() * dpr, drawn.width() * dpr, drawn.height() * dpr));
+}
+
+void GamePanel::ShowScore(std::int32_t score) {
+    scoreReadout_->setText(QString::number(score));
+    scoreReadout_->setAccessibleDescription(scoreReadout_->text());
+}
+
+void GamePanel::ShowLevel(int level) {
+    levelReadout_->setText(QString::number(level));
+    levelReadout_->setAccessibleDescription(levelReadout_->text());
+}
+
+void GamePanel::ShowCover(const QRect& cover) { pictureCover_->setGeometry(cover); }
+
+void GamePanel::ShowLevelChoice(int level) {
+    // The game chose the level: the slider shows it without choosing it again.
+    const QSignalBlocker quiet(levelSlider_);
+    levelSlider_->setValue(level);
+    ShowChosenLevelNumber();
+}
+
+void GamePanel::ShowLevelRange(int maximum) {
+    if (maximum < levelSlider_->minimum()) return;
+    levelSlider_->setMaximum(maximum);
+    // Marks stand only at the two ends.
+    levelSlider_->setTickInterval(std::max(1, maximum - levelSlider_->minimum()));
+}
+
+void GamePanel::EnableLevelChoice(bool enabled) { levelSlider_->setEnabled(enabled); }
+
+void GamePanel::ShowHalted(bool halted) { pauseButton_->setChecked(halted); }
+
+void GamePanel::ShowPicture(const QImage& picture) { pictureView_->SetPicture(picture); }
+
+void GamePanel::ShowChosenLevelNumber() {
+    chosenLevel_->setText(QString::number(levelSlider_->value()));
+    chosenLevel_->adjustSize();
+}
+
+}  // namespace ui

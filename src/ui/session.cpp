@@ -1,0 +1,40 @@
+#include "ui/session.h"
+
+#include <algorithm>
+
+#include "settings/progressfile.h"
+#include "settings/settingsfile.h"
+
+namespace ui {
+
+Session::Session(QString progressPath, QString settingsPath, std::shared_ptr<settings::FileLayer> files)
+    : progressPath_(std::move(progressPath)),
+      settingsPath_(std::move(settingsPath)),
+      files_(files ? std::move(files) : std::make_shared<settings::FileLayer>()) {}
+
+QString Session::SettingsFile() const { return settingsPath_.isEmpty() ? settings::SettingsPath() : settingsPath_; }
+
+Loaded Session::Load() const {
+    Loaded loaded;
+    try {
+        const settings::Options options = settings::LoadSettings(SettingsFile(), *files_);
+        loaded.language = settings::LanguageOf(options.english);
+        loaded.simple = options.simple;
+    } catch (const settings::FileError& error) {
+        loaded.settingsError = error;
+    }
+    settings::ProgressRead progress = settings::ReadProgress(progressPath_, *files_);
+    loaded.maxLevel = std::max<std::int32_t>(1, progress.level.value_or(1));
+    loaded.progressError = std::move(progress.error);
+    return loaded;
+}
+
+void Session::SaveSettings(settings::Language language, bool simple) const {
+    settings::SaveSettings(SettingsFile(), {language == settings::Language::English, simple}, *files_);
+}
+
+std::int32_t Session::SaveProgress(std::int32_t maxLevel) const {
+    return settings::SaveProgress(progressPath_, maxLevel, *files_);
+}
+
+}  // namespace ui
