@@ -20,8 +20,7 @@
 #include <vector>
 
 #include "about/aboutwindow.h"
-#include "controls.h"
-#include "gameinside.h"
+#include "gamewindow.h"
 #include "kit/screenplace.h"
 #include "rewards/pictureswindow.h"
 #include "testwindow.h"
@@ -59,11 +58,10 @@ protected:
 };
 
 // The main window with its own files; message boxes are recorded instead of shown.
-struct Window {
+struct Window : GameDriver {
     QTemporaryDir dir;
     QStringList boxes;
     DialogCloser closer;
-    std::unique_ptr<MainWindow> form;
     QWidget other;  // a window of another program, as far as the main window can tell
 
     explicit Window(qint32 maxLevel) {
@@ -76,27 +74,10 @@ struct Window {
     }
     ~Window() { qApp->removeEventFilter(&closer); }
 
-    // With no window manager in the test's X server, nobody activates the main window when it
-    // appears or when a dialog over it closes; a window manager would, so do its part.
-    void GiveKeyboard() {
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        if (form->isActiveWindow()) return;
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
-
-    play::GameController& game() { return form->Game(); }
     int X() { return game().CurrentPiece().column; }
     QMenuBar* Bar() { return form->menuBar(); }
 
-    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QTest::keyClick(form->windowHandle(), key, mods);
-    }
     void Click(QToolButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    void Start(std::initializer_list<int> draws) {
-        play::Inside(game()).Random().Feed(draws);
-        Click(Child<QToolButton>(form, "startButton"));
-    }
 
     QAction* BarItem(const QString& name) {
         if (name == "File") return Child<QMenu>(form, "gameMenu")->menuAction();
@@ -278,38 +259,6 @@ void Xdotool(const QStringList& arguments) {
 }
 
 bool Iconic(QWidget* window) { return XProperty(window, "WM_STATE").contains(QStringLiteral("Iconic")); }
-
-// Runs `steps` once `window` has been shown; `open` shows it modally and returns when it has
-// closed. The window is closed after the steps whatever they found.
-class WhenShown : public QObject {
-public:
-    WhenShown(QWidget* window, std::function<void()> steps) : window_(window), steps_(std::move(steps)) {
-        window->installEventFilter(this);
-    }
-    bool ran = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show && !ran) {
-            ran = true;
-            window_->removeEventFilter(this);
-            QTimer::singleShot(0, window_, [this] {
-                const auto close = qScopeGuard([this] { window_->close(); });
-                QVERIFY(QTest::qWaitForWindowExposed(window_));
-                // With no real input behind the test's keys, the window manager may not hand a
-                // new window the focus; the player's click would.
-                window_->activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(window_));
-                steps_();
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget* window_;
-    std::function<void()> steps_;
-};
 
 // Runs `steps` while the viewer, opened with Ctrl+S as the player opens it, is shown modally.
 void WithViewerOpen(Window& w, const std::function<void(rewards::PicturesWindow*)>& steps) {

@@ -17,8 +17,7 @@
 #include "../kit/recordedlinks.h"
 #include "about/aboutwindow.h"
 #include "about/links.h"
-#include "controls.h"
-#include "gameinside.h"
+#include "gamewindow.h"
 #include "kit/linklabel.h"
 #include "testwindow.h"
 #include "ui/mainwindow.h"
@@ -99,33 +98,6 @@ private:
     QList<std::pair<QByteArray, QByteArray>> saved_;
 };
 
-// Runs `steps` once `window` has been shown modally, then closes it.
-class WhenShown : public QObject {
-public:
-    WhenShown(QWidget* window, std::function<void()> steps) : window_(window), steps_(std::move(steps)) {
-        window->installEventFilter(this);
-    }
-    bool ran = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show && !ran) {
-            ran = true;
-            window_->removeEventFilter(this);
-            QTimer::singleShot(0, window_, [this] {
-                const auto close = qScopeGuard([this] { window_->close(); });
-                QVERIFY(QTest::qWaitForWindowExposed(window_));
-                steps_();
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget* window_;
-    std::function<void()> steps_;
-};
-
 }  // namespace
 
 class LinksThroughTheDesktop : public QObject {
@@ -174,13 +146,15 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QStringList boxes;
         // The window's own opener, as the player's game has it: the desktop's.
-        MainWindow form(FolderEnv(dir.path(), [&](const QString& text, ui::MessageKind) { boxes << text; }));
+        GameDriver w;
+        w.form = std::make_unique<MainWindow>(
+            FolderEnv(dir.path(), [&](const QString& text, ui::MessageKind) { boxes << text; }));
+        MainWindow& form = *w.form;
         play::DriveTimersByHand(form.Game());
         if (russian) Child<QAction>(form, "russianAction")->trigger();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        play::Inside(form.Game()).Random().Feed({T, Red, Z, Blue});
-        Child<QToolButton>(form, "startButton")->click();
+        w.Start({T, Red, Z, Blue});
         const QString shotName = QStringLiteral("link-box-%1-%2-%3")
                                      .arg(link, opener, russian ? QStringLiteral("ru") : QStringLiteral("en"))
                                      .replace(QLatin1Char(' '), QLatin1Char('-'));

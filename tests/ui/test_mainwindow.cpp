@@ -24,8 +24,7 @@
 #include "../settings/testfiles.h"
 #include "about/aboutwindow.h"
 #include "about/links.h"
-#include "controls.h"
-#include "gameinside.h"
+#include "gamewindow.h"
 #include "kit/bevel.h"
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
@@ -66,7 +65,7 @@ QByteArray Le32(qint32 v) {
 }
 
 // One window with its own folder for the progress and settings files.
-struct Fixture {
+struct Fixture : GameDriver {
     QTemporaryDir dir;
     QString progress;
     QString ini;
@@ -78,7 +77,6 @@ struct Fixture {
     std::function<QImage(int)> loadPicture;      // empty: the pictures built into the program
     kit::LinkOpener openLink = [](const QUrl&) { return true; };  // links go nowhere
     std::function<bool()> sessionEnding;                          // empty: the session goes on
-    std::unique_ptr<MainWindow> form;
 
     explicit Fixture(const QByteArray& progressBytes = {}, const QByteArray& iniText = {}) {
         progress = dir.filePath("tumbrix.sav");
@@ -114,16 +112,6 @@ struct Fixture {
         play::DriveTimersByHand(form->Game());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-    play::GameController& game() { return form->Game(); }
-    play::GameControllerInside inside() { return play::Inside(form->Game()); }
-    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QTest::keyClick(form->windowHandle(), key, mods);
-    }
-    // Starts a game whose first piece, its colour, the next piece and its colour are given.
-    void Start(std::initializer_list<int> draws) {
-        inside().Random().Feed(draws);
-        Child<QToolButton>(form, "startButton")->click();
     }
     // Fills rows from..to except the given column.
     void FillRows(int from, int to, int gapColumn) {

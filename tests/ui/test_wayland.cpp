@@ -10,8 +10,7 @@
 #include <QToolButton>
 
 #include "about/aboutwindow.h"
-#include "controls.h"
-#include "gameinside.h"
+#include "gamewindow.h"
 #include "rewards/pictureswindow.h"
 #include "testwindow.h"
 #include "ui/gamepanel.h"
@@ -101,20 +100,20 @@ private Q_SLOTS:
     // Wayland platform hands them to the window.)
     void keysReachTheGame() {
         QTemporaryDir dir;
-        ui::MainWindow form(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        play::Inside(form.Game()).Random().Feed({T, T});
-        QTest::mouseClick(Child<QToolButton>(form, "startButton"), Qt::LeftButton);
-        const int x = form.Game().CurrentPiece().column;
-        QTest::keyClick(form.windowHandle(), Qt::Key_Left);
-        QCOMPARE(form.Game().CurrentPiece().column, x - 1);
-        QTest::keyClick(form.windowHandle(), Qt::Key_Right);
-        QTest::keyClick(form.windowHandle(), Qt::Key_Right);
-        QCOMPARE(form.Game().CurrentPiece().column, x + 1);
-        QVERIFY(play::Inside(form.Game()).GravityTimer().Enabled());
-        QTest::keyClick(form.windowHandle(), Qt::Key_Space);
-        QVERIFY(!play::Inside(form.Game()).GravityTimer().Enabled());
+        GameDriver w;
+        w.form = std::make_unique<ui::MainWindow>(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
+        w.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+        w.Start({T, T});
+        const int x = w.game().CurrentPiece().column;
+        w.Key(Qt::Key_Left);
+        QCOMPARE(w.game().CurrentPiece().column, x - 1);
+        w.Key(Qt::Key_Right);
+        w.Key(Qt::Key_Right);
+        QCOMPARE(w.game().CurrentPiece().column, x + 1);
+        QVERIFY(w.inside().GravityTimer().Enabled());
+        w.Key(Qt::Key_Space);
+        QVERIFY(!w.inside().GravityTimer().Enabled());
     }
 };
 
