@@ -17,19 +17,19 @@ void ClearWellGrid(WellGrid& grid) {
         for (int r = 1; r <= LastPlayRow; ++r) grid.SetWell(c, r, 0);
 }
 
-bool Fits(const WellGrid& grid, const Piece& fig, int dx, int dy) {
+bool Fits(const WellGrid& grid, const Piece& piece, int dx, int dy) {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            if (fig.Cell(i, j) && grid.Well(fig.column + j + dx, fig.row + i + dy) == 1) return false;
+            if (piece.Cell(i, j) && grid.Well(piece.column + j + dx, piece.row + i + dy) == 1) return false;
     return true;
 }
 
-void WritePiece(WellGrid& grid, const Piece& fig, int col, int row) {
+void WritePiece(WellGrid& grid, const Piece& piece, int col, int row) {
     for (int i = 3; i >= 0; --i)
         for (int j = 3; j >= 0; --j)
-            if (fig.Cell(i, j)) {
+            if (piece.Cell(i, j)) {
                 grid.SetWell(col + j, row + i, 1);
-                grid.SetWellColour(col + j, row + i, fig.colour);
+                grid.SetWellColour(col + j, row + i, piece.colour);
             }
 }
 

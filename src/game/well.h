@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "figures.h"
+#include "pieces.h"
 
 namespace game {
 
@@ -42,12 +42,12 @@ void InitWalls(WellGrid& grid);
 // Empties the playing area; walls, floor and colours stay.
 void ClearWellGrid(WellGrid& grid);
 
-// True when every occupied cell of fig's current view, moved by (dx, dy), is empty.
+// True when every occupied cell of piece's current view, moved by (dx, dy), is empty.
 // Scans box rows top to bottom, each left to right, and stops at the first occupied cell.
-bool Fits(const WellGrid& grid, const Piece& fig, int dx, int dy);
+bool Fits(const WellGrid& grid, const Piece& piece, int dx, int dy);
 
 // Writes the piece's four cells (box at col, row) into both grids, bottom-right first.
-void WritePiece(WellGrid& grid, const Piece& fig, int col, int row);
+void WritePiece(WellGrid& grid, const Piece& piece, int col, int row);
 
 // The points for `raw` = 10 per removed row: 10, 25, 40, 55 for one to four rows.
 int LinePoints(int raw);

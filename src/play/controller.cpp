@@ -105,7 +105,7 @@ void GameController::ShowCover() {
 
 // ---- Spawn and gravity ----------------------------------------------------------------
 
-void GameController::NewPiece(game::Piece& fig) {
+void GameController::NewPiece(game::Piece& piece) {
     // A tick must never act on a piece that has not been placed yet.
     WithGravityHeld(gravityTimer_.Enabled(), [this] { CheckLines(); });
     if (!inGame_) return;  // the last level was completed
@@ -113,10 +113,10 @@ void GameController::NewPiece(game::Piece& fig) {
     next_ = game::RandomPiece(random_);
     next_.colour = game::RandomColour(random_);
     renderer_.DrawNext(next_);
-    fig.row = 1;
-    fig.column = 6;
-    if (Fits(fig, 0, 0)) {
-        renderer_.MovePiece(fig, fig.column, fig.row, false);
+    piece.row = 1;
+    piece.column = 6;
+    if (Fits(piece, 0, 0)) {
+        renderer_.MovePiece(piece, piece.column, piece.row, false);
         piecePlaced_ = true;
         return;
     }
@@ -147,12 +147,12 @@ void GameController::OnGravityTick() {
 
 // ---- Rules on the grid ----------------------------------------------------------------
 
-bool GameController::Fits(const game::Piece& fig, int dx, int dy) const { return game::Fits(grid_, fig, dx, dy); }
+bool GameController::Fits(const game::Piece& piece, int dx, int dy) const { return game::Fits(grid_, piece, dx, dy); }
 
-void GameController::LockPiece(const game::Piece& fig, int col, int row) {
+void GameController::LockPiece(const game::Piece& piece, int col, int row) {
     // Enabled again afterwards, its period started afresh.
     WithGravityHeld(true, [&] {
-        game::WritePiece(grid_, fig, col, row);
+        game::WritePiece(grid_, piece, col, row);
         CheckLines();
     });
 }

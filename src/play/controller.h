@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/figures.h"
 #include "game/levels.h"
+#include "game/pieces.h"
 #include "game/well.h"
 #include "gamehost.h"
 #include "gametimer.h"
@@ -100,9 +100,9 @@ private:
     // calls tells it once it is over, so a hold inside an operation (a lock) never shows.
     void ShowHalted();
     struct HaltedShownAfter;
-    // Whether fig fits dx columns and dy rows on; a question, nothing more.
-    bool Fits(const game::Piece& fig, int dx, int dy) const;
-    void LockPiece(const game::Piece& fig, int col, int row);
+    // Whether piece fits dx columns and dy rows on; a question, nothing more.
+    bool Fits(const game::Piece& piece, int dx, int dy) const;
+    void LockPiece(const game::Piece& piece, int col, int row);
     void CheckLines();
     void CompleteLevel();
     // Every level is done: the last picture stays uncovered and the game ends.
@@ -114,7 +114,7 @@ private:
     // Runs a step whose error is shown in the error box, with the gravity held while the box
     // is open, instead of ending the handler.
     void Reported(const std::function<void()>& step);
-    void NewPiece(game::Piece& fig);
+    void NewPiece(game::Piece& piece);
     void DropPiece();
     // Draws the falling piece dx columns and dy rows on, and moves it there.
     void Shift(int dx, int dy);

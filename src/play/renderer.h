@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "game/figures.h"
+#include "game/pieces.h"
 #include "game/well.h"
 #include "surface.h"
 

@@ -15,9 +15,9 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("org.morvane.Morvane"));
     ui::MainWindowEnv env;
     env.sessionEnding = [&session] { return session.Ending(); };
-    ui::MainWindow mainForm(env);
-    session.Watch(mainForm);
+    ui::MainWindow window(env);
+    session.Watch(window);
     if (session.Ending()) return 0;
-    mainForm.show();
+    window.show();
     return QApplication::exec();
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "game/figures.h"
+#include "game/pieces.h"
 #include "game/well.h"
 #include "wellfixture.h"
 

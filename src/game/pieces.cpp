@@ -1,4 +1,4 @@
-#include "figures.h"
+#include "pieces.h"
 
 #include <chrono>
 
