@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Plays the built game in a real X server, the way a player does, and checks what the screen
-# and the files show: start, move, rotate, drop, pause, the keys after the menu bar had them (a
-# lone Alt, a menu opened by the keys or the mouse), the language switch, the simple mode, the
-# pictures viewer, game over with its message box, and leaving with F10.
+# Plays the built game in a real X server, the way a player does, and checks what only the real
+# program in a real window system shows: its window mapped from a clean home, the X keyboard
+# reaching the game after the menu bar had it (a lone Alt, a menu opened by the keys or the
+# mouse), the narrow window of the simple mode, the game-over message box closed with Enter,
+# leaving with F10 and on a hang-up with the viewer open, and the files it writes then. The
+# rules, the drawing and the keys themselves are the test programs' (tests/ui, tests/play).
 #   scripts/endtoend.sh BINARY [SHOTS_FOLDER]
 # Needs Xvfb, xdotool, xwininfo and ImageMagick (build.sh installs them). The screenshots stay
 # in SHOTS_FOLDER (default: a new folder in /tmp, named at the end); nothing else is left behind.
@@ -11,7 +13,7 @@ set -euo pipefail
 source "$(dirname "$0")/xlib.sh"
 
 binary=$(realpath "${1:?usage: endtoend.sh BINARY [SHOTS_FOLDER]}")
-need_tools endtoend ./build.sh Xvfb xdotool xwininfo import convert compare
+need_tools endtoend ./build.sh Xvfb xdotool xwininfo import convert
 
 make_work endtoend
 if [ -n "${2:-}" ]; then
@@ -53,13 +55,17 @@ export DISPLAY=$x_display
 # A prepared progress file: level 3 reached, so "Show pictures" and Ctrl+S are available.
 printf '\x03\x00\x00\x00' >"$work/run/tumbrix.sav"
 
-(
-  cd "$work/run"
-  export HOME=$work/home XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
-  exec "$binary" >"$app_log" 2>&1
-) &
-app_pid=$!
+# start_game: the game in its folder, with the home prepared here; sets app_pid.
+start_game() {
+  (
+    cd "$work/run"
+    export HOME=$work/home XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+    exec "$binary" >"$app_log" 2>&1
+  ) &
+  app_pid=$!
+}
 
+start_game
 wait_for 20 "the main window" find_window
 step "main window $window on display $DISPLAY"
 
@@ -108,7 +114,7 @@ well_cells() {
   echo "${out[*]}"
 }
 
-count() { set -- $1; echo $#; }
+count() { local -a words; read -ra words <<<"$1"; echo "${#words[@]}"; }
 
 sorted() { tr ' ' '\n' <<<"$1" | sed '/^$/d' | sort -t, -k2,2n -k1,1n | tr '\n' ' ' | sed 's/ $//'; }
 
@@ -116,15 +122,6 @@ moved() {  # moved CELLS DX DY
   local cell out=()
   for cell in $1; do out+=("$((${cell%,*} + $2)),$((${cell#*,} + $3))"); done
   sorted "${out[*]}"
-}
-
-shape() {  # the cells moved to the top-left corner: equal for equal shapes anywhere
-  local cell min_c=99 min_r=99
-  for cell in $1; do
-    ((${cell%,*} < min_c)) && min_c=${cell%,*}
-    ((${cell#*,} < min_r)) && min_r=${cell#*,}
-  done
-  moved "$1" $((1 - min_c)) $((1 - min_r))
 }
 
 lowest_row() {
@@ -142,123 +139,25 @@ without() {  # the cells of $1 that are not in $2
 cells=""
 look() { cells=$(sorted "$(well_cells "$(shot "${1:-current}")")"); }
 
-# The piece falls on its own between two looks, gravity runs all the time, and on a busy machine
-# (a package build runs the tests beside the build of others) a look can take a second or more:
-# any fall counts, the columns must have moved by exactly DX.
-fallen_from() {  # fallen_from NOW CELLS DX: NOW is CELLS moved DX columns and down any rows
-  local dy
-  for dy in $(seq 0 24); do [ "$1" = "$(moved "$2" "$3" "$dy")" ] && return 0; done
-  return 1
-}
-moved_by() {  # moved_by CELLS DX: the cells on screen are CELLS moved DX columns, and fallen
-  look
-  fallen_from "$cells" "$1" "$2"
-}
-
 # ---- playing ----------------------------------------------------------------------------
 
 look before-start
 [ -z "$cells" ] || die "the well is not empty before the first game: $cells"
 
 fresh_piece() { look; [ "$(count "$cells")" -eq 4 ] && (( $(lowest_row "$cells") <= 6 )); }
-# A dropped piece lies in the lower half of the well; when a tick comes between the key and the
-# look, it has locked there already and the next piece has come in at the top.
-lower_half() {
-  local cell out=()
-  for cell in $1; do ((${cell#*,} > 12)) && out+=("$cell"); done
-  echo "${out[*]}"
-}
-dropped() {
-  look
-  local low
-  low=$(lower_half "$cells")
-  [ "$(count "$low")" -eq 4 ] && [ "$(lowest_row "$low")" -eq 25 ] && [ "$(shape "$low")" = "$(shape "$piece")" ]
-}
-# A 2 x 2 square looks the same in every view and would not show a turn: such a piece is
-# dropped to the floor and a new game started, which empties the well, until another comes.
-square="1,1 2,1 1,2 2,2"
-piece=""
-for attempt in $(seq 1 12); do
-  click_client 336 28
-  wait_for 5 "a new piece at the top after clicking Start game" fresh_piece
-  piece=$cells
-  [ "$(shape "$piece")" != "$square" ] && break
-  step "a square came first; dropping it and starting again"
-  key Down
-  wait_for 3 "the square to drop to the floor" dropped
-done
-[ "$(shape "$piece")" != "$square" ] || die "twelve games in a row began with a square"
+# Start game clicked with the X server's mouse. Where the piece comes in, and how the keys move,
+# turn, drop and pause it, the tests of the main window check.
+click_client 336 28
+wait_for 5 "a new piece at the top after clicking Start game" fresh_piece
 shot started >/dev/null
-step "game started, piece at $piece"
-for cell in $piece; do
-  c=${cell%,*} r=${cell#*,}
-  ((c >= 6 && c <= 9 && r <= 6)) || die "the new piece is not in its spawn box (columns 6-9, top rows): $piece"
-done
-
-key Left
-wait_for 3 "the piece to move one column left" moved_by "$piece" -1
-piece=$cells
-shot moved-left >/dev/null
-step "moved left: $piece"
-
-key Right
-wait_for 3 "the piece to move one column right" moved_by "$piece" 1
-piece=$cells
-step "moved right: $piece"
-
-turned() {
-  look
-  [ "$(count "$cells")" -eq 4 ] && [ "$(shape "$cells")" != "$(shape "$piece")" ]
-}
-key Up
-wait_for 3 "the piece to turn" turned
-step "turned: $(shape "$piece") became $(shape "$cells")"
-piece=$cells
-shot turned >/dev/null
-
-key Down
-wait_for 3 "the piece to drop to the floor" dropped
-floor_piece=$(lower_half "$cells")
-shot dropped >/dev/null
-step "dropped: $floor_piece"
-
-next_spawned() {
-  look
-  [ "$(count "$cells")" -eq 8 ] && [ -z "$(without "$floor_piece" "$cells")" ]
-}
-wait_for 5 "the dropped piece to lock and the next to appear" next_spawned
-piece=$(without "$cells" "$floor_piece")
-step "locked; next piece at $piece"
-
-# Pause: nothing moves for more than two gravity periods (806 ms at level 3). The key may land
-# just after a tick has moved the piece, so the 2 s are counted from the last change seen;
-# a game that does not pause never stays still that long.
-key space
-look paused
-paused_cells=$cells
-still_since=$(now_ms)
-give_up=$((still_since + 8000))
-while (( $(now_ms) - still_since < 2000 )); do
-  (( $(now_ms) < give_up )) || die "the piece kept moving after Space paused the game: now $cells"
-  look
-  if [ "$cells" != "$paused_cells" ]; then
-    paused_cells=$cells
-    still_since=$(now_ms)
-  fi
-done
-shot paused >/dev/null
-step "paused: nothing moved for 2 s"
-
-key space
-fell() { look; [ "$cells" != "$paused_cells" ]; }
-wait_for 3 "the piece to fall again after the pause" fell
-step "resumed: $cells"
+step "game started, piece at $cells"
 
 # ---- the keyboard after the menu bar ----------------------------------------------------
 
-# The falling piece is what the well shows less the pieces lying on the floor. These checks run
-# with the game paused: an arrow key resumes it and starts a fresh gravity period, and the Space
-# that follows at once pauses it again, so the piece stands exactly where the key put it.
+# The falling piece is what the well shows less the pieces lying on the floor (none yet). These
+# checks run with the game paused: an arrow key resumes it and starts a fresh gravity period, and
+# the Space that follows at once pauses it again, so the piece stands exactly where the key put it.
+floor_piece=""
 falling_moved_by() {  # falling_moved_by CELLS DX: the falling piece is CELLS moved DX columns
   look
   [ "$(sorted "$(without "$cells" "$floor_piece")")" = "$(moved "$1" "$2" 0)" ]
@@ -343,9 +242,11 @@ open_file_menu() {
   wait_for 3 "the File menu to open" find_popup
 }
 
-# The pointer rests over the well, so that no button is drawn lit for the comparison.
+# Russian and the simple mode are chosen here for the settings file the game writes when it
+# leaves; the texts that come with the language are the tests' of the main window.
+# The pointer rests over the well, so that no button is drawn lit in the shots.
 xdotool mousemove --sync $((client_x + 150)) $((client_y + 250))
-english=$(shot english)
+shot english >/dev/null
 open_file_menu
 shot menu-file >/dev/null
 # Right opens the next menu of the bar, Language, with its first item chosen; Up goes round
@@ -359,21 +260,10 @@ shot menu-language >/dev/null
 key Return
 wait_for 3 "the menu to close" no_popup
 xdotool mousemove --sync $((client_x + 150)) $((client_y + 250))
-russian=$(shot russian)
-# Pixels that differ between the two shots in a region: the menu bar's titles and the caption
-# of Start game must both have changed.
-differing() {
-  convert "$english" -crop "$1" +repage "$work/region-en.png"
-  convert "$russian" -crop "$1" +repage "$work/region-ru.png"
-  compare -metric AE "$work/region-en.png" "$work/region-ru.png" null: 2>&1 || true
-}
-for region in "280x${menu_h}+${client_x}+${win_y}" "80x25+$((client_x + 296))+$((client_y + 16))"; do
-  changed=$(differing "$region")
-  [[ $changed =~ ^[0-9]+$ ]] && ((changed > 0)) ||
-    die "the texts in $region look the same after choosing Russian (differing pixels: $changed)"
-done
-step "language switched: the menu bar and the Start game button show new texts"
+shot russian >/dev/null
+step "Russian chosen from the Language menu"
 
+# The window system narrows the window itself: the main window's tests see only its widgets.
 window_width() { xwininfo -id "$window" | sed -n 's/^ *Width: *//p'; }
 simple_width() { [ "$(window_width)" -eq 384 ]; }
 # A menu opened by the mouse has no item chosen; Down chooses the first, the simple mode.
@@ -382,35 +272,8 @@ key Down Return
 wait_for 3 "the window to narrow to 384 pixels in the simple mode" simple_width
 wait_for 3 "the menu to close" no_popup
 look simple
-(($(count "$cells") >= 8)) || die "the well lost its cells in the simple mode: $cells"
+(($(count "$cells") >= 4)) || die "the well lost its cells in the simple mode: $cells"
 step "simple mode: window $(window_width) pixels wide, well still showing ${cells// /, }"
-
-# Ctrl+S opens the pictures viewer (level 3 reached); Escape closes it.
-xdotool mousemove --sync $((client_x + 150)) $((client_y + 250))
-key ctrl+s
-wait_for 5 "the pictures viewer to open" find_popup
-viewer=$popup
-viewer_size=$(xwininfo -id "$viewer" | sed -n 's/^ *\(Width\|Height\): *//p' | tr '\n' 'x' | sed 's/x$//')
-viewer_shot=$(shot viewer)
-# The first reward picture fills most of the viewer: a painting has thousands of colours, an
-# empty window a handful.
-viewer_area="$(xwininfo -id "$viewer" | sed -n 's/^ *Width: *//p')x300+$(xwininfo -id "$viewer" |
-  sed -n 's/^ *Absolute upper-left X: *//p')+$(( $(xwininfo -id "$viewer" | sed -n 's/^ *Absolute upper-left Y: *//p') + 100 ))"
-colours=$(convert "$viewer_shot" -crop "$viewer_area" +repage -format %k info:)
-((colours > 500)) || die "the viewer shows no picture: $colours colours in $viewer_area"
-step "viewer open: window $viewer, $viewer_size, named \"$(xdotool getwindowname "$viewer")\", $colours colours"
-key Escape
-viewer_closed() { ! xwininfo -id "$viewer" 2>/dev/null | grep -q IsViewable; }
-wait_for 3 "the viewer to close on Escape" viewer_closed
-shot viewer-closed >/dev/null
-# With no window manager nobody hands the keyboard back to the main window when the viewer
-# goes; a window manager would, so do its part.
-xdotool windowfocus --sync "$window"
-# The viewer halted the game; an arrow resumes it and moves the piece.
-take_falling after-viewer
-key Left space
-wait_for 3 "Left to move the piece after the viewer closed" falling_moved_by "$piece" -1
-step "after the viewer, Left moved the piece: $cells"
 
 # ---- game over and the program's own message box -----------------------------------------
 
@@ -438,18 +301,12 @@ step "game over: message box $box, ${box_w}x${box_h}, $box_colours colours"
 key Return
 box_closed() { ! xwininfo -id "$box" 2>/dev/null | grep -q IsViewable; }
 wait_for 3 "Enter to close the message box" box_closed
-xdotool windowfocus --sync "$window"
-look after-game-over
-[ -z "$cells" ] || die "the well still shows cells after the game ended: $cells"
-# The game is over: the keys move nothing, and Start game begins a new one.
-key Left Down
-look
-[ -z "$cells" ] || die "keys drew cells in the well after the game ended: $cells"
-click_client 336 28
-wait_for 5 "a new piece after Start game" fresh_piece
-step "Enter closed the box; the well was empty, and Start game began a new game: $cells"
+step "Enter closed the box"
 
-# F10 leaves the program, which writes the settings on the way out.
+# F10 leaves the program, which writes the settings on the way out. With no window manager
+# nobody hands the keyboard back to the main window when the box goes; a window manager would,
+# so do its part.
+xdotool windowfocus --sync "$window"
 key F10
 app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 wait_for 15 "the game to exit after F10" app_ended
@@ -471,38 +328,33 @@ step "settings written: $(tr '\n' ' ' <"$work/ini")"
 progress=$(od -An -tx1 "$work/run/tumbrix.sav" | tr -d ' \n')
 [ "$progress" = 03000000 ] || die "leaving changed the progress file to $progress"
 
-# The session may end the game by a signal instead (a logout, a terminal closed, Ctrl+C): it
-# closes as from its close button, with the viewer open, and keeps the language chosen in this
-# run. Each run switches the language through the menu, so each signal must write it anew.
-# Up goes round to the last item, Russian, whether or not the menu opened with an item chosen;
-# a second Up comes to English.
-language_item=(Up Up Return)  # the last run left Russian
-for signal in TERM HUP INT; do
-  (
-    cd "$work/run"
-    export HOME=$work/home XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
-    exec "$binary" >"$app_log" 2>&1
-  ) &
-  app_pid=$!
-  wait_for 20 "the main window again" find_window
-  xdotool windowfocus --sync "$window"
-  key alt Right Down
-  wait_for 3 "the Language menu to open" find_popup
-  key "${language_item[@]}"
-  wait_for 3 "the menu to close" no_popup
-  key ctrl+s
-  wait_for 5 "the pictures viewer to open" find_popup
-  kill "-$signal" "$app_pid"
-  wait_for 10 "the game to close on SIG$signal" app_ended
-  status=0
-  wait "$app_pid" || status=$?
-  app_pid=""
-  [ "$status" -eq 0 ] || die "the game ended with status $status on SIG$signal, not 0"
-  if [ "${#language_item[@]}" -eq 3 ]; then want=en language_item=(Up Return); else want=ru language_item=(Up Up Return); fi
-  tr -d '\r' <"$ini" >"$work/ini"
-  grep -qxF "Language=$want" "$work/ini" || die "after SIG$signal the settings file holds: $(cat "$work/ini")"
-  step "SIG$signal with the viewer open: status 0, Language=$want written"
-done
+# The session may end the game by a signal instead: a hang-up (a terminal closed, a logout)
+# closes it as from its close button, with the pictures viewer open, and keeps the language
+# chosen in this run. SIGTERM and SIGINT reach the same handling; scripts/session-end.sh sends
+# them to the game at its other moments. Up goes round from the last item, Russian, to English,
+# whether or not the menu opened with an item chosen.
+start_game
+wait_for 20 "the main window again" find_window
+xdotool windowfocus --sync "$window"
+key alt Right Down
+wait_for 3 "the Language menu to open" find_popup
+key Up Up Return
+wait_for 3 "the menu to close" no_popup
+# Ctrl+S opens the viewer (level 3 reached), on the first reward picture.
+key ctrl+s
+wait_for 5 "the pictures viewer to open" find_popup
+shot viewer >/dev/null
+step "viewer open: window $popup, named \"$(xdotool getwindowname "$popup")\""
+kill -HUP "$app_pid"
+wait_for 10 "the game to close on SIGHUP" app_ended
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || die "the game ended with status $status on SIGHUP, not 0"
+! grep -qE 'Sanitizer|runtime error' "$app_log" || die "the game's run drew a sanitizer report"
+tr -d '\r' <"$ini" >"$work/ini"
+grep -qxF "Language=en" "$work/ini" || die "after SIGHUP the settings file holds: $(cat "$work/ini")"
+step "SIGHUP with the viewer open: status 0, Language=en written"
 progress=$(od -An -tx1 "$work/run/tumbrix.sav" | tr -d ' \n')
 [ "$progress" = 03000000 ] || die "a signal changed the progress file to $progress"
 

@@ -8,7 +8,7 @@ set -euo pipefail
 # shellcheck source=../../scripts/xlib.sh
 source "$(dirname "$0")/../../scripts/xlib.sh"
 die() { echo "in_x_server: $*" >&2; [ -s "${dir:-}/xvfb.log" ] && cat "$dir/xvfb.log" >&2; exit 1; }
-need_tools in_x_server ./build.sh Xvfb xprop
+need_tools in_x_server ./build.sh Xvfb xprop xwininfo
 manager=""
 if [ "${1:-}" = "--window-manager" ]; then
   shift

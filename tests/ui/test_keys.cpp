@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSlider>
@@ -21,7 +22,6 @@
 
 #include "about/aboutwindow.h"
 #include "gamewindow.h"
-#include "kit/screenplace.h"
 #include "rewards/pictureswindow.h"
 #include "testwindow.h"
 #include "ui/mainwindow.h"
@@ -243,7 +243,7 @@ private Q_SLOTS:
 namespace {
 
 // One property of a window as the X server holds it, in xprop's words.
-QString XProperty(QWidget* window, const char* property) {
+QString XProperty(const QWidget* window, const char* property) {
     QProcess xprop;
     xprop.start(QStringLiteral("xprop"),
                 {QStringLiteral("-id"), QString::number(window->winId()), QString::fromLatin1(property)});
@@ -270,8 +270,47 @@ void WithViewerOpen(Window& w, const std::function<void(rewards::PicturesWindow*
     QVERIFY(!viewer->isVisible());
 }
 
-// A window's frame as the window manager drew it around the window.
-QRect Frame(const QWidget* window) { return window->geometry().marginsAdded(kit::FrameEdges(window)); }
+// The edges the window manager declares it drew around `window`, its _NET_FRAME_EXTENTS (left,
+// right, top, bottom), in the X server's pixels; none before it has framed the window.
+QMargins DeclaredEdges(const QWidget* window) {
+    static const QRegularExpression extents(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)$"));
+    const QRegularExpressionMatch edges = extents.match(XProperty(window, "_NET_FRAME_EXTENTS"));
+    if (!edges.hasMatch()) return {};
+    return QMargins(edges.captured(1).toInt(), edges.captured(3).toInt(), edges.captured(2).toInt(),
+                    edges.captured(4).toInt());
+}
+
+// Where the X server has `window`'s client area on the screen, in its pixels; none when it
+// does not answer.
+QRect ClientArea(const QWidget* window) {
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
+    if (!xwininfo.waitForFinished(5000) || xwininfo.exitCode() != 0) return {};
+    const QString info = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+    auto field = [&info](const char* name) {
+        const QRegularExpression line(QStringLiteral("^ *%1: *(-?\\d+)$").arg(QLatin1String(name)),
+                                      QRegularExpression::MultilineOption);
+        return line.match(info).captured(1).toInt();
+    };
+    return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+}
+
+// The logical pixels an area of the X server's pixels covers. An area off the screen by one
+// device pixel is off it here too; one that stops short of a logical pixel's edge is not taken
+// for misplaced, as the program places windows in whole logical pixels and the window manager's
+// edges need not be whole logical pixels (one device pixel at 2x).
+QRect Logical(const QRect& native, const QWidget* window) {
+    const qreal scale = window->devicePixelRatioF();
+    return QRectF(native.x() / scale, native.y() / scale, native.width() / scale, native.height() / scale)
+        .toAlignedRect();
+}
+// Edges in the X server's pixels as logical ones, rounded as Qt rounds them.
+QMargins Logical(const QMargins& native, const QWidget* window) { return native / window->devicePixelRatioF(); }
+
+// A window's frame as the window manager drew it around the window: the client area where the
+// X server has it, grown by the edges the window manager declares. Neither comes from the
+// program, so a wrong edge or a wrong place in it shows here.
+QRect Frame(const QWidget* window) { return Logical(ClientArea(window).marginsAdded(DeclaredEdges(window)), window); }
 
 // Whether a frame opened where it should on `available`: at the laid-out place on each axis
 // where it fits there, else moved only as far as the area's far edge. At a fractional scale the
@@ -313,7 +352,7 @@ private Q_SLOTS:
         QWidget probe;
         probe.resize(100, 50);
         probe.show();
-        QTRY_VERIFY2_WITH_TIMEOUT(!kit::FrameEdges(&probe).isNull(),
+        QTRY_VERIFY2_WITH_TIMEOUT(!DeclaredEdges(&probe).isNull(),
                                   "no window manager frames the windows (in_x_server.sh --window-manager starts one)",
                                   20000);
     }
@@ -357,7 +396,8 @@ private Q_SLOTS:
         auto maximise = [&](PicturesWindow* viewer) {
             // As the player does it: a double click on the title bar.
             const QRect frame = Frame(viewer);
-            const QPoint title = frame.topLeft() + QPoint(frame.width() / 3, kit::FrameEdges(viewer).top() / 2);
+            const QPoint title =
+                frame.topLeft() + QPoint(frame.width() / 3, Logical(DeclaredEdges(viewer), viewer).top() / 2);
             Xdotool({"mousemove", QString::number(title.x()), QString::number(title.y()), "click", "--repeat", "2",
                      "--delay", "80", "1"});
             QTRY_VERIFY(viewer->width() > PicturesWindow::LaidOutSize.width() + 100);
@@ -374,7 +414,7 @@ private Q_SLOTS:
             // The player makes it bigger, moves it, maximises it and closes it. The client area is
             // placed by the frame's edges as the window manager declares them: Qt's own idea of
             // the frame may still be unsettled this soon after a showing.
-            const QMargins edges = kit::FrameEdges(viewer);
+            const QMargins edges = Logical(DeclaredEdges(viewer), viewer);
             viewer->setGeometry(QRect(elsewhere + QPoint(edges.left(), edges.top()), bigger));
             QTRY_COMPARE(Frame(viewer).topLeft(), elsewhere);
             QTRY_COMPARE(viewer->size(), bigger);
@@ -398,18 +438,18 @@ private Q_SLOTS:
         const QRect available = form->screen()->availableGeometry();
         const qreal scale = form->devicePixelRatioF();
         qInfo("screen %dx%d logical pixels at %g", available.width(), available.height(), scale);
-        QVERIFY(!kit::FrameEdges(form).isNull());  // the window manager framed it
+        QVERIFY(!DeclaredEdges(form).isNull());  // the window manager framed it
         QTRY_VERIFY2(PlaceError(Frame(form), MainWindow::LaidOutPlace, available, scale).isEmpty(),
                      qPrintable(PlaceError(Frame(form), MainWindow::LaidOutPlace, available, scale)));
         WithViewerOpen(w, [&](rewards::PicturesWindow* viewer) {
-            QTRY_VERIFY(!kit::FrameEdges(viewer).isNull());
+            QTRY_VERIFY(!DeclaredEdges(viewer).isNull());
             QTRY_VERIFY2(PlaceError(Frame(viewer), viewer->LaidOutPlace, available, scale).isEmpty(),
                          qPrintable(PlaceError(Frame(viewer), viewer->LaidOutPlace, available, scale)));
         });
         // The About window opens in the middle of the screen.
         about::AboutWindow* box = form->About();
         WhenShown when(box, [&] {
-            QTRY_VERIFY(!kit::FrameEdges(box).isNull());
+            QTRY_VERIFY(!DeclaredEdges(box).isNull());
             QRect centred(QPoint(), Frame(box).size());
             centred.moveCenter(available.center());
             QTRY_VERIFY2(PlaceError(Frame(box), centred.topLeft(), available, scale).isEmpty(),
