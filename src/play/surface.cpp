@@ -17,39 +17,59 @@ void Replace(QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Sourc
 
 }  // namespace
 
-Surface::Surface(QSize size, qreal dpr, QColor buttonFace)
-    : image_(size * dpr, QImage::Format_ARGB32_Premultiplied), dpr_(dpr), buttonFace_(buttonFace) {
-    image_.setDevicePixelRatio(dpr);
-    Reset();
+Surface::Surface(QSize size, qreal dpr, QColor buttonFace) : size_(size), dpr_(dpr), buttonFace_(buttonFace) {}
+
+void Surface::Reset() {
+    if (!image_.isNull()) image_.fill(Qt::transparent);
 }
 
-void Surface::Reset() { image_.fill(Qt::transparent); }
+// A window shows the button face until the first cell is drawn, which may be long after it
+// opens: the image is made only when a colour is first put on it.
+bool Surface::Blank(Colour color) const { return image_.isNull() && color == WindowFace; }
+
+QImage& Surface::Drawable() {
+    if (image_.isNull()) {
+        image_ = QImage(size_ * dpr_, QImage::Format_ARGB32_Premultiplied);
+        image_.setDevicePixelRatio(dpr_);
+        image_.fill(Qt::transparent);
+    }
+    return image_;
+}
 
 QColor Surface::Resolve(Colour color) const { return color == WindowFace ? buttonFace_ : Rgb(color); }
 
 void Surface::Fill(const QRect& r, Colour color) {
     if (r.isEmpty()) return;
-    QPainter p(&image_);
-    Replace(p);
-    p.fillRect(r, Ink(color));
+    if (!Blank(color)) {
+        QPainter p(&Drawable());
+        Replace(p);
+        p.fillRect(r, Ink(color));
+    }
     Touch(r);
 }
 
 void Surface::Frame(const QRect& r, Colour color) {
     if (r.isEmpty()) return;
-    // Four fills: drawRect would reach one pixel past the rectangle.
-    const QColor c = Ink(color);
-    QPainter p(&image_);
-    Replace(p);
-    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), c);
-    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), c);
-    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), c);
-    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), c);
+    if (!Blank(color)) {
+        // Four fills: drawRect would reach one pixel past the rectangle.
+        const QColor c = Ink(color);
+        QPainter p(&Drawable());
+        Replace(p);
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), c);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), c);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), c);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), c);
+    }
     Touch(r);
 }
 
 void Surface::CopyRect(const QRect& dst, const QRect& src) {
     if (src.isEmpty() || dst.size() != src.size()) return;
+    // Nothing drawn yet: the copy is of the button face onto the button face.
+    if (image_.isNull()) {
+        Touch(dst);
+        return;
+    }
     // Painting an image onto itself smears overlapping copies: take the source out first.
     const QRect deviceSrc(std::lround(src.x() * dpr_), std::lround(src.y() * dpr_), std::lround(src.width() * dpr_),
                           std::lround(src.height() * dpr_));

@@ -37,7 +37,7 @@ public:
 
     // The pixels drawn so far. The button face is kept as a see-through pixel, not as a
     // colour, so that it is always the colour of the day: whoever shows the image lays it
-    // over ButtonFace().
+    // over ButtonFace(). A null image until a colour other than the button face is drawn.
     const QImage& Image() const { return image_; }
     // The colour of logical pixel (x, y) as shown, read from the pixel's top-left device pixel;
     // beyond the image, where nothing is drawn, the button face.
@@ -48,9 +48,12 @@ public:
     std::function<void(const QRect&)> Changed;
 
 private:
+    bool Blank(Colour color) const;
+    QImage& Drawable();
     void Touch(const QRect& r) {
         if (Changed) Changed(r);
     }
+    QSize size_;
     QImage image_;
     qreal dpr_;
     QColor buttonFace_;

@@ -115,6 +115,35 @@ private Q_SLOTS:
             QCOMPARE(QColor(s.Image().pixel(5, qRound(dpr * (10 * k + 10)) - 1)), s.Resolve(colours[k - 1]));
     }
 
+    // Blanks, erasures and copies of blanks on a surface that has had no colour yet show the
+    // button face and are announced all the same; the first colours then land exactly as on a
+    // surface that has been drawn on before.
+    void blanksBeforeTheFirstColourChangeNothing_data() {
+        AddDensityRows();
+    }
+    void blanksBeforeTheFirstColourChangeNothing() {
+        QFETCH(qreal, dpr);
+        Surface fresh(QSize(40, 40), dpr, Face), used(QSize(40, 40), dpr, Face);
+        used.Fill(QRect(0, 0, 40, 40), game::Red);
+        QList<QRect> touched;
+        fresh.Changed = [&](const QRect& r) { touched << r; };
+        for (Surface* s : {&fresh, &used}) {
+            s->Fill(QRect(0, 0, 40, 40), WindowFace);
+            s->Frame(QRect(2, 2, 10, 10), WindowFace);
+            s->CopyRect(QRect(20, 20, 10, 10), QRect(0, 0, 10, 10));
+            s->Reset();
+        }
+        QCOMPARE(touched, (QList<QRect>{QRect(0, 0, 40, 40), QRect(2, 2, 10, 10), QRect(20, 20, 10, 10)}));
+        QCOMPARE(PixelsOtherThan(fresh, QRect(0, 0, 40, 40), Face), 0);
+        for (Surface* s : {&fresh, &used}) {
+            s->Frame(QRect(5, 5, 20, 20), game::Black);
+            s->CopyRect(QRect(15, 15, 20, 20), QRect(5, 5, 20, 20));
+        }
+        QCOMPARE(fresh.Image(), used.Image());
+        QCOMPARE(fresh.PixelAt(34, 34), Black);
+        QCOMPARE(fresh.PixelAt(10, 10), Face);
+    }
+
     // The button face is the desktop's colour of the moment: a change of scheme turns every
     // pixel that shows it, whether never drawn, erased, or carried down by a copy, and leaves
     // the drawn colours alone.
