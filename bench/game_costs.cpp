@@ -16,17 +16,17 @@ namespace {
 
 struct Window {
     QTemporaryDir dir;
-    std::unique_ptr<ui::MainWindow> form;
+    std::unique_ptr<ui::MainWindow> mainWindow;
     Window() {
-        form = std::make_unique<ui::MainWindow>(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
-        play::DriveTimersByHand(form->Game());
-        form->show();
+        mainWindow = std::make_unique<ui::MainWindow>(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
+        play::DriveTimersByHand(mainWindow->Game());
+        mainWindow->show();
         QApplication::processEvents();
     }
-    play::GameController& game() { return form->Game(); }
+    play::GameController& game() { return mainWindow->Game(); }
     void Start(std::initializer_list<int> draws) {
         play::Inside(game()).Random().Feed(draws);
-        Child<QToolButton>(form, "startButton")->click();
+        Child<QToolButton>(mainWindow, "startButton")->click();
         QApplication::processEvents();
     }
     void FillRows(int from, int to, int gap) {
@@ -71,9 +71,9 @@ void FourRowClear(benchmark::State& state) {
         state.PauseTiming();
         w.Start({1, 4, 0, 0, 0, 0});
         w.FillRows(22, 25, 1);
-        Child<QToolButton>(w.form, "rotateButton")->click();
-        for (int k = 0; k < 6; ++k) Child<QToolButton>(w.form, "leftButton")->click();
-        Child<QToolButton>(w.form, "dropButton")->click();
+        Child<QToolButton>(w.mainWindow, "rotateButton")->click();
+        for (int k = 0; k < 6; ++k) Child<QToolButton>(w.mainWindow, "leftButton")->click();
+        Child<QToolButton>(w.mainWindow, "dropButton")->click();
         QApplication::processEvents();
         state.ResumeTiming();
         w.game().OnGravityTick();  // lock, four rows removed and copied down, score, spawn, repaint

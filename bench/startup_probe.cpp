@@ -83,9 +83,9 @@ int main(int argc, char** argv) {
         window->setCentralWidget(client);
         painted = window.get();
     } else {
-        auto form = std::make_unique<ui::MainWindow>(FolderEnv(dir.path()));
-        painted = form->Panel();
-        window = std::move(form);
+        auto mainWindow = std::make_unique<ui::MainWindow>(FolderEnv(dir.path()));
+        painted = mainWindow->Panel();
+        window = std::move(mainWindow);
     }
     painted->installEventFilter(&probe);
     window->show();

@@ -19,28 +19,28 @@
 
 namespace testing_support {
 
-// Drives the main window held in `form`.
+// Drives the main window held in `mainWindow`.
 struct GameDriver {
-    std::unique_ptr<ui::MainWindow> form;
+    std::unique_ptr<ui::MainWindow> mainWindow;
 
-    play::GameController& game() { return form->Game(); }
-    play::GameControllerInside inside() { return play::Inside(form->Game()); }
+    play::GameController& game() { return mainWindow->Game(); }
+    play::GameControllerInside inside() { return play::Inside(mainWindow->Game()); }
 
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QTest::keyClick(form->windowHandle(), key, mods);
+        QTest::keyClick(mainWindow->windowHandle(), key, mods);
     }
     // Starts a game whose first piece, its colour, the next piece and its colour are given.
     void Start(std::initializer_list<int> draws) {
         inside().Random().Feed(draws);
-        QTest::mouseClick(Child<QToolButton>(form, "startButton"), Qt::LeftButton);
+        QTest::mouseClick(Child<QToolButton>(mainWindow, "startButton"), Qt::LeftButton);
     }
     // With no window manager in the test's X server, nobody activates the main window when it
     // appears or when a dialog over it closes; a window manager would, so do its part.
     void GiveKeyboard() {
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        if (form->isActiveWindow()) return;
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
+        if (mainWindow->isActiveWindow()) return;
+        mainWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
     }
 };
 

@@ -66,23 +66,23 @@ struct Window : GameDriver {
 
     explicit Window(qint32 maxLevel) {
         QVERIFY(WriteProgressFile(dir.filePath("tumbrix.sav"), maxLevel));
-        form = std::make_unique<MainWindow>(
+        mainWindow = std::make_unique<MainWindow>(
             FolderEnv(dir.path(), [this](const QString& text, ui::MessageKind) { boxes << text; }));
         qApp->installEventFilter(&closer);
-        form->show();
+        mainWindow->show();
         GiveKeyboard();
     }
     ~Window() { qApp->removeEventFilter(&closer); }
 
     int X() { return game().CurrentPiece().column; }
-    QMenuBar* Bar() { return form->menuBar(); }
+    QMenuBar* Bar() { return mainWindow->menuBar(); }
 
     void Click(QToolButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     QAction* BarItem(const QString& name) {
-        if (name == "File") return Child<QMenu>(form, "gameMenu")->menuAction();
-        if (name == "Language") return Child<QMenu>(form, "languageMenu")->menuAction();
-        if (name == "About") return Child<QAction>(form, "aboutAction");
+        if (name == "File") return Child<QMenu>(mainWindow, "gameMenu")->menuAction();
+        if (name == "Language") return Child<QMenu>(mainWindow, "languageMenu")->menuAction();
+        if (name == "About") return Child<QAction>(mainWindow, "aboutAction");
         return nullptr;
     }
 
@@ -106,7 +106,7 @@ struct Window : GameDriver {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             QVERIFY2(menu, "no menu is open");
             QTest::mouseClick(menu, Qt::LeftButton, {},
-                              menu->actionGeometry(Child<QAction>(form, "showPicturesAction")).center());
+                              menu->actionGeometry(Child<QAction>(mainWindow, "showPicturesAction")).center());
         } else if (step.startsWith("highlight ")) {
             // The bar is in its keyboard mode with this item lit, on the screen too, and no
             // menu open.
@@ -214,7 +214,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed()) return;
         QVERIFY(!w.Bar()->hasFocus());
         for (const char* title : {"File", "Language", "About"}) QVERIFY2(!w.Lit(w.BarItem(title)), title);
-        w.Click(Child<QToolButton>(w.form, "endButton"));
+        w.Click(Child<QToolButton>(w.mainWindow, "endButton"));
         w.Start({T, Red, Z, Blue});
         w.KeysReachTheGame();
         QVERIFY(w.boxes.isEmpty());
@@ -225,18 +225,18 @@ private Q_SLOTS:
         // bar had the keyboard for a while.
         Window w(5);
         w.Key(Qt::Key_Tab);
-        QVERIFY(Child<QSlider>(w.form, "levelSlider")->hasFocus());
+        QVERIFY(Child<QSlider>(w.mainWindow, "levelSlider")->hasFocus());
         w.Key(Qt::Key_Right);
-        QCOMPARE(Child<QSlider>(w.form, "levelSlider")->value(), 2);
+        QCOMPARE(Child<QSlider>(w.mainWindow, "levelSlider")->value(), 2);
         for (const char* step : {"Alt", "Right", "highlight Language", "Escape"}) w.Do(step);
-        QVERIFY(Child<QSlider>(w.form, "levelSlider")->hasFocus());
+        QVERIFY(Child<QSlider>(w.mainWindow, "levelSlider")->hasFocus());
         w.Key(Qt::Key_Right);
-        QCOMPARE(Child<QSlider>(w.form, "levelSlider")->value(), 3);
-        QCOMPARE(Child<QLabel>(w.form, "chosenLevel")->text(), QString("3"));
+        QCOMPARE(Child<QSlider>(w.mainWindow, "levelSlider")->value(), 3);
+        QCOMPARE(Child<QLabel>(w.mainWindow, "chosenLevel")->text(), QString("3"));
         // A game takes the slider's focus away; the arrows then steer the piece.
         w.Start({T, Red, Z, Blue});
         w.KeysReachTheGame();
-        QCOMPARE(Child<QSlider>(w.form, "levelSlider")->value(), 3);
+        QCOMPARE(Child<QSlider>(w.mainWindow, "levelSlider")->value(), 3);
     }
 };
 
@@ -262,7 +262,7 @@ bool Iconic(QWidget* window) { return XProperty(window, "WM_STATE").contains(QSt
 
 // Runs `steps` while the viewer, opened with Ctrl+S as the player opens it, is shown modally.
 void WithViewerOpen(Window& w, const std::function<void(rewards::PicturesWindow*)>& steps) {
-    rewards::PicturesWindow* viewer = w.form->Viewer();
+    rewards::PicturesWindow* viewer = w.mainWindow->Viewer();
     WhenShown when(viewer, [&] { steps(viewer); });
     w.GiveKeyboard();
     w.Key(Qt::Key_S, Qt::ControlModifier);
@@ -362,16 +362,16 @@ private Q_SLOTS:
     void theViewerIsMinimisedAndRestoredWithItsOwner() {
         Window w(3);
         w.closer.enabled = false;
-        MainWindow* form = w.form.get();
+        MainWindow* mainWindow = w.mainWindow.get();
         WithViewerOpen(w, [&](rewards::PicturesWindow* viewer) {
             QCOMPARE(XProperty(viewer, "WM_TRANSIENT_FOR"),
-                     QStringLiteral("WM_TRANSIENT_FOR(WINDOW): window id # 0x%1").arg(form->winId(), 0, 16));
+                     QStringLiteral("WM_TRANSIENT_FOR(WINDOW): window id # 0x%1").arg(mainWindow->winId(), 0, 16));
             viewer->showMinimized();
-            QTRY_VERIFY2(Iconic(form), qPrintable(XProperty(form, "WM_STATE")));
+            QTRY_VERIFY2(Iconic(mainWindow), qPrintable(XProperty(mainWindow, "WM_STATE")));
             QVERIFY(Iconic(viewer));
             // The player brings the game back from the task list.
-            Xdotool({"windowactivate", QString::number(form->winId())});
-            QTRY_VERIFY(!Iconic(viewer) && !Iconic(form));
+            Xdotool({"windowactivate", QString::number(mainWindow->winId())});
+            QTRY_VERIFY(!Iconic(viewer) && !Iconic(mainWindow));
             QVERIFY(XProperty(viewer, "WM_STATE").contains(QStringLiteral("Normal")));
         });
     }
@@ -382,7 +382,7 @@ private Q_SLOTS:
         using rewards::PicturesWindow;
         Window w(3);
         w.closer.enabled = false;
-        const QRect available = w.form->screen()->availableGeometry();
+        const QRect available = w.mainWindow->screen()->availableGeometry();
         auto normalAtItsPlace = [](PicturesWindow* viewer, QSize size, QPoint place) {
             QVERIFY(!(viewer->windowState() & Qt::WindowMaximized));
             QVERIFY(!XProperty(viewer, "_NET_WM_STATE").contains(QStringLiteral("MAXIMIZED")));
@@ -434,20 +434,20 @@ private Q_SLOTS:
     void windowsOpenOnTheScreen() {
         Window w(3);
         w.closer.enabled = false;
-        MainWindow* form = w.form.get();
-        const QRect available = form->screen()->availableGeometry();
-        const qreal scale = form->devicePixelRatioF();
+        MainWindow* mainWindow = w.mainWindow.get();
+        const QRect available = mainWindow->screen()->availableGeometry();
+        const qreal scale = mainWindow->devicePixelRatioF();
         qInfo("screen %dx%d logical pixels at %g", available.width(), available.height(), scale);
-        QVERIFY(!DeclaredEdges(form).isNull());  // the window manager framed it
-        QTRY_VERIFY2(PlaceError(Frame(form), MainWindow::LaidOutPlace, available, scale).isEmpty(),
-                     qPrintable(PlaceError(Frame(form), MainWindow::LaidOutPlace, available, scale)));
+        QVERIFY(!DeclaredEdges(mainWindow).isNull());  // the window manager framed it
+        QTRY_VERIFY2(PlaceError(Frame(mainWindow), MainWindow::LaidOutPlace, available, scale).isEmpty(),
+                     qPrintable(PlaceError(Frame(mainWindow), MainWindow::LaidOutPlace, available, scale)));
         WithViewerOpen(w, [&](rewards::PicturesWindow* viewer) {
             QTRY_VERIFY(!DeclaredEdges(viewer).isNull());
             QTRY_VERIFY2(PlaceError(Frame(viewer), viewer->LaidOutPlace, available, scale).isEmpty(),
                          qPrintable(PlaceError(Frame(viewer), viewer->LaidOutPlace, available, scale)));
         });
         // The About window opens in the middle of the screen.
-        about::AboutWindow* box = form->About();
+        about::AboutWindow* box = mainWindow->About();
         WhenShown when(box, [&] {
             QTRY_VERIFY(!DeclaredEdges(box).isNull());
             QRect centred(QPoint(), Frame(box).size());
@@ -455,7 +455,7 @@ private Q_SLOTS:
             QTRY_VERIFY2(PlaceError(Frame(box), centred.topLeft(), available, scale).isEmpty(),
                          qPrintable(PlaceError(Frame(box), centred.topLeft(), available, scale)));
         });
-        Child<QAction>(form, "aboutAction")->trigger();
+        Child<QAction>(mainWindow, "aboutAction")->trigger();
         QVERIFY(when.ran);
     }
 };

@@ -147,13 +147,13 @@ private Q_SLOTS:
         QStringList boxes;
         // The window's own opener, as the player's game has it: the desktop's.
         GameDriver w;
-        w.form = std::make_unique<MainWindow>(
+        w.mainWindow = std::make_unique<MainWindow>(
             FolderEnv(dir.path(), [&](const QString& text, ui::MessageKind) { boxes << text; }));
-        MainWindow& form = *w.form;
-        play::DriveTimersByHand(form.Game());
-        if (russian) Child<QAction>(form, "russianAction")->trigger();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        MainWindow& mainWindow = *w.mainWindow;
+        play::DriveTimersByHand(mainWindow.Game());
+        if (russian) Child<QAction>(mainWindow, "russianAction")->trigger();
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
         w.Start({T, Red, Z, Blue});
         const QString shotName = QStringLiteral("link-box-%1-%2-%3")
                                      .arg(link, opener, russian ? QStringLiteral("ru") : QStringLiteral("en"))
@@ -162,21 +162,22 @@ private Q_SLOTS:
         LinkBox seen;
         bool gravityWhileOpen = true, pauseDownWhileOpen = false;
         auto whileOpen = [&](QMessageBox* box) {
-            gravityWhileOpen = play::Inside(form.Game()).GravityTimer().Enabled();
-            pauseDownWhileOpen = Child<QToolButton>(form, "pauseButton")->isChecked();
+            gravityWhileOpen = play::Inside(mainWindow.Game()).GravityTimer().Enabled();
+            pauseDownWhileOpen = Child<QToolButton>(mainWindow, "pauseButton")->isChecked();
             QVERIFY(QTest::qWaitForWindowExposed(box));
             KeepShot(shotName);
         };
         if (link == "sponsor") {
-            seen = LinkBoxAfter([&] { RealClick(Child<kit::LinkLabel>(form, "sponsorLink2")); }, 20000, whileOpen);
-            QCOMPARE(seen.owner, static_cast<QWidget*>(&form));
+            seen =
+                LinkBoxAfter([&] { RealClick(Child<kit::LinkLabel>(mainWindow, "sponsorLink2")); }, 20000, whileOpen);
+            QCOMPARE(seen.owner, static_cast<QWidget*>(&mainWindow));
             // The game was held while the player read the box, and runs again.
             QVERIFY(!gravityWhileOpen);
             QVERIFY(pauseDownWhileOpen);
-            QVERIFY(play::Inside(form.Game()).GravityTimer().Enabled());
-            QVERIFY(!Child<QToolButton>(form, "pauseButton")->isChecked());
+            QVERIFY(play::Inside(mainWindow.Game()).GravityTimer().Enabled());
+            QVERIFY(!Child<QToolButton>(mainWindow, "pauseButton")->isChecked());
         } else {
-            about::AboutWindow* about = form.About();
+            about::AboutWindow* about = mainWindow.About();
             WhenShown when(about, [&] {
                 seen = LinkBoxAfter(
                     [&] {
@@ -186,7 +187,7 @@ private Q_SLOTS:
                     20000, whileOpen);
                 QVERIFY(about->isVisible());  // the About window stays open after the box
             });
-            Child<QAction>(form, "aboutAction")->trigger();
+            Child<QAction>(mainWindow, "aboutAction")->trigger();
             QVERIFY(when.ran);
             QCOMPARE(seen.owner, static_cast<QWidget*>(about));
         }
@@ -195,7 +196,7 @@ private Q_SLOTS:
         QVERIFY2(seen.text.endsWith("\n" + address), qPrintable(seen.text));
         QVERIFY(seen.selectable);
         QVERIFY(boxes.isEmpty());
-        QVERIFY(form.Game().InGame());
+        QVERIFY(mainWindow.Game().InGame());
     }
 };
 

@@ -92,7 +92,8 @@ struct Fixture : GameDriver {
     }
     void Open() {
         ui::MainWindowEnv env = FolderEnv(dir.path(), [this](const QString& text, MessageKind kind) {
-            boxes << Box{text, kind, form && play::Inside(form->Game()).GravityTimer().Enabled(), FileBytes(progress)};
+            boxes << Box{text, kind, mainWindow && play::Inside(mainWindow->Game()).GravityTimer().Enabled(),
+                         FileBytes(progress)};
             if (duringBox) duringBox();
         });
         env.progressPath = progress;
@@ -107,11 +108,11 @@ struct Fixture : GameDriver {
             if (duringModal) duringModal(w);
             w->hide();
         };
-        form = std::make_unique<MainWindow>(env);
+        mainWindow = std::make_unique<MainWindow>(env);
         // The tests call the tick handlers themselves; no real tick comes between.
-        play::DriveTimersByHand(form->Game());
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        play::DriveTimersByHand(mainWindow->Game());
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
     }
     // Fills rows from..to except the given column.
     void FillRows(int from, int to, int gapColumn) {
@@ -139,11 +140,11 @@ struct Fixture : GameDriver {
     }
     bool CellDrawn(int c, int r) {
         const QRect cell = play::WellCellRect(c, r);
-        return form->WellSurface().PixelAt(cell.left(), cell.top()) == QColor(Qt::black);
+        return mainWindow->WellSurface().PixelAt(cell.left(), cell.top()) == QColor(Qt::black);
     }
     bool PreviewDrawn(int i, int j) {
         const QRect cell = play::PreviewCellRect(i, j);
-        return form->WellSurface().PixelAt(cell.left(), cell.top()) == QColor(Qt::black);
+        return mainWindow->WellSurface().PixelAt(cell.left(), cell.top()) == QColor(Qt::black);
     }
     bool WellBlank() {
         for (int r = 1; r <= 25; ++r)
@@ -165,7 +166,7 @@ private Q_SLOTS:
 
     void firstRunWithNoFiles() {
         Fixture f;
-        MainWindow& w = *f.form;
+        MainWindow& w = *f.mainWindow;
         QCOMPARE(w.windowTitle(), QString("Morvane v." MORVANE_VERSION));
         QCOMPARE(w.Panel()->size(), QSize(736, 512));
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -191,7 +192,7 @@ private Q_SLOTS:
     void startingAGame() {
         Fixture f;
         f.Start({Bar, Red, Square, Blue});
-        MainWindow& w = *f.form;
+        MainWindow& w = *f.mainWindow;
         QVERIFY(f.game().InGame());
         QVERIFY(!Child<QSlider>(w, "levelSlider")->isEnabled());
         QCOMPARE(Child<QLabel>(w, "scoreReadout")->text(), QString("0"));
@@ -260,12 +261,12 @@ private Q_SLOTS:
         QCOMPARE(int(g.CurrentPiece().column), 14);
         // Scribble over the piece's first cell; the key's repaint must draw it again.
         const QRect cell = play::WellCellRect(14, 1);
-        f.form->WellSurface().Fill(cell, play::WindowFace);
+        f.mainWindow->WellSurface().Fill(cell, play::WindowFace);
         f.Key(Qt::Key_Up);
         QCOMPARE(int(g.CurrentPiece().rotation), 2);
         QVERIFY(f.CellDrawn(14, 1));
         // Any other key repaints too, and does nothing else.
-        f.form->WellSurface().Fill(cell, play::WindowFace);
+        f.mainWindow->WellSurface().Fill(cell, play::WindowFace);
         f.Key(Qt::Key_Q);
         QVERIFY(f.CellDrawn(14, 1));
         QCOMPARE(int(g.CurrentPiece().column), 14);
@@ -275,17 +276,17 @@ private Q_SLOTS:
         Fixture f;
         f.Start({Square, Red, T, Blue});
         auto& g = f.game();
-        Child<QToolButton>(f.form, "pauseButton")->click();  // halted
-        Child<QToolButton>(f.form, "leftButton")->click();
-        Child<QToolButton>(f.form, "rotateButton")->click();
+        Child<QToolButton>(f.mainWindow, "pauseButton")->click();  // halted
+        Child<QToolButton>(f.mainWindow, "leftButton")->click();
+        Child<QToolButton>(f.mainWindow, "rotateButton")->click();
         QCOMPARE(int(g.CurrentPiece().column), 5);
         QVERIFY(!f.inside().GravityTimer().Enabled());  // left, right and rotate leave the timer alone
         const int starts = f.inside().GravityTimer().Starts();
-        Child<QToolButton>(f.form, "dropButton")->click();  // the drop button resumes and restarts the period
+        Child<QToolButton>(f.mainWindow, "dropButton")->click();  // the drop button resumes and restarts the period
         QVERIFY(f.inside().GravityTimer().Enabled());
         QCOMPARE(f.inside().GravityTimer().Starts(), starts + 1);
         QCOMPARE(int(g.CurrentPiece().row), 24);
-        Child<QToolButton>(f.form, "dropButton")
+        Child<QToolButton>(f.mainWindow, "dropButton")
             ->click();  // in a running game too: the landed piece gets a full period
         QVERIFY(f.inside().GravityTimer().Enabled());
         QCOMPARE(f.inside().GravityTimer().Starts(), starts + 2);
@@ -338,18 +339,18 @@ private Q_SLOTS:
         if (afterAGame) {
             // The last piece of that game is still CurFigure: nothing may lock it now.
             f.Start({T, Red, Square, Blue});
-            Child<QToolButton>(f.form, "endButton")->click();
+            Child<QToolButton>(f.mainWindow, "endButton")->click();
         }
         if (action == "left") f.Key(Qt::Key_Left);
-        if (action == "pause") Child<QToolButton>(f.form, "pauseButton")->click();
-        if (action == "drop") Child<QToolButton>(f.form, "dropButton")->click();
-        if (action == "right") Child<QToolButton>(f.form, "rightButton")->click();
+        if (action == "pause") Child<QToolButton>(f.mainWindow, "pauseButton")->click();
+        if (action == "drop") Child<QToolButton>(f.mainWindow, "dropButton")->click();
+        if (action == "right") Child<QToolButton>(f.mainWindow, "rightButton")->click();
         QVERIFY(!g.InGame());
         QCOMPARE(f.inside().GravityTimer().Enabled(), gravityAfter);
         // The next tick finds no game, ends it once more and stops the timer.
         g.OnGravityTick();
         QVERIFY(!f.inside().GravityTimer().Enabled());
-        QVERIFY(Child<QSlider>(f.form, "levelSlider")->isEnabled());
+        QVERIFY(Child<QSlider>(f.mainWindow, "levelSlider")->isEnabled());
         QVERIFY(f.WellBlank());
         for (int r = 1; r <= 25; ++r)
             for (int c = 1; c <= 14; ++c) QCOMPARE(g.Grid().Well(c, r), 0);
@@ -360,7 +361,7 @@ private Q_SLOTS:
         Fixture f;
         f.Start({T, Red, Square, Blue});
         f.Key(Qt::Key_Space);
-        Child<QToolButton>(f.form, "endButton")->click();
+        Child<QToolButton>(f.mainWindow, "endButton")->click();
         auto& g = f.game();
         QVERIFY(!g.InGame() && !f.inside().GravityTimer().Enabled() && f.inside().RepaintTimer().Enabled());
         QVERIFY(f.WellBlank());
@@ -394,11 +395,11 @@ private Q_SLOTS:
             for (int i = 0; i < 4; ++i)
                 for (int j = 0; j < 4; ++j) previewAtEnd << f.PreviewDrawn(i, j);
             const QRect cell = play::PreviewCellRect(1, 1);
-            previewFill = f.form->WellSurface().PixelAt(cell.center().x(), cell.center().y());
+            previewFill = f.mainWindow->WellSurface().PixelAt(cell.center().x(), cell.center().y());
         };
-        Child<QSlider>(f.form, "levelSlider")->installEventFilter(&atEnd);
+        Child<QSlider>(f.mainWindow, "levelSlider")->installEventFilter(&atEnd);
         g.OnGravityTick();
-        Child<QSlider>(f.form, "levelSlider")->removeEventFilter(&atEnd);
+        Child<QSlider>(f.mainWindow, "levelSlider")->removeEventFilter(&atEnd);
         QList<bool> tShape;
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j) tShape << (game::Catalogue[T].views[0][4 * i + j] == '1');
@@ -408,12 +409,12 @@ private Q_SLOTS:
         QCOMPARE(f.boxes[0].text, QString("Game over! Try again."));
         QVERIFY(!f.boxes[0].gravityOn);
         QVERIFY(!g.InGame());
-        QVERIFY(Child<QSlider>(f.form, "levelSlider")->isEnabled());
+        QVERIFY(Child<QSlider>(f.mainWindow, "levelSlider")->isEnabled());
         QVERIFY(f.WellBlank());
-        QCOMPARE(Child<QLabel>(f.form, "scoreReadout")->text(), QString("120"));
-        QCOMPARE(Child<QLabel>(f.form, "levelReadout")->text(), QString("1"));
-        QCOMPARE(Child<QFrame>(f.form, "pictureCover")->geometry(), QRect(384, 124, 345, 380));
-        QVERIFY(!Child<rewards::PictureView>(f.form, "pictureView")->Picture().isNull());
+        QCOMPARE(Child<QLabel>(f.mainWindow, "scoreReadout")->text(), QString("120"));
+        QCOMPARE(Child<QLabel>(f.mainWindow, "levelReadout")->text(), QString("1"));
+        QCOMPARE(Child<QFrame>(f.mainWindow, "pictureCover")->geometry(), QRect(384, 124, 345, 380));
+        QVERIFY(!Child<rewards::PictureView>(f.mainWindow, "pictureView")->Picture().isNull());
     }
 
     // Four rows give 55 points; the cover shrinks by as many pixels from the top, and one pixel
@@ -438,12 +439,12 @@ private Q_SLOTS:
         f.Key(Qt::Key_Down);
         // Wipe the settled cell from the screen: only the repaint that ends the lock's tick
         // brings it back, at its new place.
-        f.form->WellSurface().Fill(play::WellCellRect(5, 21), play::WindowFace);
+        f.mainWindow->WellSurface().Fill(play::WellCellRect(5, 21), play::WindowFace);
         f.game().OnGravityTick();
-        QCOMPARE(Child<QLabel>(f.form, "scoreReadout")->text(), QString("55"));
+        QCOMPARE(Child<QLabel>(f.mainWindow, "scoreReadout")->text(), QString("55"));
         QCOMPARE(f.inside().CoverHeight(), coverAfter);
         QCOMPARE(f.inside().CoverTop(), 59);
-        QCOMPARE(Child<QFrame>(f.form, "pictureCover")->geometry(), QRect(384, 59, 345, coverAfter));
+        QCOMPARE(Child<QFrame>(f.mainWindow, "pictureCover")->geometry(), QRect(384, 59, 345, coverAfter));
         // The settled cell came down four rows, in the grid and on the screen.
         QCOMPARE(f.game().Grid().Well(5, 25), 1);
         QVERIFY(f.CellDrawn(5, 25));
@@ -452,8 +453,8 @@ private Q_SLOTS:
         // Start pressed during the game: a new one at once, on an empty well, with the score
         // at 0 and the cover full.
         f.Start({Square, Blue, T, Red});
-        QCOMPARE(Child<QLabel>(f.form, "scoreReadout")->text(), QString("0"));
-        QCOMPARE(Child<QFrame>(f.form, "pictureCover")->geometry(), QRect(384, 4, 345, 500));
+        QCOMPARE(Child<QLabel>(f.mainWindow, "scoreReadout")->text(), QString("0"));
+        QCOMPARE(Child<QFrame>(f.mainWindow, "pictureCover")->geometry(), QRect(384, 4, 345, 500));
         QCOMPARE(f.game().Grid().Well(5, 25), 0);
         QVERIFY(!f.CellDrawn(5, 25));
         QVERIFY(f.boxes.isEmpty());
@@ -461,7 +462,7 @@ private Q_SLOTS:
 
     void levelCompletionInItsOrder() {
         Fixture f(Le32(5));
-        MainWindow& w = *f.form;
+        MainWindow& w = *f.mainWindow;
         QCOMPARE(Child<QSlider>(w, "levelSlider")->maximum(), 5);
         QVERIFY(Child<QAction>(w, "showPicturesAction")->isEnabled());
         Child<QSlider>(w, "levelSlider")->setValue(3);
@@ -526,7 +527,7 @@ private Q_SLOTS:
         QFETCH(bool, russian);
         QFETCH(QString, message);
         Fixture f(Le32(stored), russian ? QByteArray("[Options]\nLanguage=ru\n") : QByteArray());
-        MainWindow& w = *f.form;
+        MainWindow& w = *f.mainWindow;
         Child<QSlider>(w, "levelSlider")->setValue(startAt);
         f.Start({Bar, Red, Bar, Blue, Bar, Red});
         f.CompleteLevel();
@@ -565,7 +566,7 @@ private Q_SLOTS:
     // and the gravity runs again once the new piece is placed.
     void aLevelCompletedByTheSpawnsRowCheck() {
         Fixture f;
-        QVERIFY(!Child<QAction>(f.form, "showPicturesAction")->isEnabled());
+        QVERIFY(!Child<QAction>(f.mainWindow, "showPicturesAction")->isEnabled());
         auto& g = f.game();
         f.Start({Bar, Red, T, Blue, Square, Green});
         f.Key(Qt::Key_Down);  // the bar rests on the floor
@@ -573,9 +574,9 @@ private Q_SLOTS:
         f.inside().SetCoverHeight(10);
         QImage before, during;
         f.duringBox = [&] {
-            before = f.form->WellSurface().Image().copy();
+            before = f.mainWindow->WellSurface().Image().copy();
             g.RepaintWell();
-            during = f.form->WellSurface().Image().copy();
+            during = f.mainWindow->WellSurface().Image().copy();
         };
         g.OnGravityTick();
         QCOMPARE(f.boxes.size(), 1);
@@ -583,12 +584,12 @@ private Q_SLOTS:
         QVERIFY(!f.boxes[0].gravityOn);
         QVERIFY(!before.isNull());
         // Nothing drawn above or left of the well, nor anywhere else.
-        const QColor face = f.form->WellSurface().PixelAt(0, 0);
-        QCOMPARE(f.form->WellSurface().PixelAt(2, 2), face);
+        const QColor face = f.mainWindow->WellSurface().PixelAt(0, 0);
+        QCOMPARE(f.mainWindow->WellSurface().PixelAt(2, 2), face);
         QCOMPARE(during, before);
         QCOMPARE(g.MaxLevel(), 2);
         QCOMPARE(FileBytes(f.progress), Le32(2));
-        QVERIFY(Child<QAction>(f.form, "showPicturesAction")->isEnabled());
+        QVERIFY(Child<QAction>(f.mainWindow, "showPicturesAction")->isEnabled());
         QVERIFY(f.inside().GravityTimer().Enabled());
         QCOMPARE(int(g.CurrentPiece().column), 6);
         QCOMPARE(int(g.CurrentPiece().row), 1);
@@ -605,7 +606,7 @@ private Q_SLOTS:
     void theViewerReachesTheLastPicture() {
         QFETCH(bool, wonInPlay);
         Fixture f(Le32(wonInPlay ? 15 : 16));
-        MainWindow& w = *f.form;
+        MainWindow& w = *f.mainWindow;
         if (wonInPlay) {
             f.Start({Bar, Red, Bar, Blue, Bar, Red});
             f.CompleteLevel();
@@ -635,10 +636,10 @@ private Q_SLOTS:
         // The progress file's folder is a regular file: every write must fail.
         const QString blocker = f.dir.filePath("blocked");
         Fixture::WriteFile(blocker, "x");
-        f.form.reset();
+        f.mainWindow.reset();
         f.progress = blocker + "/tumbrix.sav";
         f.Open();
-        MainWindow& w = *f.form;
+        MainWindow& w = *f.mainWindow;
         const qsizetype before = f.boxes.size();
         f.game().SetMaxLevel(2);
         f.Start({Bar, Red, Bar, Blue, Bar, Red});
@@ -677,9 +678,9 @@ private Q_SLOTS:
         QCOMPARE(f.boxes[0].text, QString("Cannot write \"%1\": another copy of the game is saving.").arg(f.progress));
         QCOMPARE(FileBytes(f.progress), Le32(5));
         QCOMPARE(f.game().MaxLevel(), 6);
-        QCOMPARE(Child<QSlider>(f.form, "levelSlider")->maximum(), 6);
+        QCOMPARE(Child<QSlider>(f.mainWindow, "levelSlider")->maximum(), 6);
         ::close(otherCopy);
-        f.form->close();
+        f.mainWindow->close();
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(FileBytes(f.progress), Le32(6));
     }
@@ -707,7 +708,7 @@ private Q_SLOTS:
         QFETCH(int, maxLevel);
         QFETCH(QString, error);
         Fixture f(Le32(5));
-        MainWindow& w = *f.form;
+        MainWindow& w = *f.mainWindow;
         f.Start({Bar, Red, Bar, Blue, Bar, Red});
         QFile::remove(f.progress);
         std::unique_ptr<OrdinaryUserFiles> user;
@@ -767,7 +768,7 @@ private Q_SLOTS:
         QFETCH(QString, ordinary);
         QFETCH(QString, final);
         Fixture f(Le32(14), russian ? QByteArray("[Options]\nLanguage=ru\n") : QByteArray());
-        MainWindow& w = *f.form;
+        MainWindow& w = *f.mainWindow;
         Child<QSlider>(w, "levelSlider")->setValue(14);
         f.Start({Bar, Red, Bar, Blue, Bar, Red, Bar, Blue});
         QVERIFY(WriteProgressFile(f.progress, 16));  // the other copy's save
@@ -812,17 +813,17 @@ private Q_SLOTS:
             }
         };
         Fixture f(Le32(9), "[Options]\nLanguage=ru\n");
-        f.form.reset();
+        f.mainWindow.reset();
         f.boxes.clear();
         f.files = std::make_shared<NoMemoryForSettings>();
         f.Open();
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(f.boxes[0].kind, MessageKind::Error);
         QCOMPARE(f.boxes[0].text, QString("Cannot read \"%1\": out of memory.").arg(f.ini));
-        QVERIFY(Child<QAction>(f.form, "englishAction")->isChecked());
+        QVERIFY(Child<QAction>(f.mainWindow, "englishAction")->isChecked());
         QCOMPARE(f.game().MaxLevel(), 9);
-        QCOMPARE(Child<QSlider>(f.form, "levelSlider")->maximum(), 9);
-        QVERIFY(Child<QAction>(f.form, "showPicturesAction")->isEnabled());
+        QCOMPARE(Child<QSlider>(f.mainWindow, "levelSlider")->maximum(), 9);
+        QVERIFY(Child<QAction>(f.mainWindow, "showPicturesAction")->isEnabled());
     }
 
     // Paused, then resumed by an arrow key, the repaint timer keeps running; a repaint while the
@@ -865,15 +866,15 @@ private Q_SLOTS:
         QFETCH(bool, settingsWritable);
         Fixture f;
         ui::CloseOnSignals closer;
-        f.form.reset();
+        f.mainWindow.reset();
         f.sessionEnding = [&closer] { return closer.Ending(); };
         if (!settingsWritable) {
             Fixture::WriteFile(f.dir.filePath("blocked"), "x");
             f.ini = f.dir.filePath("blocked/Morvane.INI");
         }
         f.Open();
-        closer.Watch(*f.form);
-        Child<QAction>(f.form, "russianAction")->trigger();
+        closer.Watch(*f.mainWindow);
+        Child<QAction>(f.mainWindow, "russianAction")->trigger();
         f.Start({Bar, Red, Square, Blue});
         bool aboutClosed = false;
         f.duringModal = [&](QWidget* window) {
@@ -881,9 +882,9 @@ private Q_SLOTS:
             static_cast<QDialog*>(window)->exec();
             aboutClosed = true;
         };
-        Child<QAction>(f.form, "aboutAction")->trigger();
+        Child<QAction>(f.mainWindow, "aboutAction")->trigger();
         QVERIFY(aboutClosed);
-        QVERIFY(!f.form->isVisible());
+        QVERIFY(!f.mainWindow->isVisible());
         QCOMPARE(f.boxes.size(), 0);
         const QByteArray ini = FileBytes(f.ini);
         if (settingsWritable) QVERIFY2(ini.contains("Language=ru") && ini.contains("Simple=0"), ini.constData());
@@ -894,10 +895,10 @@ private Q_SLOTS:
     // name for the error.
     void runningOutOfMemoryIsSaid() {
         Fixture f;
-        f.form.reset();
+        f.mainWindow.reset();
         f.loadPicture = [](int) -> QImage { throw std::bad_alloc(); };
         f.Open();
-        Child<QAction>(f.form, "russianAction")->trigger();
+        Child<QAction>(f.mainWindow, "russianAction")->trigger();
         f.Start({Bar, Red, Bar, Blue});
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(f.boxes[0].kind, MessageKind::Error);
@@ -925,14 +926,14 @@ private Q_SLOTS:
         QFETCH(bool, picture);
         QFETCH(QString, said);
         Fixture f({}, russian ? QByteArray("[Options]\nLanguage=ru\n") : QByteArray());
-        f.form.reset();
+        f.mainWindow.reset();
         f.loadPicture = [picture](int n) -> QImage {
             if (!picture) throw 42;
             const QByteArray whole = pictures::PictureBytes(n);
             return pictures::DecodeJpeg(whole.left(whole.size() / 2), n);
         };
         f.Open();
-        Child<QToolButton>(f.form, "startButton")->click();
+        Child<QToolButton>(f.mainWindow, "startButton")->click();
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(f.boxes[0].kind, MessageKind::Error);
         QCOMPARE(f.boxes[0].text, said);
@@ -940,7 +941,7 @@ private Q_SLOTS:
 
     void aPictureThatCannotBeLoaded() {
         Fixture f(Le32(3));
-        f.form.reset();
+        f.mainWindow.reset();
         QList<int> asked;
         bool broken = true;
         f.loadPicture = [&](int n) {
@@ -949,7 +950,7 @@ private Q_SLOTS:
             return pictures::LoadRewardPicture(n);
         };
         f.Open();
-        Child<QSlider>(f.form, "levelSlider")->setValue(2);
+        Child<QSlider>(f.mainWindow, "levelSlider")->setValue(2);
         f.Start({Bar, Red, Bar, Blue, Bar, Red});
         // Reported, and the game starts all the same: a piece falls, the timer runs.
         QCOMPARE(f.boxes.size(), 1);
@@ -957,21 +958,21 @@ private Q_SLOTS:
         QCOMPARE(f.boxes[0].text, QString("Reward picture 2 is damaged: the test broke it."));
         QVERIFY(f.game().InGame() && f.inside().GravityTimer().Enabled());
         QCOMPARE(int(f.game().CurrentPiece().row), 1);
-        QVERIFY(Child<rewards::PictureView>(f.form, "pictureView")->Picture().isNull());
+        QVERIFY(Child<rewards::PictureView>(f.mainWindow, "pictureView")->Picture().isNull());
         // At a completion too: the level is still won and saved.
         f.CompleteLevel();
         QCOMPARE(asked, (QList<int>{2, 4}));
         QCOMPARE(f.boxes.size(), 3);
         QCOMPARE(FileBytes(f.progress), Le32(4));
-        QCOMPARE(Child<QLabel>(f.form, "levelReadout")->text(), QString("4"));
+        QCOMPARE(Child<QLabel>(f.mainWindow, "levelReadout")->text(), QString("4"));
         QVERIFY(f.inside().GravityTimer().Enabled());
         broken = false;
-        Child<QToolButton>(f.form, "startButton")->click();
-        QCOMPARE(Child<rewards::PictureView>(f.form, "pictureView")->Picture(), pictures::LoadRewardPicture(4));
+        Child<QToolButton>(f.mainWindow, "startButton")->click();
+        QCOMPARE(Child<rewards::PictureView>(f.mainWindow, "pictureView")->Picture(), pictures::LoadRewardPicture(4));
         // Started again during a running game: the old game's gravity does not tick while the
         // box is open, and the new game runs afterwards.
         broken = true;
-        Child<QToolButton>(f.form, "startButton")->click();
+        Child<QToolButton>(f.mainWindow, "startButton")->click();
         QCOMPARE(f.boxes.size(), 4);
         QVERIFY(!f.boxes[3].gravityOn);
         QVERIFY(f.game().InGame() && f.inside().GravityTimer().Enabled());
@@ -997,8 +998,8 @@ private Q_SLOTS:
         QFETCH(bool, error);
         Fixture f(bytes);
         QCOMPARE(f.game().MaxLevel(), maxLevel);
-        QCOMPARE(Child<QAction>(f.form, "showPicturesAction")->isEnabled(), pictures);
-        QCOMPARE(Child<QSlider>(f.form, "levelSlider")->maximum(), std::min(maxLevel, 15));
+        QCOMPARE(Child<QAction>(f.mainWindow, "showPicturesAction")->isEnabled(), pictures);
+        QCOMPARE(Child<QSlider>(f.mainWindow, "levelSlider")->maximum(), std::min(maxLevel, 15));
         QCOMPARE(f.boxes.size(), error ? 1 : 0);
         if (error) {
             QCOMPARE(f.boxes[0].kind, MessageKind::Error);
@@ -1009,7 +1010,7 @@ private Q_SLOTS:
 
     void simpleModeFromTheSettingsFile() {
         Fixture f({}, "[options]\nsimple=0x10\nlanguage=en\n");
-        MainWindow& w = *f.form;
+        MainWindow& w = *f.mainWindow;
         QVERIFY(Child<QAction>(w, "simpleModeAction")->isChecked());
         QCOMPARE(w.Panel()->width(), ui::GamePanel::SimpleWidth);
         QVERIFY(Child<QFrame>(w, "pictureCover")->isHidden() &&
@@ -1040,7 +1041,7 @@ private Q_SLOTS:
     void simpleModeShowsItsControlsWhole() {
         QFETCH(QByteArray, language);
         Fixture f(Le32(16), "[Options]\nLanguage=" + language + "\n");
-        MainWindow& w = *f.form;
+        MainWindow& w = *f.mainWindow;
         Child<QSlider>(w, "levelSlider")
             ->setValue(15);  // the level read-out at its widest, the slider's handle at its end
         f.Start({Bar, Red, Square, Blue});
@@ -1073,7 +1074,7 @@ private Q_SLOTS:
     // The viewer's words come with the language switch: its counter and its buttons' names.
     void theViewerSpeaksTheLanguageOfTheMoment() {
         Fixture f(Le32(3), "[Options]\nLanguage=ru\n");
-        MainWindow& w = *f.form;
+        MainWindow& w = *f.mainWindow;
         QStringList seen;
         f.duringModal = [&](QWidget* window) {
             if (window == w.Viewer())
@@ -1088,7 +1089,7 @@ private Q_SLOTS:
 
     void russianThroughoutAndSavedAtExit() {
         Fixture f({}, "[Options]\nLanguage=Russian\n");
-        MainWindow& w = *f.form;
+        MainWindow& w = *f.mainWindow;
         QVERIFY(Child<QAction>(w, "russianAction")->isChecked() && !Child<QAction>(w, "englishAction")->isChecked());
         QCOMPARE(Child<QMenu>(w, "gameMenu")->title(), QString("Файл"));
         QCOMPARE(Child<QAction>(w, "simpleModeAction")->text(), QString("Обычный тумбрикс"));
@@ -1118,21 +1119,21 @@ private Q_SLOTS:
     void settingsThatCannotBeWrittenAtClose() {
         Fixture f;
         Fixture::WriteFile(f.dir.filePath("file"), "x");
-        f.form.reset();
+        f.mainWindow.reset();
         f.ini = f.dir.filePath("file/Morvane.INI");
         f.Open();
-        Child<QAction>(f.form, "exitAction")->trigger();
-        QVERIFY(!f.form->isVisible());
+        Child<QAction>(f.mainWindow, "exitAction")->trigger();
+        QVERIFY(!f.mainWindow->isVisible());
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(f.boxes[0].text, QString("Cannot write \"%1\": path not found.").arg(f.ini));
-        f.form->close();  // a second close does not complain again
+        f.mainWindow->close();  // a second close does not complain again
         QCOMPARE(f.boxes.size(), 1);
         // In Russian, in Russian words.
-        f.form.reset();
+        f.mainWindow.reset();
         f.boxes.clear();
         f.Open();
-        Child<QAction>(f.form, "russianAction")->trigger();
-        Child<QAction>(f.form, "exitAction")->trigger();
+        Child<QAction>(f.mainWindow, "russianAction")->trigger();
+        Child<QAction>(f.mainWindow, "exitAction")->trigger();
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(f.boxes[0].text, QString("Не удалось записать «%1»: путь не найден.").arg(f.ini));
         QCOMPARE(f.boxes.size(), 1);
@@ -1147,8 +1148,8 @@ private Q_SLOTS:
         };
         f.Start({T, Red, Square, Blue});
         kit::LinkLabel* links[] = {
-            Child<kit::LinkLabel>(f.form, "sponsorLink1"), Child<kit::LinkLabel>(f.form, "sponsorLink2"),
-            Child<kit::LinkLabel>(f.form, "sponsorLink3"), Child<kit::LinkLabel>(f.form, "sponsorLink4")};
+            Child<kit::LinkLabel>(f.mainWindow, "sponsorLink1"), Child<kit::LinkLabel>(f.mainWindow, "sponsorLink2"),
+            Child<kit::LinkLabel>(f.mainWindow, "sponsorLink3"), Child<kit::LinkLabel>(f.mainWindow, "sponsorLink4")};
         for (kit::LinkLabel* link : links) QTest::mouseClick(link, Qt::LeftButton);
         QCOMPARE(opened.size(), 4);
         for (int k = 0; k < 4; ++k) {
@@ -1156,9 +1157,9 @@ private Q_SLOTS:
             QCOMPARE(links[k]->text(), QString::fromUtf8(about::Sponsors()[k].name));
         }
         QVERIFY(f.game().InGame() && f.inside().GravityTimer().Enabled());
-        QVERIFY(Child<QToolButton>(f.form, "rotateButton")->accessibleName().contains("Rotate"));
-        Child<QAction>(f.form, "russianAction")->trigger();
-        QCOMPARE(Child<QToolButton>(f.form, "rotateButton")->accessibleName(), QString("Повернуть фигуру"));
+        QVERIFY(Child<QToolButton>(f.mainWindow, "rotateButton")->accessibleName().contains("Rotate"));
+        Child<QAction>(f.mainWindow, "russianAction")->trigger();
+        QCOMPARE(Child<QToolButton>(f.mainWindow, "rotateButton")->accessibleName(), QString("Повернуть фигуру"));
         QCOMPARE(links[0]->text(), QString::fromUtf8(about::Sponsors()[0].name));  // names stay
     }
 
@@ -1177,16 +1178,16 @@ private Q_SLOTS:
         RecordedLinks links;
         f.openLink = links.Opener();
         QVERIFY(!LinkBoxAfter([&] {
-                     QTest::mouseClick(Child<kit::LinkLabel>(f.form, "sponsorLink2"), Qt::LeftButton);
+                     QTest::mouseClick(Child<kit::LinkLabel>(f.mainWindow, "sponsorLink2"), Qt::LeftButton);
                  }).shown);
         links.opens = false;
-        const LinkBox box =
-            LinkBoxAfter([&] { QTest::mouseClick(Child<kit::LinkLabel>(f.form, "sponsorLink2"), Qt::LeftButton); });
+        const LinkBox box = LinkBoxAfter(
+            [&] { QTest::mouseClick(Child<kit::LinkLabel>(f.mainWindow, "sponsorLink2"), Qt::LeftButton); });
         QVERIFY(box.shown);
         QVERIFY2(box.text.startsWith(words), qPrintable(box.text));
         QVERIFY2(box.text.endsWith("\n" + QString::fromUtf8(about::Sponsors()[1].url)), qPrintable(box.text));
         QVERIFY(box.selectable);
-        QCOMPARE(box.owner, static_cast<QWidget*>(f.form.get()));
+        QCOMPARE(box.owner, static_cast<QWidget*>(f.mainWindow.get()));
         QCOMPARE(links.opened.size(), 2);
         QVERIFY(f.boxes.isEmpty());
     }
@@ -1198,7 +1199,7 @@ private Q_SLOTS:
         f.duringModal = [&](QWidget*) { gravityDuring = f.inside().GravityTimer().Enabled(); };
         f.Key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(f.modals.size(), 1);
-        QCOMPARE(f.modals[0], static_cast<QWidget*>(f.form->Viewer()));
+        QCOMPARE(f.modals[0], static_cast<QWidget*>(f.mainWindow->Viewer()));
         QVERIFY(!gravityDuring);
         QVERIFY(!f.inside().GravityTimer().Enabled());  // stays halted after the viewer closes
     }
@@ -1222,7 +1223,7 @@ private Q_SLOTS:
         QFETCH(bool, gravity);
         QFETCH(bool, repaint);
         Fixture f(Le32(3));
-        MainWindow& w = *f.form;
+        MainWindow& w = *f.mainWindow;
         f.Start({T, Red, Square, Blue});
         for (const QString& step : before.split(' ')) {
             if (step == "Space") f.Key(Qt::Key_Space);
@@ -1261,7 +1262,7 @@ private Q_SLOTS:
     // command once, and from no game the command only arms the gravity.
     void thePauseButtonShowsAHaltedGame() {
         Fixture f(Le32(3));
-        MainWindow& w = *f.form;
+        MainWindow& w = *f.mainWindow;
         QToolButton* pause = Child<QToolButton>(w, "pauseButton");
         QVERIFY(pause->isCheckable());
         QVERIFY(!pause->isChecked());
@@ -1390,7 +1391,7 @@ private Q_SLOTS:
         QFETCH(int, level);
         QFETCH(QString, edges);
         Fixture f(Le32(16));
-        MainWindow& w = *f.form;
+        MainWindow& w = *f.mainWindow;
         Child<QSlider>(w, "levelSlider")->setValue(level);
         f.Start({Bar, Red, Square, Blue});
         // Every point taken off the cover: the whole picture area shows.
@@ -1422,7 +1423,7 @@ private Q_SLOTS:
     // inside; it shrinks from the top and keeps its edges at its new top.
     void coverEdgesAsItShrinks() {
         Fixture f;
-        MainWindow& w = *f.form;
+        MainWindow& w = *f.mainWindow;
         const QPalette pal = w.palette();
         const QColor line = Shown(pal.color(QPalette::Shadow)), dark = Shown(pal.color(QPalette::Dark));
         const QColor light = Shown(pal.color(QPalette::Light)), face = Shown(pal.color(QPalette::Window));
@@ -1480,7 +1481,7 @@ private Q_SLOTS:
         QFETCH(bool, russian);
         if (dark) QApplication::setPalette(DarkScheme());
         Fixture f(Le32(3), russian ? QByteArray("[Options]\nLanguage=ru\n") : QByteArray());
-        MainWindow& w = *f.form;
+        MainWindow& w = *f.mainWindow;
         QCOMPARE(Child<QToolButton>(w, "pauseButton")->text(), russian ? QString("Пауза") : QString("&Pause"));
         auto look = [&] {
             return Child<QToolButton>(w, "pauseButton")->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -1552,7 +1553,7 @@ private Q_SLOTS:
         QFETCH(bool, darkDuringTheGame);
         if (darkAtStart) QApplication::setPalette(DarkScheme());
         Fixture f;
-        MainWindow& w = *f.form;
+        MainWindow& w = *f.mainWindow;
         f.Start({Bar, Red, Square, Blue, T, Green});
         // The bar settles on the floor; the square follows and moves left, from columns 7-8
         // to 6-7, leaving column 8 erased in the scheme of the start.

@@ -68,29 +68,29 @@ private Q_SLOTS:
             if (looks[window].fixed) Maximise(window, maximised[window]);
             window->hide();
         };
-        ui::MainWindow form(env);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        ui::MainWindow mainWindow(env);
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
-        const Look main = LookAt(&form);
+        const Look main = LookAt(&mainWindow);
         QVERIFY2(main.frame.top() > 0, "the main window has no frame of Qt's");
         QVERIFY(main.fixed);
-        QCOMPARE(form.Panel()->size(), QSize(736, 512));
+        QCOMPARE(mainWindow.Panel()->size(), QSize(736, 512));
         QSize maximisedMain;
-        Maximise(&form, maximisedMain);
+        Maximise(&mainWindow, maximisedMain);
         QCOMPARE(maximisedMain, main.size);
 
-        Child<QAction>(form, "aboutAction")->trigger();
-        QVERIFY(looks.contains(form.About()));
-        const Look about = looks[form.About()];
+        Child<QAction>(mainWindow, "aboutAction")->trigger();
+        QVERIFY(looks.contains(mainWindow.About()));
+        const Look about = looks[mainWindow.About()];
         QVERIFY2(about.frame.top() > 0, "the About window has no frame of Qt's");
         QVERIFY(about.fixed);
         QCOMPARE(about.size, QSize(298, 213));
-        QCOMPARE(maximised[form.About()], QSize(298, 213));
+        QCOMPARE(maximised[mainWindow.About()], QSize(298, 213));
 
-        Child<QAction>(form, "showPicturesAction")->trigger();
-        QVERIFY(looks.contains(form.Viewer()));
-        const Look viewer = looks[form.Viewer()];
+        Child<QAction>(mainWindow, "showPicturesAction")->trigger();
+        QVERIFY(looks.contains(mainWindow.Viewer()));
+        const Look viewer = looks[mainWindow.Viewer()];
         QVERIFY2(viewer.frame.top() > 0, "the viewer has no frame of Qt's");
         QCOMPARE(viewer.size, rewards::PicturesWindow::LaidOutSize);
     }
@@ -101,9 +101,9 @@ private Q_SLOTS:
     void keysReachTheGame() {
         QTemporaryDir dir;
         GameDriver w;
-        w.form = std::make_unique<ui::MainWindow>(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
-        w.form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+        w.mainWindow = std::make_unique<ui::MainWindow>(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
+        w.mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.mainWindow.get()));
         w.Start({T, T});
         const int x = w.game().CurrentPiece().column;
         w.Key(Qt::Key_Left);

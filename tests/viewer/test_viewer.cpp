@@ -23,16 +23,17 @@ namespace {
 struct Viewer {
     int maxLevel = 2;
     QStringList errors;  // what the error box was given
-    PicturesWindow form{[this] { return maxLevel; },
-                        [this](const std::exception* e) { errors << (e ? QString::fromUtf8(e->what()) : QString()); }};
+    PicturesWindow window{
+        [this] { return maxLevel; },
+        [this](const std::exception* e) { errors << (e ? QString::fromUtf8(e->what()) : QString()); }};
 
     bool Open() {
-        form.show();
-        form.activateWindow();
-        return QTest::qWaitForWindowActive(&form);
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(form.windowHandle(), key, modifiers);
+        QTest::keyClick(window.windowHandle(), key, modifiers);
     }
 };
 
@@ -49,21 +50,22 @@ QString Describe(const Seen& s) {
 }
 
 // Checks the viewer against what the player should see, picture pixels included.
-bool Shows(const PicturesWindow& form, const Seen& expected, QString* why) {
-    const Seen actual{Child<QLabel>(form, "counter")->text(), Child<QToolButton>(form, "previousButton")->isEnabled(),
-                      Child<QToolButton>(form, "nextButton")->isEnabled(), form.PictureIndex()};
+bool Shows(const PicturesWindow& window, const Seen& expected, QString* why) {
+    const Seen actual{Child<QLabel>(window, "counter")->text(),
+                      Child<QToolButton>(window, "previousButton")->isEnabled(),
+                      Child<QToolButton>(window, "nextButton")->isEnabled(), window.PictureIndex()};
     const bool same =
         actual.counter == expected.counter && actual.prev == expected.prev && actual.next == expected.next &&
         actual.picture == expected.picture &&
-        Child<rewards::PictureView>(form, "pictureView")->Picture() == pictures::LoadRewardPicture(expected.picture);
+        Child<rewards::PictureView>(window, "pictureView")->Picture() == pictures::LoadRewardPicture(expected.picture);
     *why = QStringLiteral("expected %1, got %2").arg(Describe(expected), Describe(actual));
     return same;
 }
 
-#define QVERIFY_SHOWS(form, ...)                                         \
-    do {                                                                 \
-        QString why;                                                     \
-        QVERIFY2(Shows(form, Seen{__VA_ARGS__}, &why), qPrintable(why)); \
+#define QVERIFY_SHOWS(window, ...)                                         \
+    do {                                                                   \
+        QString why;                                                       \
+        QVERIFY2(Shows(window, Seen{__VA_ARGS__}, &why), qPrintable(why)); \
     } while (false)
 
 }  // namespace
@@ -92,8 +94,8 @@ private Q_SLOTS:
         Viewer v;
         v.maxLevel = maxLevel;
         QVERIFY(v.Open());
-        QCOMPARE(v.form.PictureCount(), pictureCount);
-        QVERIFY_SHOWS(v.form, counter, false, next, 1);
+        QCOMPARE(v.window.PictureCount(), pictureCount);
+        QVERIFY_SHOWS(v.window, counter, false, next, 1);
     }
 
     void oneLevelArrowKeysDoNothingAndEscapeCloses() {
@@ -101,48 +103,48 @@ private Q_SLOTS:
         QVERIFY(v.Open());
         for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right}) {
             v.Key(key);
-            QVERIFY_SHOWS(v.form, "1 of 1", false, false, 1);
+            QVERIFY_SHOWS(v.window, "1 of 1", false, false, 1);
         }
-        QVERIFY(v.form.isVisible());
+        QVERIFY(v.window.isVisible());
         v.Key(Qt::Key_Escape);
-        QVERIFY(!v.form.isVisible());
-        QCOMPARE(v.form.result(), int(QDialog::Rejected));
+        QVERIFY(!v.window.isVisible());
+        QCOMPARE(v.window.result(), int(QDialog::Rejected));
     }
 
     void stepsThroughThreePicturesWithTheArrowKeys() {
         Viewer v;
         v.maxLevel = 4;
         QVERIFY(v.Open());
-        QVERIFY_SHOWS(v.form, "1 of 3", false, true, 1);
+        QVERIFY_SHOWS(v.window, "1 of 3", false, true, 1);
         v.Key(Qt::Key_Right);
-        QVERIFY_SHOWS(v.form, "2 of 3", true, true, 2);
+        QVERIFY_SHOWS(v.window, "2 of 3", true, true, 2);
         // Modifiers make no difference.
         v.Key(Qt::Key_Right, Qt::ShiftModifier);
-        QVERIFY_SHOWS(v.form, "3 of 3", true, false, 3);
+        QVERIFY_SHOWS(v.window, "3 of 3", true, false, 3);
         v.Key(Qt::Key_Right);
-        QVERIFY_SHOWS(v.form, "3 of 3", true, false, 3);
+        QVERIFY_SHOWS(v.window, "3 of 3", true, false, 3);
         v.Key(Qt::Key_Left, Qt::ControlModifier);
-        QVERIFY_SHOWS(v.form, "2 of 3", true, true, 2);
+        QVERIFY_SHOWS(v.window, "2 of 3", true, true, 2);
         v.Key(Qt::Key_Left);
-        QVERIFY_SHOWS(v.form, "1 of 3", false, true, 1);
+        QVERIFY_SHOWS(v.window, "1 of 3", false, true, 1);
         v.Key(Qt::Key_Left);
-        QVERIFY_SHOWS(v.form, "1 of 3", false, true, 1);
+        QVERIFY_SHOWS(v.window, "1 of 3", false, true, 1);
     }
 
     void buttonsStepAndCloseWithTheMouse() {
         Viewer v;
         v.maxLevel = 4;
         QVERIFY(v.Open());
-        QTest::mouseClick(Child<QToolButton>(v.form, "nextButton"), Qt::LeftButton);
-        QTest::mouseClick(Child<QToolButton>(v.form, "nextButton"), Qt::LeftButton);
-        QVERIFY_SHOWS(v.form, "3 of 3", true, false, 3);
+        QTest::mouseClick(Child<QToolButton>(v.window, "nextButton"), Qt::LeftButton);
+        QTest::mouseClick(Child<QToolButton>(v.window, "nextButton"), Qt::LeftButton);
+        QVERIFY_SHOWS(v.window, "3 of 3", true, false, 3);
         // A disabled button ignores the click.
-        QTest::mouseClick(Child<QToolButton>(v.form, "nextButton"), Qt::LeftButton);
-        QVERIFY_SHOWS(v.form, "3 of 3", true, false, 3);
-        QTest::mouseClick(Child<QToolButton>(v.form, "previousButton"), Qt::LeftButton);
-        QVERIFY_SHOWS(v.form, "2 of 3", true, true, 2);
-        QTest::mouseClick(Child<QToolButton>(v.form, "closeButton"), Qt::LeftButton);
-        QVERIFY(!v.form.isVisible());
+        QTest::mouseClick(Child<QToolButton>(v.window, "nextButton"), Qt::LeftButton);
+        QVERIFY_SHOWS(v.window, "3 of 3", true, false, 3);
+        QTest::mouseClick(Child<QToolButton>(v.window, "previousButton"), Qt::LeftButton);
+        QVERIFY_SHOWS(v.window, "2 of 3", true, true, 2);
+        QTest::mouseClick(Child<QToolButton>(v.window, "closeButton"), Qt::LeftButton);
+        QVERIFY(!v.window.isVisible());
     }
 
     void modalShowingEndsWhenTheViewerCloses() {
@@ -150,16 +152,16 @@ private Q_SLOTS:
         Viewer v;
         v.maxLevel = 4;
         bool active = false;
-        QTimer::singleShot(0, &v.form, [&] {
-            active = QTest::qWaitForWindowActive(&v.form);
+        QTimer::singleShot(0, &v.window, [&] {
+            active = QTest::qWaitForWindowActive(&v.window);
             v.Key(Qt::Key_Right);
             v.Key(Qt::Key_Right);
             v.Key(Qt::Key_Escape);
         });
-        QCOMPARE(v.form.exec(), int(QDialog::Rejected));
+        QCOMPARE(v.window.exec(), int(QDialog::Rejected));
         QVERIFY(active);
-        QVERIFY(!v.form.isVisible());
-        QCOMPARE(v.form.PictureIndex(), 3);
+        QVERIFY(!v.window.isVisible());
+        QCOMPARE(v.window.PictureIndex(), 3);
     }
 
     void otherKeysDoNothing() {
@@ -170,11 +172,11 @@ private Q_SLOTS:
         for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Tab,
                             Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown, Qt::Key_S})
             v.Key(key);
-        QVERIFY(v.form.isVisible());
-        QVERIFY_SHOWS(v.form, "2 of 3", true, true, 2);
+        QVERIFY(v.window.isVisible());
+        QVERIFY_SHOWS(v.window, "2 of 3", true, true, 2);
         // No control takes the keyboard from the window.
-        for (QToolButton* b : {Child<QToolButton>(v.form, "previousButton"), Child<QToolButton>(v.form, "nextButton"),
-                               Child<QToolButton>(v.form, "closeButton")})
+        for (QToolButton* b : {Child<QToolButton>(v.window, "previousButton"),
+                               Child<QToolButton>(v.window, "nextButton"), Child<QToolButton>(v.window, "closeButton")})
             QCOMPARE(b->focusPolicy(), Qt::NoFocus);
     }
 
@@ -184,12 +186,12 @@ private Q_SLOTS:
         QVERIFY(v.Open());
         v.Key(Qt::Key_Right);
         v.Key(Qt::Key_Right);
-        QVERIFY_SHOWS(v.form, "3 of 3", true, false, 3);
+        QVERIFY_SHOWS(v.window, "3 of 3", true, false, 3);
         // Closed by the title bar's button this time.
-        QVERIFY(v.form.close());
-        QVERIFY(!v.form.isVisible());
+        QVERIFY(v.window.close());
+        QVERIFY(!v.window.isVisible());
         QVERIFY(v.Open());
-        QVERIFY_SHOWS(v.form, "1 of 3", false, true, 1);
+        QVERIFY_SHOWS(v.window, "1 of 3", false, true, 1);
     }
 
     void nextOpeningCountsALevelCompletedMeanwhile() {
@@ -197,11 +199,11 @@ private Q_SLOTS:
         v.maxLevel = 3;
         QVERIFY(v.Open());
         v.Key(Qt::Key_Right);
-        QVERIFY_SHOWS(v.form, "2 of 2", true, false, 2);
+        QVERIFY_SHOWS(v.window, "2 of 2", true, false, 2);
         v.Key(Qt::Key_Escape);
         v.maxLevel = 4;
         QVERIFY(v.Open());
-        QVERIFY_SHOWS(v.form, "1 of 3", false, true, 1);
+        QVERIFY_SHOWS(v.window, "1 of 3", false, true, 1);
     }
 
     void languageSwitchChangesTheSeparatorAtTheNextOpening() {
@@ -209,32 +211,33 @@ private Q_SLOTS:
         v.maxLevel = 4;
         QVERIFY(v.Open());
         v.Key(Qt::Key_Escape);
-        v.form.Retranslate(settings::Language::Russian);
+        v.window.Retranslate(settings::Language::Russian);
         QVERIFY(v.Open());
-        QVERIFY_SHOWS(v.form, "1 из 3", false, true, 1);
+        QVERIFY_SHOWS(v.window, "1 из 3", false, true, 1);
         v.Key(Qt::Key_Right);
-        QVERIFY_SHOWS(v.form, "2 из 3", true, true, 2);
+        QVERIFY_SHOWS(v.window, "2 из 3", true, true, 2);
         // A screen reader reads the counter as it stands.
-        QAccessibleInterface* counter = QAccessible::queryAccessibleInterface(Child<QLabel>(v.form, "counter"));
+        QAccessibleInterface* counter = QAccessible::queryAccessibleInterface(Child<QLabel>(v.window, "counter"));
         QVERIFY(counter);
         QCOMPARE(counter->text(QAccessible::Name), QStringLiteral("2 из 3"));
-        QCOMPARE(Child<QToolButton>(v.form, "previousButton")->accessibleName(), QStringLiteral("Предыдущая картинка"));
-        QCOMPARE(Child<QToolButton>(v.form, "nextButton")->accessibleName(), QStringLiteral("Следующая картинка"));
-        QCOMPARE(Child<QToolButton>(v.form, "closeButton")->accessibleName(), QStringLiteral("Закрыть просмотр"));
-        QCOMPARE(v.form.windowTitle(), QStringLiteral("Открытые девочки"));
+        QCOMPARE(Child<QToolButton>(v.window, "previousButton")->accessibleName(),
+                 QStringLiteral("Предыдущая картинка"));
+        QCOMPARE(Child<QToolButton>(v.window, "nextButton")->accessibleName(), QStringLiteral("Следующая картинка"));
+        QCOMPARE(Child<QToolButton>(v.window, "closeButton")->accessibleName(), QStringLiteral("Закрыть просмотр"));
+        QCOMPARE(v.window.windowTitle(), QStringLiteral("Открытые девочки"));
     }
 
     void counterGrowsFromAFixedLeftEdge() {
         Viewer v;
         v.maxLevel = 16;
         QVERIFY(v.Open());
-        const int narrow = Child<QLabel>(v.form, "counter")->width();
+        const int narrow = Child<QLabel>(v.window, "counter")->width();
         for (int i = 1; i < 15; ++i) v.Key(Qt::Key_Right);
-        QVERIFY_SHOWS(v.form, "15 of 15", true, false, 15);
-        QCOMPARE(Child<QLabel>(v.form, "counter")->x(), 144);
-        QVERIFY(Child<QLabel>(v.form, "counter")->width() > narrow);
-        QVERIFY(Child<QLabel>(v.form, "counter")->width() >= Child<QLabel>(v.form, "counter")->sizeHint().width());
-        QCOMPARE(Child<QLabel>(v.form, "counter")->font().pixelSize(), 13);  // 10 points at 96 dpi
+        QVERIFY_SHOWS(v.window, "15 of 15", true, false, 15);
+        QCOMPARE(Child<QLabel>(v.window, "counter")->x(), 144);
+        QVERIFY(Child<QLabel>(v.window, "counter")->width() > narrow);
+        QVERIFY(Child<QLabel>(v.window, "counter")->width() >= Child<QLabel>(v.window, "counter")->sizeHint().width());
+        QCOMPARE(Child<QLabel>(v.window, "counter")->font().pixelSize(), 13);  // 10 points at 96 dpi
     }
 
     void pictureKeepsItsSizeCentredAndTheBarStaysBelow_data() {
@@ -255,36 +258,38 @@ private Q_SLOTS:
         QVERIFY(v.Open());
         for (int i = 1; i < picture; ++i) v.Key(Qt::Key_Right);
         if (maximise) {
-            v.form.showMaximized();
-            QTRY_VERIFY(v.form.windowState() & Qt::WindowMaximized);
-            QTRY_VERIFY2(v.form.width() > 345 && v.form.height() > 530,
-                         qPrintable(QStringLiteral("%1x%2").arg(v.form.width()).arg(v.form.height())));
-            size = v.form.size();
+            v.window.showMaximized();
+            QTRY_VERIFY(v.window.windowState() & Qt::WindowMaximized);
+            QTRY_VERIFY2(v.window.width() > 345 && v.window.height() > 530,
+                         qPrintable(QStringLiteral("%1x%2").arg(v.window.width()).arg(v.window.height())));
+            size = v.window.size();
         } else {
-            v.form.resize(size);
+            v.window.resize(size);
         }
-        QCOMPARE(v.form.size(), size);
+        QCOMPARE(v.window.size(), size);
 
         const QSize area(size.width(), size.height() - 30);
-        QCOMPARE(Child<rewards::PictureView>(v.form, "pictureView")->geometry(), QRect(QPoint(0, 0), area));
-        QCOMPARE(Child<QFrame>(v.form, "buttonBar")->geometry(), QRect(0, area.height(), size.width(), 30));
-        QCOMPARE(Child<QToolButton>(v.form, "previousButton")->geometry(), QRect(88, 4, 39, 22));
-        QCOMPARE(Child<QToolButton>(v.form, "nextButton")->geometry(), QRect(208, 4, 39, 22));
-        QCOMPARE(Child<QToolButton>(v.form, "closeButton")->geometry(), QRect(315, 4, 23, 22));
-        QCOMPARE(Child<QLabel>(v.form, "counter")->pos(), QPoint(144, 8));
+        QCOMPARE(Child<rewards::PictureView>(v.window, "pictureView")->geometry(), QRect(QPoint(0, 0), area));
+        QCOMPARE(Child<QFrame>(v.window, "buttonBar")->geometry(), QRect(0, area.height(), size.width(), 30));
+        QCOMPARE(Child<QToolButton>(v.window, "previousButton")->geometry(), QRect(88, 4, 39, 22));
+        QCOMPARE(Child<QToolButton>(v.window, "nextButton")->geometry(), QRect(208, 4, 39, 22));
+        QCOMPARE(Child<QToolButton>(v.window, "closeButton")->geometry(), QRect(315, 4, 23, 22));
+        QCOMPARE(Child<QLabel>(v.window, "counter")->pos(), QPoint(144, 8));
 
         // The picture's pixels sit at the placement offset, unscaled; around a picture
         // smaller than the area, the window's background shows.
         const QImage expected = pictures::LoadRewardPicture(picture);
-        const QImage shown =
-            Child<rewards::PictureView>(v.form, "pictureView")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = Child<rewards::PictureView>(v.window, "pictureView")
+                                 ->grab()
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), area);
         const QPoint at = rewards::PlacementOffset(area, expected.size());
         const QRect visible = QRect(at, expected.size()).intersected(QRect(QPoint(0, 0), area));
         for (const QPoint& p : {visible.topLeft(), visible.bottomRight(), visible.center(),
                                 QPoint(visible.left(), visible.bottom()), QPoint(visible.right(), visible.top())})
             QCOMPARE(shown.pixel(p), expected.pixel(p - at) | 0xFF000000u);
-        const QRgb background = v.form.palette().color(QPalette::Window).rgb();
+        const QRgb background = v.window.palette().color(QPalette::Window).rgb();
         if (visible.left() > 0) QCOMPARE(shown.pixel(visible.left() - 1, visible.center().y()), background);
         if (visible.top() > 0) QCOMPARE(shown.pixel(visible.center().x(), visible.top() - 1), background);
         if (visible.right() < area.width() - 1)

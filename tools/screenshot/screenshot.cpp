@@ -20,24 +20,24 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     QTemporaryDir dir;
     if (!WriteProgressFile(dir.filePath(QStringLiteral("tumbrix.sav")), 5)) return 1;
-    ui::MainWindow form(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
-    form.show();
-    Child<QSlider>(form, "levelSlider")->setValue(4);
-    play::Inside(form.Game()).Random().Seed(4);
-    Child<QToolButton>(form, "startButton")->click();
+    ui::MainWindow mainWindow(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
+    mainWindow.show();
+    Child<QSlider>(mainWindow, "levelSlider")->setValue(4);
+    play::Inside(mainWindow.Game()).Random().Seed(4);
+    Child<QToolButton>(mainWindow, "startButton")->click();
     // A few pieces dropped by the keys, as a player would.
     const Qt::Key moves[] = {Qt::Key_Left,  Qt::Key_Left,  Qt::Key_Left,  Qt::Key_Left, Qt::Key_Right,
                              Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up,   Qt::Key_Left};
     for (int k = 0; k < 10; ++k) {
         QKeyEvent press(QEvent::KeyPress, moves[k], Qt::NoModifier);
-        for (int step = 0; step <= k % 5; ++step) QApplication::sendEvent(&form, &press);
+        for (int step = 0; step <= k % 5; ++step) QApplication::sendEvent(&mainWindow, &press);
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QApplication::sendEvent(&form, &down);
-        form.Game().OnGravityTick();
+        QApplication::sendEvent(&mainWindow, &down);
+        mainWindow.Game().OnGravityTick();
     }
-    for (int k = 0; k < 6; ++k) form.Game().OnGravityTick();
-    play::Inside(form.Game()).SetScore(230);
-    play::Inside(form.Game()).SetCover(234, 270);
+    for (int k = 0; k < 6; ++k) mainWindow.Game().OnGravityTick();
+    play::Inside(mainWindow.Game()).SetScore(230);
+    play::Inside(mainWindow.Game()).SetCover(234, 270);
     QApplication::processEvents();
-    return form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    return mainWindow.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }
