@@ -72,7 +72,6 @@ MainWindow::MainWindow(MainWindowEnv env, QWidget* parent)
         });
     });
 
-    viewer_ = new rewards::PicturesWindow([this] { return game_->MaxLevel(); }, errorBox_, this);
     Start();
 }
 
@@ -215,13 +214,22 @@ void MainWindow::SetSimple(bool simple) {
 
 void MainWindow::ShowPictures() {
     game_->HaltForViewer();
-    ShowModal(viewer_);
+    ShowModal(Viewer());
     game_->RepaintWell();
 }
 
 void MainWindow::ShowAbout() {
     // Nothing falls behind the window the player reads, and a paused game stays paused.
     game_->HoldGravityWhile([this] { ShowModal(About()); });
+}
+
+rewards::PicturesWindow* MainWindow::Viewer() {
+    // Made at its first showing, as the About window: a run opens it only once a level is won.
+    if (!viewer_) {
+        viewer_ = new rewards::PicturesWindow([this] { return game_->MaxLevel(); }, errorBox_, this);
+        viewer_->Retranslate(language_);
+    }
+    return viewer_;
 }
 
 about::AboutWindow* MainWindow::About() {
@@ -252,7 +260,7 @@ void MainWindow::Retranslate(settings::Language language) {
     russianAction_->setText(words(TextTarget::RussianItem));
     aboutAction_->setText(words(TextTarget::AboutItem));
     panel_->Retranslate(language);
-    viewer_->Retranslate(language);
+    if (viewer_) viewer_->Retranslate(language);
     if (about_) about_->Retranslate(language);
 }
 

@@ -69,8 +69,8 @@ public:
     settings::Language Language() const { return language_; }
     bool Simple() const { return simple_; }
 
-    rewards::PicturesWindow* Viewer() const { return viewer_; }
-    // The About window, made at its first need.
+    // The viewer and the About window, each made at its first need.
+    rewards::PicturesWindow* Viewer();
     about::AboutWindow* About();
     GamePanel* Panel() const { return panel_; }
 
