@@ -1087,6 +1087,29 @@ private Q_SLOTS:
         QCOMPARE(seen, (QStringList{"1 из 2", "Предыдущая картинка", "1 of 2", "Previous picture"}));
     }
 
+    // The About window speaks the language of the moment, whether it was first opened before the
+    // switch or is made after it.
+    void theAboutWindowFollowsTheSwitch_data() {
+        QTest::addColumn<bool>("openedBefore");
+        QTest::newRow("opened in English, then Russian chosen") << true;
+        QTest::newRow("first opened after Russian was chosen") << false;
+    }
+    void theAboutWindowFollowsTheSwitch() {
+        QFETCH(bool, openedBefore);
+        Fixture f;
+        QStringList captions;
+        f.duringModal = [&](QWidget* window) { captions << window->windowTitle(); };
+        if (openedBefore) Child<QAction>(f.mainWindow, "aboutAction")->trigger();
+        Child<QAction>(f.mainWindow, "russianAction")->trigger();
+        Child<QAction>(f.mainWindow, "aboutAction")->trigger();
+        Child<QAction>(f.mainWindow, "englishAction")->trigger();
+        Child<QAction>(f.mainWindow, "aboutAction")->trigger();
+        const QStringList expected =
+            openedBefore ? QStringList{"About", "О программе", "About"} : QStringList{"О программе", "About"};
+        QCOMPARE(captions, expected);
+        QCOMPARE(Child<QLabel>(f.mainWindow->About(), "comments")->text(), QString("All rights reserved"));
+    }
+
     void russianThroughoutAndSavedAtExit() {
         Fixture f({}, "[Options]\nLanguage=Russian\n");
         MainWindow& w = *f.mainWindow;
