@@ -87,10 +87,8 @@ void PicturesWindow::Retranslate(settings::Language language) {
 void PicturesWindow::StartShowing() {
     // One picture per completed level, and the store holds no more than PictureCount.
     pictureCount_ = std::min(maxLevel_() - 1, pictures::PictureCount);
-    counter_->setText(QStringLiteral("1") + ofWord_ + QString::number(pictureCount_));
-    counter_->adjustSize();
-    counter_->move(CounterLeft, CounterTop);
     pictureIndex_ = 1;
+    SetCounter();
     ShowPicture(1);
     previousButton_->setEnabled(false);
     // Next leads only to a picture that exists; with no completed level there is none.
