@@ -22,17 +22,21 @@ namespace ui {
 
 namespace {
 
+template <typename W>
+W* Named(W* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
 QLabel* Caption(QWidget* parent, const char* name, QPoint at, const QFont& font) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = Named(new QLabel(parent), name);
     label->setFont(font);
     label->move(at);
     return label;
 }
 
 QLabel* ReadOut(QWidget* parent, const char* name, QRect geometry, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = Named(new QLabel(text, parent), name);
     label->setGeometry(geometry);
     label->setFont(kit::WindowFace(13, false));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -40,12 +44,6 @@ QLabel* ReadOut(QWidget* parent, const char* name, QRect geometry, const QString
     label->setIndent(2);
     label->setFocusPolicy(Qt::NoFocus);
     return label;
-}
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
 }
 
 QString WithoutAccelerator(QString text) { return text.remove(QLatin1Char('&')); }
@@ -187,8 +185,7 @@ void GamePanel::Retranslate(settings::Language language) {
 }
 
 void GamePanel::SetSimple(bool simple) {
-    for (QWidget* part : {static_cast<QWidget*>(pictureCover_), static_cast<QWidget*>(pictureView_),
-                          static_cast<QWidget*>(pictureBevel_)})
+    for (QWidget* part : std::initializer_list<QWidget*>{pictureCover_, pictureView_, pictureBevel_})
         part->setHidden(simple);
     setFixedWidth(simple ? SimpleWidth : FullWidth);
 }
