@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace settings {
 
@@ -33,6 +34,11 @@ enum class FileFault {
     OutOfMemory,
     NotRegularFile,
     AnotherCopySaving,  // another copy of the game holds the file's lock
+    OtherUsersFile,     // the file belongs to another user: not written, and not removed
+    OtherUsersLink,     // a symbolic link of another user's: not followed
+    LinkLoop,           // links that lead round in a circle, or too many of them in a row
+    MoreThanOneName,    // a file with a second name (a hard link): not written in place
+    TooLargeToRewrite,  // the rewrite would keep the player waiting: the file is left as it was
     System,             // a system error with no words of ours: its number is kept for the system's words
     Unknown,
 };
@@ -42,9 +48,13 @@ struct FileStatus {
     FileFault fault = FileFault::None;
     int systemError = 0;      // the error number, for FileFault::System
     bool notPutBack = false;  // a write in place failed, and the old content could not be put back
+    // The file that failed, where it is another than the one the step was asked about: the
+    // temporary file, the lock file, a link on the way.
+    QString file;
 
     FileStatus() = default;
     FileStatus(FileFault f) : fault(f) {}  // NOLINT: a fault is a status
+    FileStatus(FileFault f, const QString& culprit) : fault(f), file(culprit) {}
     bool Failed() const { return fault != FileFault::None; }
     friend bool operator==(const FileStatus&, const FileStatus&) = default;
 };
@@ -64,8 +74,9 @@ class FileError : public std::exception {
 public:
     // Makes nothing but a copy of the path's handle: an error that reports running out of memory
     // must not need memory to be made.
+    // The path named is the status's own file where it has one.
     FileError(FileAction action, const QString& path, FileStatus status) noexcept
-        : action_(action), path_(path), status_(status) {}
+        : action_(action), path_(status.file.isEmpty() ? path : status.file), status_(std::move(status)) {}
 
     // The English words, for a log; the player reads FileErrorText's. Made when first asked for.
     const char* what() const noexcept override;

@@ -1,8 +1,19 @@
 // The file operations the progress and settings files are made of, each reporting what went
 // wrong as a value. The stores take it by reference so a test can make one step fail.
+//
+// The folder a file lies in may be open to other users (a shared game folder, a sticky folder
+// like /tmp), so nothing found there is trusted beyond what the kernel's protected_symlinks and
+// protected_hardlinks rules would allow, whatever the machine's own setting:
+// - a symbolic link is followed only when it belongs to the player (ResolveLinks);
+// - a file written over in place must be the player's and have no other name;
+// - a temporary file found under its name is used again only on the same terms, and is otherwise
+//   removed and made anew, exclusively;
+// - every open neither follows a link nor waits on a pipe or a device put in a file's place, and
+//   what was opened is checked on the descriptor, not on the name.
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QIODevice>
 #include <QString>
 
@@ -16,6 +27,20 @@ namespace settings {
 // for a few milliseconds; one that holds the file longer is stalled, and the window does not
 // wait on it.
 inline constexpr int LockWaitMs = 200;
+
+// How long copying the old file's bytes into its replacement may take before the save gives up
+// and leaves the file as it was: the player is waiting for the window to close.
+inline constexpr int RewriteBudgetMs = 2000;
+
+// The user the game's files belong to: the one the system checks file access as.
+unsigned PlayerId();
+
+// Follows the symbolic links at path (each of them the player's, at most 40 in a row) to the name
+// that is no link: the file itself, or the name a dangling link leads to, where the file is still
+// to be made. Another user's link fails with FileFault::OtherUsersLink naming it, a circle with
+// FileFault::LinkLoop. A path that cannot be looked at is given back as it is, for the step that
+// opens it to report.
+FileStatus ResolveLinks(const QString& path, QString& target);
 
 // The new content of a file on its way in: written to "<name>.new" beside the file, put on the
 // disk, and renamed over the file. While it is open, the temporary file is locked, so two copies
@@ -39,9 +64,10 @@ private:
     bool committed_ = false;
 };
 
-// A lock file beside a file, held while a copy of the game reads and replaces that file. It is
-// an flock on a regular file, which the kernel lets go of when its holder ends in any way, so a
-// lock is never stale. The lock file is removed again when the lock is let go.
+// A lock held while a copy of the game reads and replaces a file: an flock, which the kernel
+// lets go of when its holder ends in any way, so a lock is never stale. Normally it is taken on a
+// lock file beside the file, removed again when the lock is let go; where the folder takes no
+// lock file, on the file itself (LockItself).
 class FileLock {
 public:
     FileLock() = default;
@@ -49,13 +75,15 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // False where the folder would not take a lock file at all, and the save goes on without.
     bool Held() const { return fd_ >= 0; }
+    // The folder would not take the lock file at all.
+    bool FolderRefused() const { return folderRefused_; }
 
 private:
     friend class FileLayer;
-    QString path_;
+    QString path_;  // the lock file to remove when the lock goes; empty for a file locked itself
     int fd_ = -1;
+    bool folderRefused_ = false;
 };
 
 // Every step returns its status: success, or what went wrong. The stores decide the open modes
@@ -68,6 +96,10 @@ public:
     // An existing regular file; a folder of that name does not count.
     virtual bool IsFile(const QString& path);
 
+    // Opens a regular file, never through a link and never waiting on a pipe or a device:
+    // anything else is refused once opened, before a byte is read. A file opened for writing
+    // must be the player's (FileFault::OtherUsersFile) and have one name
+    // (FileFault::MoreThanOneName).
     virtual FileStatus Open(QFile& file, QIODevice::OpenMode mode);
 
     // Appends to data until maxBytes are read (everything when negative) or the file ends.
@@ -77,16 +109,26 @@ public:
     virtual FileStatus MakeFolder(const QString& path);
 
     // Takes the lock file at path, waiting LockWaitMs at most for a copy that holds it
-    // (FileFault::AnotherCopySaving after that). Whatever is under the name and is not a regular
-    // file (a pipe, a device, a folder, a link) is refused without being opened for reading.
-    // Where the folder takes no lock file, the lock is not held and the status is success.
+    // (FileFault::AnotherCopySaving after that; FileFault::OtherUsersFile where the lock file is
+    // another user's). Whatever is under the name and is not a regular file (a pipe, a device,
+    // a folder, a link) is refused without being opened for reading. Where the folder takes no
+    // lock file, the lock is not held, FolderRefused() says so, and the status is success.
     virtual FileStatus Lock(const QString& path, FileLock& lock);
+
+    // Takes the lock on the file at path itself, with the same wait, for a folder that takes no
+    // lock file. No file there: nothing to lock, and success.
+    virtual FileStatus LockItself(const QString& path, FileLock& lock);
 
     // Starts a replacement of the file: opens and locks its temporary file.
     virtual FileStatus BeginSave(NewFile& file);
 
     // Writes the whole of data to the temporary file; a short write is a full disk.
     virtual FileStatus Write(NewFile& file, const QByteArray& data);
+
+    // Copies length bytes of source from offset from (to its end when length is negative) to
+    // the temporary file, in the kernel where it can. Past the deadline it stops with
+    // FileFault::TooLargeToRewrite.
+    virtual FileStatus Copy(NewFile& file, QFile& source, qint64 from, qint64 length, const QDeadlineTimer& deadline);
 
     // Puts the temporary file's content on the disk.
     virtual FileStatus SyncNew(NewFile& file);

@@ -1,36 +1,44 @@
 #include "inifile.h"
 
 #include <algorithm>
-#include <vector>
+#include <tuple>
+#include <utility>
 
 namespace settings {
 
 namespace {
 
-constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
+constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
+
+// Section and key names longer than this are none of ours.
+constexpr qsizetype MaxName = 16;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
-
-// The positions of the first and past the last byte that is not blank.
-std::pair<qsizetype, qsizetype> TrimmedRange(QByteArrayView text) {
-    qsizetype first = 0, last = text.size();
-    while (first < last && IsBlank(text[first])) ++first;
-    while (last > first && IsBlank(text[last - 1])) --last;
-    return {first, last};
-}
-
-QByteArrayView Trimmed(QByteArrayView text) {
-    const auto [first, last] = TrimmedRange(text);
-    return text.sliced(first, last - first);
-}
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 bool SameName(QByteArrayView a, QByteArrayView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 
+void OptionsScan::Trimmed::Add(char c, qsizetype limit) {
+    if (IsBlank(c)) {
+        if (!text.isEmpty()) ++blanks;
+        return;
+    }
+    if (cut) return;
+    if (text.size() + blanks + 1 > limit) {
+        cut = true;
+        return;
+    }
+    // Blanks between other bytes are kept as spaces: a value with any is neither "en" nor a
+    // number, whichever blanks they are.
+    text.append(blanks, ' ');
+    text.append(c);
+    blanks = 0;
+}
+
 OptionsScan OptionsScan::Of(QByteArrayView text) {
     OptionsScan scan;
-    scan.whole_ = true;
     scan.Feed(text);
     scan.Finish();
     return scan;
@@ -38,136 +46,193 @@ OptionsScan OptionsScan::Of(QByteArrayView text) {
 
 void OptionsScan::Feed(QByteArrayView piece) {
     qsizetype at = 0;
-    while (at < piece.size()) {
+    const qsizetype size = piece.size();
+    while (at < size) {
         if (pendingReturn_) {
             pendingReturn_ = false;
             if (piece[at] == '\n') {
                 ++at;
                 ++position_;
-                Emit("\r\n");
+                LineEnd("\r\n");
                 continue;
             }
-            Emit("\r");
+            LineEnd("\r");
         }
-        // The run of bytes up to the next line end goes into the line at once.
-        qsizetype stop = at;
-        while (stop < piece.size() && piece[stop] != '\n' && piece[stop] != '\r') ++stop;
-        const QByteArrayView run = piece.sliced(at, stop - at);
-        const qsizetype room = whole_ ? run.size() : std::max<qsizetype>(0, MaxLine - line_.size());
-        line_.append(run.first(std::min(room, run.size())));
-        if (run.size() > room && !Trimmed(run.sliced(room)).isEmpty()) lineCut_ = true;
-        position_ += run.size();
-        at = stop;
-        if (at == piece.size()) break;
+        // The run of bytes up to the next line end.
+        const char* begin = piece.data() + at;
+        const char* stop = std::find_if(begin, piece.data() + size, IsLineEnd);
+        Take(QByteArrayView(begin, stop - begin));
+        at = stop - piece.data();
+        if (at == size) break;
         const char end = piece[at++];
-        ++position_;
-        if (end == '\n')
-            Emit("\n");
-        else
+        last_ = end;
+        if (end == '\n') {
+            ++position_;
+            LineEnd("\n");
+        } else {
+            ++position_;
             pendingReturn_ = true;  // "\r\n" or a lone "\r": the next byte tells
+        }
+    }
+}
+
+void OptionsScan::Take(QByteArrayView run) {
+    for (qsizetype k = 0; k < run.size(); ++k) {
+        // The rest of a comment or of a heading is passed over at once.
+        if (kind_ == Kind::Comment || kind_ == Kind::AfterName) {
+            position_ += run.size() - k;
+            last_ = run.back();
+            return;
+        }
+        Byte(run[k]);
+        ++position_;
+    }
+    if (!run.isEmpty()) last_ = run.back();
+}
+
+void OptionsScan::Byte(char c) {
+    // A byte-order mark may only begin the text; one broken off is a line of other bytes.
+    if (position_ == byteOrderMark_ && position_ < 3) {
+        if (c == ByteOrderMark[position_]) {
+            ++byteOrderMark_;
+            return;
+        }
+        if (byteOrderMark_ > 0) {
+            kind_ = Kind::Key;
+            name_.Clear();
+            for (int k = 0; k < byteOrderMark_; ++k) name_.Add(ByteOrderMark[k], MaxName);
+        }
+        byteOrderMark_ = 3;
+    }
+    if (position_ >= 3 && byteOrderMark_ < 3) byteOrderMark_ = 3;
+    switch (kind_) {
+    case Kind::Start:
+        if (IsBlank(c)) return;
+        if (c == '[') {
+            kind_ = Kind::Heading;
+            name_.Clear();
+        } else if (c == ';' || c == '#' || !inOptions_) {
+            kind_ = Kind::Comment;  // a comment, or a line outside "Options" that changes nothing
+        } else {
+            kind_ = Kind::Key;
+            name_.Clear();
+            Byte(c);
+        }
+        return;
+    case Kind::Heading:
+        if (c == ']')
+            kind_ = Kind::AfterName;
+        else
+            name_.Add(c, MaxName);
+        return;
+    case Kind::Key:
+        if (c == '=') {
+            kind_ = Kind::Value;
+            value_.Clear();
+            valueStart_ = -1;
+        } else {
+            name_.Add(c, MaxName);
+        }
+        return;
+    case Kind::Value:
+        if (IsBlank(c)) {
+            value_.Add(c, MaxValue);
+            return;
+        }
+        if (valueStart_ < 0) valueStart_ = position_;
+        valueEnd_ = position_ + 1;
+        value_.Add(c, MaxValue);
+        return;
+    case Kind::Comment:
+    case Kind::AfterName: return;
     }
 }
 
 void OptionsScan::Finish() {
     if (pendingReturn_) {
         pendingReturn_ = false;
-        Emit("\r");
+        LineEnd("\r");
+    } else if (position_ > lineStart_) {
+        LineEnd("");
     }
-    if (position_ > lineStart_) Emit("");
 }
 
-void OptionsScan::Emit(QByteArrayView end) {
-    Line(line_, lineCut_, lineStart_, end);
-    line_.resize(0);  // keeps its room for the next line
-    lineCut_ = false;
-    lineStart_ = position_;
-}
-
-void OptionsScan::Line(QByteArrayView line, bool cut, qint64 offset, QByteArrayView end) {
+void OptionsScan::LineEnd(QByteArrayView end) {
+    // A text of nothing but part of a byte-order mark is a line of other bytes.
+    if (byteOrderMark_ > 0 && byteOrderMark_ < 3) {
+        kind_ = Kind::Key;
+        byteOrderMark_ = 3;
+    }
     if (firstLineEnd_.isEmpty() && !end.isEmpty()) firstLineEnd_ = end.toByteArray();
-    qint64 skipped = 0;
-    if (offset == 0 && line.startsWith(ByteOrderMark)) {
-        line = line.sliced(ByteOrderMark.size());
-        skipped = ByteOrderMark.size();
-    }
-    const QByteArrayView text = Trimmed(line);
-    if (text.isEmpty() || text[0] == ';' || text[0] == '#') return;
-    const qint64 lineEnd = offset + skipped + line.size() + end.size();
+    const qint64 lineEnd = position_;
+    const qint64 contentEnd = position_ - end.size();
+    const Kind kind = std::exchange(kind_, Kind::Start);
+    lineStart_ = position_;
 
-    if (text[0] == '[') {
-        QByteArrayView name = text.sliced(1);
-        if (const qsizetype close = name.indexOf(']'); close >= 0) name = name.first(close);
-        inOptions_ = SameName(Trimmed(name), "Options");
-        inFirstOptions_ = inOptions_ && !sectionFound_;
-        if (inFirstOptions_) {
-            sectionFound_ = true;
-            insertAt_ = lineEnd;
-            insertNeedsLineEnd_ = end.isEmpty();
-            insertLineEnd_ = end.toByteArray();
-        }
-        return;
-    }
-    const qsizetype equals = line.indexOf('=');
-    if (equals < 0 || !inOptions_) return;
-    const QByteArrayView key = Trimmed(line.first(equals));
-    Value* value = SameName(key, "Language") ? &language_ : SameName(key, "Simple") ? &simple_ : nullptr;
-    if (inFirstOptions_) {
+    auto insertHere = [&] {
         insertAt_ = lineEnd;
         insertNeedsLineEnd_ = end.isEmpty();
         insertLineEnd_ = end.toByteArray();
+    };
+    if (kind == Kind::Heading || kind == Kind::AfterName) {
+        inOptions_ = !name_.cut && SameName(name_.text, "Options");
+        inFirstOptions_ = inOptions_ && !sectionFound_;
+        if (inFirstOptions_) {
+            sectionFound_ = true;
+            insertHere();
+        }
+        return;
     }
+    if (kind != Kind::Value || !inOptions_) return;
+    if (inFirstOptions_) insertHere();
+    if (name_.cut) return;
+    Value* value = SameName(name_.text, "Language") ? &language_ : SameName(name_.text, "Simple") ? &simple_ : nullptr;
     if (value == nullptr || value->found) return;
-    const QByteArrayView after = line.sliced(equals + 1);
-    const auto [first, last] = TrimmedRange(after);
     value->found = true;
-    value->text = after.sliced(first, last - first).toByteArray();
-    value->cut = cut;
-    value->start = offset + skipped + equals + 1 + first;
-    value->length = last - first;
+    value->text = value_.text;
+    value->cut = value_.cut;
+    // A value of blanks only is an empty one at the end of the line.
+    value->start = valueStart_ >= 0 ? valueStart_ : contentEnd;
+    value->length = valueStart_ >= 0 ? valueEnd_ - valueStart_ : 0;
 }
 
-QByteArray OptionsScan::LineEnd() const {
-    if (!insertLineEnd_.isEmpty()) return insertLineEnd_;
-    if (!firstLineEnd_.isEmpty()) return firstLineEnd_;
-    return "\n";
+std::vector<OptionsScan::Edit> OptionsScan::Edits(QByteArrayView language, QByteArrayView simple) const {
+    QByteArray end = insertLineEnd_;
+    if (end.isEmpty()) end = firstLineEnd_;
+    if (end.isEmpty()) end = "\n";
+
+    std::vector<Edit> edits;
+    QByteArray missing;
+    for (const auto& [value, key, wanted] : {std::tuple{&language_, QByteArrayView("Language"), language},
+                                             std::tuple{&simple_, QByteArrayView("Simple"), simple}}) {
+        if (!value->found)
+            missing += key.toByteArray() + '=' + wanted.toByteArray() + end;
+        else if (value->cut || value->text != wanted)
+            edits.push_back({value->start, value->length, wanted.toByteArray()});
+    }
+    if (!missing.isEmpty()) {
+        if (sectionFound_) {
+            edits.push_back({insertAt_, 0, (insertNeedsLineEnd_ ? end : QByteArray()) + missing});
+        } else {
+            const bool open = position_ > 0 && !IsLineEnd(last_);
+            edits.push_back({position_, 0, (open ? end : QByteArray()) + "[Options]" + end + missing});
+        }
+    }
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.at < b.at; });
+    return edits;
 }
 
 QByteArray WithOptions(QByteArrayView text, QByteArrayView language, QByteArrayView simple) {
-    const OptionsScan scan = OptionsScan::Of(text);
-    const QByteArray end = scan.LineEnd();
-
-    struct Splice {
-        qint64 at;
-        qint64 removed;
-        QByteArray inserted;
-    };
-    std::vector<Splice> splices;
-    QByteArray missing;
-    for (const auto& [value, key, wanted] : {std::tuple{&scan.Language(), QByteArrayView("Language"), language},
-                                             std::tuple{&scan.Simple(), QByteArrayView("Simple"), simple}}) {
-        if (value->found)
-            splices.push_back({value->start, value->length, wanted.toByteArray()});
-        else
-            missing += key.toByteArray() + '=' + wanted.toByteArray() + end;
-    }
-    if (scan.HasSection()) {
-        if (!missing.isEmpty())
-            splices.push_back({scan.InsertAt(), 0, (scan.InsertNeedsLineEnd() ? end : QByteArray()) + missing});
-    } else {
-        const bool open = !text.isEmpty() && !text.endsWith('\n') && !text.endsWith('\r');
-        splices.push_back({text.size(), 0, (open ? end : QByteArray()) + "[Options]" + end + missing});
-    }
-    std::stable_sort(splices.begin(), splices.end(), [](const Splice& a, const Splice& b) { return a.at < b.at; });
-
+    const std::vector<OptionsScan::Edit> edits = OptionsScan::Of(text).Edits(language, simple);
     QByteArray result;
     qint64 size = text.size();
-    for (const Splice& s : splices) size += s.inserted.size() - s.removed;
+    for (const OptionsScan::Edit& edit : edits) size += edit.inserted.size() - edit.removed;
     result.reserve(size);
     qint64 copied = 0;
-    for (const Splice& s : splices) {
-        result.append(text.sliced(copied, s.at - copied));
-        result.append(s.inserted);
-        copied = s.at + s.removed;
+    for (const OptionsScan::Edit& edit : edits) {
+        result.append(text.sliced(copied, edit.at - copied));
+        result.append(edit.inserted);
+        copied = edit.at + edit.removed;
     }
     result.append(text.sliced(copied));
     return result;

@@ -122,6 +122,14 @@ constexpr FaultEntry Faults[] = {
     {FileFault::OutOfMemory, "out of memory", "не хватает памяти"},
     {FileFault::NotRegularFile, "it is not a regular file", "это не обычный файл"},
     {FileFault::AnotherCopySaving, "another copy of the game is saving", "другая копия игры сейчас сохраняет"},
+    {FileFault::OtherUsersFile, "it belongs to another user", "он принадлежит другому пользователю"},
+    {FileFault::OtherUsersLink, "it is a link that belongs to another user, and is not followed",
+     "это ссылка другого пользователя, и по ней не переходят"},
+    {FileFault::LinkLoop, "its links lead round in a circle", "его ссылки ведут по кругу"},
+    {FileFault::MoreThanOneName, "it has another name too (a hard link), and is not written in place",
+     "у него есть и другое имя (жёсткая ссылка), и поверх него не пишут"},
+    {FileFault::TooLargeToRewrite, "it is too large to be rewritten in a moment, and was left as it was",
+     "он слишком велик, чтобы быстро его переписать, и оставлен как был"},
     {FileFault::Unknown, "unknown error", "неизвестная ошибка"},
 };
 

@@ -36,12 +36,15 @@ ProgressRead ReadProgress(const QString& path) {
 }
 
 ProgressRead ReadProgress(const QString& path, FileLayer& files) {
-    if (!files.IsFile(path)) return {};
+    QString target;
+    if (const FileStatus status = ResolveLinks(path, target); status.Failed())
+        return {std::nullopt, FileError(FileAction::Read, path, status)};
+    if (!files.IsFile(target)) return {};
     bool complete = false;
     std::int32_t level = 0;
-    if (const FileStatus status = ReadStored(path, files, level, complete); status.Failed())
-        return {std::nullopt, FileError(FileAction::Read, path, status)};
-    if (!complete) return {level, FileError(FileAction::Read, path, FileFault::ReadBeyondEnd)};
+    if (const FileStatus status = ReadStored(target, files, level, complete); status.Failed())
+        return {std::nullopt, FileError(FileAction::Read, target, status)};
+    if (!complete) return {level, FileError(FileAction::Read, target, FileFault::ReadBeyondEnd)};
     return {level, std::nullopt};
 }
 
@@ -54,29 +57,35 @@ std::int32_t SaveProgress(const QString& path, std::int32_t maxLevel, FileLayer&
     // Held from the read of the stored level to the replacement, so that two copies saving at
     // once never store a lower level than either reached. A copy that holds it for longer than
     // a moment has stalled: this save is then not done, and the caller tries again later.
-    const QString lockPath = path + QStringLiteral(".lock");
     FileLock lock;
-    if (const FileStatus status = files.Lock(lockPath, lock); status.Failed()) {
-        // Something in the lock file's place is named; anything else is the progress file's failure.
-        const bool inTheWay = status.fault == FileFault::NotRegularFile || status.fault == FileFault::IsFolder;
-        throw FileError(FileAction::Write, inTheWay ? lockPath : path, status);
+    if (const FileStatus status = files.Lock(path + QStringLiteral(".lock"), lock); status.Failed())
+        throw FileError(FileAction::Write, path, status);
+
+    QString target;
+    if (const FileStatus status = ResolveLinks(path, target); status.Failed())
+        throw FileError(FileAction::Write, path, status);
+    // A folder that takes no lock file takes no new file either: the file is written in place,
+    // and the same lock on the file itself keeps the copies taking turns.
+    if (lock.FolderRefused()) {
+        if (const FileStatus status = files.LockItself(target, lock); status.Failed())
+            throw FileError(FileAction::Write, target, status);
     }
 
     // Only a regular file is read; anything else under the name is refused by ReplaceFile.
-    if (files.IsFile(path)) {
+    if (files.IsFile(target)) {
         // A short file is damaged but readable: what it has counts, as it does at start-up.
         std::int32_t stored = 0;
         bool complete = false;
-        if (const FileStatus status = ReadStored(path, files, stored, complete); status.Failed())
-            throw FileError(FileAction::ReadBeforeWrite, path, status);
+        if (const FileStatus status = ReadStored(target, files, stored, complete); status.Failed())
+            throw FileError(FileAction::ReadBeforeWrite, target, status);
         if (stored >= maxLevel) return stored;
     }
 
     std::array<uchar, RecordSize> record{};
     qToLittleEndian(maxLevel, record.data());
     const QByteArray bytes(reinterpret_cast<const char*>(record.data()), RecordSize);
-    if (const FileStatus status = ReplaceFile(path, bytes, files, OldTail::NeverRead); status.Failed())
-        throw FileError(FileAction::Write, path, status);
+    if (const FileStatus status = ReplaceFile(target, bytes, files, OldTail::NeverRead); status.Failed())
+        throw FileError(FileAction::Write, target, status);
     return maxLevel;
 }
 

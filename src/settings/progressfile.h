@@ -36,8 +36,10 @@ ProgressRead ReadProgress(const QString& path, FileLayer& files);
 // to take as its own. While it reads and replaces the file it holds a lock on "<path>.lock",
 // so that two copies saving at the same moment take turns. A copy that holds the lock past a
 // moment makes the save fail with FileFault::AnotherCopySaving, nothing written; a lock file
-// that is not a regular file fails it too. Only a folder that takes no lock file at all is no
-// reason not to save.
+// that is not a regular file, or another user's that cannot be had, fails it too. A folder that
+// takes no lock file at all is no reason not to save: the lock is then taken on the file itself.
+// The player's own link is followed to the file it leads to, another user's is refused, for
+// reading as for saving (ResolveLinks).
 // It throws FileError, and leaves the file as it is, when the file is there but its level
 // cannot be read (a file that could not be read must not be written over), when the name
 // belongs to something other than a regular file, and when the replacement fails.

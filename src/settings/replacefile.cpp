@@ -1,16 +1,44 @@
 #include "replacefile.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace settings {
+
+void NewContent::Add(const QByteArray& bytes) {
+    if (!bytes.isEmpty()) parts_.push_back({bytes, 0, 0, false});
+}
+
+void NewContent::AddOld(qint64 from, qint64 length) {
+    if (length != 0) parts_.push_back({{}, from, length, true});
+}
 
 namespace {
 
-// The faults a folder gives when it will not take a new file of ours; a full disk or too many
-// open files is no reason to write over the old file.
+// The faults a folder gives when it will not take a new file of ours, and those of a rename that
+// cannot put the new file in the old one's place; a full disk or too many open files is no
+// reason to write over the old file.
 bool FolderRefuses(const FileStatus& status) {
     return status.fault == FileFault::AccessDenied || status.fault == FileFault::ReadOnlyFileSystem;
+}
+bool CannotTakeItsPlace(const FileStatus& status) { return status.fault == FileFault::CannotReplace; }
+
+// The whole new content in memory, for a write in place.
+FileStatus Materialize(const NewContent& content, FileLayer& files, QByteArray& data) {
+    QFile* source = content.Source();
+    if (source && source->size() > InPlaceLimit) return FileFault::TooLargeToRewrite;
+    for (const NewContent::Part& part : content.Parts()) {
+        if (!part.old) {
+            data += part.bytes;
+            continue;
+        }
+        if (!source->seek(part.from)) return StatusOfFileError(source->error());
+        if (FileStatus status = files.Read(*source, part.length, data); status.Failed()) return status;
+    }
+    return {};
 }
 
 FileStatus WriteInPlace(const QString& path, const QByteArray& data, FileLayer& files, OldTail tail) {
@@ -44,31 +72,42 @@ FileStatus WriteInPlace(const QString& path, const QByteArray& data, FileLayer& 
     return status;
 }
 
+// Through a temporary file that takes the old one's place once it is whole and on the disk.
+FileStatus Replace(const QString& target, const NewContent& content, FileLayer& files) {
+    const QDeadlineTimer deadline(RewriteBudgetMs);
+    // Dropped uncommitted on any failure, the new file takes its temporary file with it.
+    NewFile file(target);
+    if (FileStatus status = files.BeginSave(file); status.Failed()) return status;
+    for (const NewContent::Part& part : content.Parts()) {
+        const FileStatus status = part.old ? files.Copy(file, *content.Source(), part.from, part.length, deadline)
+                                           : files.Write(file, part.bytes);
+        if (status.Failed()) return status;
+    }
+    // Only bytes that are on the disk may take the old file's place.
+    if (FileStatus status = files.SyncNew(file); status.Failed()) return status;
+    if (FileStatus status = files.Commit(file); status.Failed()) return status;
+    return files.SyncFolder(QFileInfo(target).absolutePath());
+}
+
 }  // namespace
 
-FileStatus ReplaceFile(const QString& path, const QByteArray& data, FileLayer& files, OldTail tail) {
-    // A device, a pipe or a socket under the file's name (or at the end of its link) is not
-    // ours to replace; a folder is refused by the save below with its own words.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile() && !info.isDir()) return FileFault::NotRegularFile;
+FileStatus ReplaceFile(const QString& path, const NewContent& content, FileLayer& files, OldTail tail) {
     // A link to the file (a configuration kept elsewhere and linked in) stays a link: the file
-    // it leads to is the one replaced.
-    const QString target = info.isSymLink() && info.isFile() ? info.canonicalFilePath() : path;
+    // it leads to is the one replaced, where the link is the player's.
+    QString target;
+    if (FileStatus status = ResolveLinks(path, target); status.Failed()) return status;
+    // A device, a pipe or a socket under the name (or at the end of the link) is not ours to
+    // replace; a folder is refused by the save below with its own words.
+    struct stat found {};
+    if (::lstat(QFile::encodeName(target).constData(), &found) == 0 && !S_ISREG(found.st_mode) &&
+        !S_ISDIR(found.st_mode))
+        return FileStatus(FileFault::NotRegularFile, target == path ? QString() : target);
 
-    FileStatus refused;
-    {
-        // Dropped uncommitted on any failure, the new file takes its temporary file with it.
-        NewFile file(target);
-        refused = files.BeginSave(file);
-        if (!refused.Failed()) {
-            if (FileStatus status = files.Write(file, data); status.Failed()) return status;
-            // Only bytes that are on the disk may take the old file's place.
-            if (FileStatus status = files.SyncNew(file); status.Failed()) return status;
-            if (FileStatus status = files.Commit(file); status.Failed()) return status;
-            return files.SyncFolder(QFileInfo(target).absolutePath());
-        }
-    }
-    if (!FolderRefuses(refused) || !files.IsFile(target)) return refused;
+    const FileStatus refused = Replace(target, content, files);
+    if (!FolderRefuses(refused) && !CannotTakeItsPlace(refused)) return refused;
+    if (!refused.file.isEmpty() || !files.IsFile(target)) return refused;
+    QByteArray data;
+    if (FileStatus status = Materialize(content, files, data); status.Failed()) return status;
     return WriteInPlace(target, data, files, tail);
 }
 

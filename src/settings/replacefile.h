@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 #include "filelayer.h"
 
 namespace settings {
@@ -13,6 +15,37 @@ namespace settings {
 // not (only its first four bytes count), so a write in place need not keep them to undo itself.
 enum class OldTail { Matters, NeverRead };
 
+// What a replacement writes, in order: bytes of its own, and runs of the old file's bytes as they
+// stand, which are copied by the kernel and never held in memory whole.
+class NewContent {
+public:
+    NewContent() = default;
+    NewContent(const QByteArray& bytes) { Add(bytes); }  // NOLINT: bytes are content
+    // Runs of the old file come from source, open for reading.
+    explicit NewContent(QFile& source) : source_(&source) {}
+
+    void Add(const QByteArray& bytes);
+    // length bytes of the old file from offset from; a negative length: to its end.
+    void AddOld(qint64 from, qint64 length);
+
+    struct Part {
+        QByteArray bytes;
+        qint64 from = 0;
+        qint64 length = 0;  // of the old file's bytes; 0 for a part of bytes
+        bool old = false;
+    };
+    const std::vector<Part>& Parts() const { return parts_; }
+    QFile* Source() const { return source_; }
+
+private:
+    QFile* source_ = nullptr;
+    std::vector<Part> parts_;
+};
+
+// A file larger than this is not written over in place: the old content is held in memory to
+// undo a failure, and writing it would keep the player waiting.
+inline constexpr qint64 InPlaceLimit = 64 << 20;
+
 // Replaces the content of the file at path with data, and returns the status: success, or what
 // went wrong.
 //
@@ -20,12 +53,16 @@ enum class OldTail { Matters, NeverRead };
 // and then takes the old file's place in one step; the folder is then put on the disk too, so
 // that a save reported as done survives a power loss. A failure before the rename (a full disk,
 // a failed sync) leaves the old file as it was; a failure to sync the folder after it is
-// reported, with the new file complete in its place. A link to a regular file is followed, and
-// the file it leads to replaced.
+// reported, with the new file complete in its place. The player's own link is followed, and the
+// file it leads to replaced (or made, where it leads nowhere yet); another user's link, or a
+// circle of links, is refused (ResolveLinks). Copying the old file's runs stops after
+// RewriteBudgetMs, and the file is left as it was (FileFault::TooLargeToRewrite).
 //
 // Where the folder refuses the temporary file (no permission to add files to it, or a read-only
-// disk under a file that is mounted writable on its own) while the file is there and can itself
-// be written, the data is written over the file in place instead. Nothing of the old content is
+// disk under a file that is mounted writable on its own), or the new file cannot take the old
+// one's place (a file mounted over another, EBUSY; another disk, EXDEV), while the file is there
+// and can itself be written, the data is written over the file in place instead; only the
+// player's own file with no second name is, and one of at most InPlaceLimit bytes. Nothing of the old content is
 // cut away before the new content is in: the data goes over the start of the file in one write,
 // only then is the file cut to the data's length, and then its content is put on the disk. When
 // any of that fails (a device error at the sync included), the old content is written back and
@@ -35,6 +72,6 @@ enum class OldTail { Matters, NeverRead };
 //
 // Whatever is under the name and is neither a regular file nor a folder (a device, a pipe, a
 // socket, or a link to one) is left as it is, and the save fails with FileFault::NotRegularFile.
-FileStatus ReplaceFile(const QString& path, const QByteArray& data, FileLayer& files, OldTail tail = OldTail::Matters);
+FileStatus ReplaceFile(const QString& path, const NewContent& data, FileLayer& files, OldTail tail = OldTail::Matters);
 
 }  // namespace settings

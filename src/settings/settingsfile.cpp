@@ -18,10 +18,19 @@ namespace settings {
 
 namespace {
 
-FileStatus ReadWhole(const QString& path, FileLayer& files, QByteArray& data) {
-    QFile file(path);
-    if (const FileStatus status = files.Open(file, QIODevice::ReadOnly); status.Failed()) return status;
-    return files.Read(file, -1, data);
+// Reads the file in pieces until the scan has found both keys or the file ends. Only the scan's
+// findings are kept, whatever the file's size.
+FileStatus ScanFile(QFile& file, FileLayer& files, OptionsScan& scan) {
+    constexpr qint64 Piece = 64 * 1024;
+    QByteArray piece;
+    while (!scan.Done()) {
+        piece.resize(0);  // keeps its room for the next piece
+        if (FileStatus status = files.Read(file, Piece, piece); status.Failed()) return status;
+        if (piece.isEmpty()) break;
+        scan.Feed(piece);
+    }
+    if (!scan.Done()) scan.Finish();
+    return {};
 }
 
 int DigitValue(char c, int base) {
@@ -68,14 +77,40 @@ bool IsOn(const OptionsScan::Value& simple) {
 }
 
 // The settings file as it stands, with our two keys set. A file that cannot be read is left
-// alone rather than replaced by the two keys: the failure is the read's.
-std::pair<FileAction, FileStatus> Save(const QString& path, const Options& options, FileLayer& files) {
-    QByteArray text;
-    if (files.IsFile(path)) {
-        if (const FileStatus status = ReadWhole(path, files, text); status.Failed()) return {FileAction::Read, status};
+// alone rather than replaced by the two keys: the failure is the read's. A file that holds both
+// values already is left as it is.
+std::pair<FileAction, FileStatus> SaveTo(const QString& target, const Options& options, FileLayer& files) {
+    OptionsScan scan;
+    QFile old(target);
+    if (files.IsFile(target)) {
+        if (FileStatus status = files.Open(old, QIODevice::ReadOnly); status.Failed())
+            return {FileAction::Read, status};
+        if (FileStatus status = ScanFile(old, files, scan); status.Failed()) return {FileAction::Read, status};
+    } else {
+        scan.Finish();
     }
-    text = WithOptions(text, options.english ? "en" : "ru", options.simple ? "1" : "0");
-    return {FileAction::Write, ReplaceFile(path, text, files)};
+    const std::vector<OptionsScan::Edit> edits = scan.Edits(options.english ? "en" : "ru", options.simple ? "1" : "0");
+    if (edits.empty() && old.isOpen()) return {FileAction::Write, {}};
+
+    // The old bytes between the edits are copied as they stand, to the file's end.
+    NewContent content(old);
+    qint64 copied = 0;
+    for (const OptionsScan::Edit& edit : edits) {
+        if (old.isOpen()) content.AddOld(copied, edit.at - copied);
+        content.Add(edit.inserted);
+        copied = edit.at + edit.removed;
+    }
+    if (old.isOpen()) content.AddOld(copied, -1);
+    return {FileAction::Write, ReplaceFile(target, content, files)};
+}
+
+// Through the player's links to the file they lead to, which a failure then names.
+std::pair<FileAction, FileStatus> Save(const QString& path, const Options& options, FileLayer& files) {
+    QString target;
+    if (FileStatus status = ResolveLinks(path, target); status.Failed()) return {FileAction::Write, status};
+    auto outcome = SaveTo(target, options, files);
+    if (outcome.second.Failed() && outcome.second.file.isEmpty() && target != path) outcome.second.file = target;
+    return outcome;
 }
 
 }  // namespace
@@ -116,17 +151,11 @@ Options LoadSettings(const QString& path, FileLayer& files) {
     // Read in pieces and never kept whole: only the two values are wanted.
     OptionsScan scan;
     try {
-        if (!files.IsFile(path)) return {};
-        QFile file(path);
+        QString target;
+        if (ResolveLinks(path, target).Failed() || !files.IsFile(target)) return {};
+        QFile file(target);
         if (files.Open(file, QIODevice::ReadOnly).Failed()) return {};
-        constexpr qint64 Piece = 64 * 1024;
-        for (;;) {
-            QByteArray piece;
-            if (files.Read(file, Piece, piece).Failed()) return {};
-            if (piece.isEmpty()) break;
-            scan.Feed(piece);
-        }
-        scan.Finish();
+        if (ScanFile(file, files, scan).Failed()) return {};
     } catch (const std::bad_alloc&) {
         throw FileError(FileAction::Read, path, FileFault::OutOfMemory);
     }

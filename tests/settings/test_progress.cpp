@@ -235,7 +235,7 @@ private Q_SLOTS:
         QTest::newRow("a link that leads nowhere")
             << int(LockPlace::DanglingLink) << QStringLiteral("it is not a regular file") << true;
         QTest::newRow("another user's file that may not be read, in a folder open to all")
-            << int(LockPlace::OtherUsersFile) << Words(FileFault::AccessDenied) << false;
+            << int(LockPlace::OtherUsersFile) << QStringLiteral("it belongs to another user") << true;
     }
     void lockBesideTheFile() {
         QFETCH(int, place);
@@ -347,7 +347,7 @@ private Q_SLOTS:
         QTest::newRow("disk full half-way through the bytes")
             << int(FaultyFiles::Step::WriteHalf) << FileFault::NoSpace;
         QTest::newRow("the new file cannot take the old one's place")
-            << int(FaultyFiles::Step::Commit) << FileFault::CannotReplace;
+            << int(FaultyFiles::Step::Commit) << FileFault::DeviceError;
     }
     void failedSaveKeepsOldFile() {
         QFETCH(int, step);

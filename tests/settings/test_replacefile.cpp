@@ -67,6 +67,7 @@ enum class Place {
     FolderWithoutWriteAccess,  // no permission to add files; the file itself open to all
     ReadOnlyDiskFileMounted,   // a read-only disk; the file is a writable file mounted over it
     ReadOnlyDisk,              // a read-only disk, the file on it
+    MountedInWritableFolder,   // a writable folder, the file mounted over a file in it: no rename
 };
 
 }  // namespace
@@ -97,6 +98,8 @@ private Q_SLOTS:
                 << int(store) << int(Place::ReadOnlyDiskFileMounted) << QString() << true;
             QTest::addRow("%s: a read-only disk keeps the old file", name)
                 << int(store) << int(Place::ReadOnlyDisk) << Words(FileFault::ReadOnlyFileSystem) << true;
+            QTest::addRow("%s: a file mounted over another in a writable folder", name)
+                << int(store) << int(Place::MountedInWritableFolder) << QString() << true;
         });
     }
     void savedInPlaceOnlyWhereTheFolderRefuses() {
@@ -120,6 +123,9 @@ private Q_SLOTS:
         case Place::WritableFolder: QVERIFY(WriteBytes(path, old)); break;
         case Place::FolderWithoutWriteAccess:
             QVERIFY(WriteBytes(path, old));
+            // The player's own file: one of another user's is never written in place.
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), OrdinaryUserFiles::Nobody, OrdinaryUserFiles::Nobody),
+                     0);
             // rw-rw-rw- for the file, r-xr-xr-x for the folder and rwxr-xr-x for the test's own
             // folder above it, which another user must be able to pass through.
             QVERIFY(QFile::setPermissions(path, QFile::Permissions(0x6666)));
@@ -134,6 +140,14 @@ private Q_SLOTS:
             QVERIFY(WriteBytes(home, old));
             QVERIFY(WriteBytes(path, QByteArray()));  // the place the file is mounted on
             QVERIFY(disk->MakeReadOnly());
+            mounted = std::make_unique<BindMount>(home, path);
+            if (!mounted->Mounted()) QSKIP(qPrintable(mounted->Why()));
+            break;
+        case Place::MountedInWritableFolder:
+            home = dir_->filePath(QStringLiteral("elsewhere/") + FileName(which));
+            QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("elsewhere"))));
+            QVERIFY(WriteBytes(home, old));
+            QVERIFY(WriteBytes(path, QByteArray()));
             mounted = std::make_unique<BindMount>(home, path);
             if (!mounted->Mounted()) QSKIP(qPrintable(mounted->Why()));
             break;
@@ -291,7 +305,8 @@ private Q_SLOTS:
             Save(which, path, files);
             QFAIL("a save replaced a pipe");
         } catch (const FileError& e) {
-            QCOMPARE(e.Message(), QStringLiteral("Cannot write \"%1\": it is not a regular file.").arg(path));
+            // The file named is the one that is no regular file: the pipe, at the link's end.
+            QCOMPARE(e.Message(), QStringLiteral("Cannot write \"%1\": it is not a regular file.").arg(pipe));
         }
         QCOMPARE(QFileInfo(path).isSymLink(), linked);
         struct stat status {};

@@ -326,7 +326,7 @@ private Q_SLOTS:
         QTest::addColumn<FileFault>("fault");
         QTest::newRow("disk full half-way through") << int(FaultyFiles::Step::WriteHalf) << FileFault::NoSpace;
         QTest::newRow("the new file cannot take the old one's place")
-            << int(FaultyFiles::Step::Commit) << FileFault::CannotReplace;
+            << int(FaultyFiles::Step::Commit) << FileFault::DeviceError;
         // Unable to see what else the file holds, the write must not replace it.
         QTest::newRow("the old file cannot be read") << int(FaultyFiles::Step::OpenAny) << FileFault::AccessDenied;
     }
