@@ -1,4 +1,5 @@
-// Runs the progress file, settings file, file replacement and language table tests as one program.
+// Runs the progress file, settings file, file replacement, planted files and language table tests
+// as one program.
 //   settings_progress_ini_languages [TestClass [QtTest options and test functions]]
 // With a class name first, only that class runs, so its functions can be picked by name.
 #include <QCoreApplication>
@@ -10,6 +11,7 @@ int RunProgressFileTests(int argc, char** argv);
 int RunSettingsFileTests(int argc, char** argv);
 int RunFileReplacementTests(int argc, char** argv);
 int RunLanguageTablesTests(int argc, char** argv);
+int RunPlantedFilesTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     // Before anything asks for a standard path: tests never see the user's own configuration.
@@ -20,5 +22,6 @@ int main(int argc, char** argv) {
                                       {{"ProgressFileTest", RunProgressFileTests},
                                        {"SettingsFileTest", RunSettingsFileTests},
                                        {"FileReplacementTest", RunFileReplacementTests},
-                                       {"LanguageTablesTest", RunLanguageTablesTests}});
+                                       {"LanguageTablesTest", RunLanguageTablesTests},
+                                       {"PlantedFilesTest", RunPlantedFilesTests}});
 }

@@ -5,7 +5,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
 #include <memory>
+#include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -27,7 +30,17 @@ QByteArray Bytes(std::initializer_list<int> values) {
 }
 
 // What stands where the lock file goes.
-enum class LockPlace { None, Stale, HeldByLiveCopy, Pipe, LinkToDevice, Folder, DanglingLink, OtherUsersFile };
+enum class LockPlace {
+    None,
+    Stale,
+    HeldByLiveCopy,
+    HeldBriefly,  // by a copy that lets go within the wait, and removes its lock file as it does
+    Pipe,
+    LinkToDevice,
+    Folder,
+    DanglingLink,
+    OtherUsersFile
+};
 
 }  // namespace
 
@@ -228,6 +241,7 @@ private Q_SLOTS:
         QTest::newRow("a stale lock file left by a copy that died") << int(LockPlace::Stale) << QString() << false;
         QTest::newRow("held by a live copy")
             << int(LockPlace::HeldByLiveCopy) << QStringLiteral("another copy of the game is saving") << false;
+        QTest::newRow("held by a copy that lets go within the wait") << int(LockPlace::HeldBriefly) << QString() << false;
         QTest::newRow("a pipe") << int(LockPlace::Pipe) << QStringLiteral("it is not a regular file") << true;
         QTest::newRow("a link to a device")
             << int(LockPlace::LinkToDevice) << QStringLiteral("it is not a regular file") << true;
@@ -246,6 +260,7 @@ private Q_SLOTS:
         const QString lockPath = SavPath() + QStringLiteral(".lock");
         const QByteArray lockName = QFile::encodeName(lockPath);
         int heldBy = -1;
+        std::thread lettingGo;
         std::unique_ptr<OrdinaryUserFiles> user;
         switch (LockPlace(place)) {
         case LockPlace::None: break;
@@ -255,6 +270,16 @@ private Q_SLOTS:
             heldBy = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
             QVERIFY(heldBy >= 0);
             QCOMPARE(::flock(heldBy, LOCK_EX | LOCK_NB), 0);
+            break;
+        case LockPlace::HeldBriefly:
+            heldBy = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            QVERIFY(heldBy >= 0);
+            QCOMPARE(::flock(heldBy, LOCK_EX | LOCK_NB), 0);
+            lettingGo = std::thread([&heldBy, lockName] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(settings::LockWaitMs / 4));
+                ::unlink(lockName.constData());
+                ::close(std::exchange(heldBy, -1));
+            });
             break;
         case LockPlace::Pipe: QCOMPARE(::mkfifo(lockName.constData(), 0600), 0); break;
         case LockPlace::LinkToDevice: QVERIFY(QFile::link(QStringLiteral("/dev/zero"), lockPath)); break;
@@ -270,6 +295,7 @@ private Q_SLOTS:
             break;
         }
         const auto closeHolder = qScopeGuard([&] {
+            if (lettingGo.joinable()) lettingGo.join();
             if (heldBy >= 0) ::close(heldBy);
         });
 

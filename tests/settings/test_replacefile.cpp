@@ -317,6 +317,53 @@ private Q_SLOTS:
             QDir(dir_->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(),
             linked ? 2 : 1);
     }
+
+    // The player's link stays a link: one that leads nowhere yet gets its file made where it
+    // leads, and a circle of links is said and left as it is.
+    void linksStayLinks_data() {
+        QTest::addColumn<int>("store");
+        QTest::addColumn<bool>("circle");
+        ForBothFiles([](Store store, const char* name) {
+            QTest::addRow("%s: a link to a file still to be made", name) << int(store) << false;
+            QTest::addRow("%s: two links that lead to each other", name) << int(store) << true;
+        });
+    }
+    void linksStayLinks() {
+        QFETCH(int, store);
+        QFETCH(bool, circle);
+        const Store which = Store(store);
+        const QString path = dir_->filePath(FileName(which));
+        const QString other = dir_->filePath(circle ? QStringLiteral("back") : QStringLiteral("kept/") + FileName(which));
+        QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("kept"))));
+        QVERIFY(QFile::link(other, path));
+        if (circle) QVERIFY(QFile::link(path, other));
+        QString failure;
+        try {
+            settings::FileLayer files;
+            Save(which, path, files);
+        } catch (const FileError& e) {
+            failure = e.Message();
+        }
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(QFileInfo(path).symLinkTarget(), other);
+        if (circle) {
+            QCOMPARE(failure, QStringLiteral("Cannot write \"%1\": its links lead round in a circle.").arg(path));
+            QVERIFY(QFileInfo(other).isSymLink());
+            // Nothing else was made: links that lead nowhere are listed among the system's entries.
+            QStringList entries = QDir(dir_->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+            entries.sort();
+            QStringList expected{QStringLiteral("back"), FileName(which), QStringLiteral("kept")};
+            expected.sort();
+            QCOMPARE(entries, expected);
+        } else {
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            QVERIFY(QFileInfo(other).isFile() && !QFileInfo(other).isSymLink());
+            const QByteArray saved = ReadBytes(other);
+            QVERIFY2(which == Store::Progress ? saved == QByteArray("\x06\x00\x00\x00", 4)
+                                              : FilledLines(saved) == (QList<QByteArray>{"[Options]", "Language=ru", "Simple=1"}),
+                     saved.constData());
+        }
+    }
 };
 
 int RunFileReplacementTests(int argc, char** argv) {

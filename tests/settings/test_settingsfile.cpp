@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 #include "settings/settingsfile.h"
 #include "testfiles.h"
@@ -231,6 +232,97 @@ private Q_SLOTS:
         const settings::Options options = settings::LoadSettings(IniPath());
         QCOMPARE(options.english, false);
         QCOMPARE(options.simple, true);
+    }
+
+    // Each way a save adds lines, in each style of line end, with and without a line end at the
+    // end of the file: the added lines take the file's line ends, and never run on from a line
+    // that has none.
+    void addedLinesTakeTheFilesLineEnds_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        for (const auto& [style, end] : {std::pair{"LF", QByteArray("\n")}, std::pair{"CRLF", QByteArray("\r\n")},
+                                         std::pair{"CR", QByteArray("\r")}}) {
+            for (const bool closed : {true, false}) {
+                const QByteArray last = closed ? end : QByteArray();
+                const char* ending = closed ? "with" : "without";
+                QTest::addRow("%s, %s a last line end: a key after the last key", style, ending)
+                    << "[Options]" + end + "Language=en" + last
+                    << "[Options]" + end + "Language=ru" + end + "Simple=1" + end;
+                QTest::addRow("%s, %s a last line end: both keys into an empty section", style, ending)
+                    << "; mine" + end + "[Options]" + last
+                    << "; mine" + end + "[Options]" + end + "Language=ru" + end + "Simple=1" + end;
+                QTest::addRow("%s, %s a last line end: a new section", style, ending)
+                    << "; mine" + end + "k=v" + last
+                    << "; mine" + end + "k=v" + end + "[Options]" + end + "Language=ru" + end + "Simple=1" + end;
+            }
+        }
+    }
+    void addedLinesTakeTheFilesLineEnds() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QVERIFY(WriteBytes(IniPath(), before));
+        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {false, true}));
+        QCOMPARE(ReadBytes(IniPath()), after);
+    }
+
+    // However long a line, reading and saving take it the same way: what a save wrote is what
+    // the next start reads, both ways round.
+    void longLinesReadAsTheyAreWritten_data() {
+        QTest::addColumn<QByteArray>("text");
+        const QByteArray spaces(70000, ' ');
+        QTest::newRow("a value of 70,000 spaces") << "[Options]\nLanguage=" + spaces + "\nSimple=" + spaces + "\n";
+        QTest::newRow("70,000 spaces before the heading") << spaces + "[Options]\nLanguage=ru\nSimple=1\n";
+        QTest::newRow("70,000 spaces before a key") << "[Options]\n" + spaces + "Language=ru\n" + spaces + "Simple=0\n";
+        QTest::newRow("70,000 spaces before the values") << "[Options]\nLanguage=" + spaces + "en\nSimple=" + spaces + "1\n";
+        QTest::newRow("a comment of 70,000 bytes holding a key")
+            << "[Options]\n;" + QByteArray(70000, 'x') + "Language=ru\nSimple=1\n";
+        QTest::newRow("a value longer than any of ours") << "[Options]\nLanguage=" + QByteArray(70000, 'e') + "\n";
+    }
+    void longLinesReadAsTheyAreWritten() {
+        QFETCH(QByteArray, text);
+        for (const settings::Options written : {settings::Options{true, true}, settings::Options{false, false},
+                                                settings::Options{true, false}, settings::Options{false, true}}) {
+            QVERIFY(WriteBytes(IniPath(), text));
+            VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), written));
+            const settings::Options read = settings::LoadSettings(IniPath());
+            QCOMPARE(read.english, written.english);
+            QCOMPARE(read.simple, written.simple);
+        }
+        // Read as they stand, spaces before a value change nothing.
+        QVERIFY(WriteBytes(IniPath(), "[Options]\nLanguage=" + QByteArray(70000, ' ') + "en\nSimple=1\n"));
+        QCOMPARE(settings::LoadSettings(IniPath()).english, true);
+        QCOMPARE(settings::LoadSettings(IniPath()).simple, true);
+    }
+
+    // A file that holds the values already is not written at all: not even replaced by the same bytes.
+    void aFileHoldingTheValuesIsLeftAlone() {
+        const QByteArray text = "[Options]\nLanguage=ru\nSimple=1\n; mine\n";
+        QVERIFY(WriteBytes(IniPath(), text));
+        const QString identity = FileIdentity(IniPath());
+        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {false, true}));
+        QCOMPARE(FileIdentity(IniPath()), identity);
+        QCOMPARE(ReadBytes(IniPath()), text);
+        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {true, true}));
+        QVERIFY(FileIdentity(IniPath()) != identity);
+        QCOMPARE(ReadBytes(IniPath()), QByteArray("[Options]\nLanguage=en\nSimple=1\n; mine\n"));
+    }
+
+    // Copying the rest of a file that would keep the player waiting is given up: the file stays
+    // as it was, and the save says why.
+    void aRewriteOutOfTimeLeavesTheFile() {
+        const QByteArray text = "[Options]\nLanguage=en\nSimple=0\n; the rest of a large file\n";
+        QVERIFY(WriteBytes(IniPath(), text));
+        FaultyFiles files(FaultyFiles::Step::SlowCopy, FileFault::None);
+        try {
+            settings::SaveSettings(IniPath(), {false, true}, files);
+            QFAIL("a rewrite given up was reported as done");
+        } catch (const FileError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Cannot write \"%1\": it is too large to be rewritten in a moment, "
+                                                 "and was left as it was.")
+                                      .arg(IniPath()));
+        }
+        QCOMPARE(ReadBytes(IniPath()), text);
+        QCOMPARE(EntriesOf(dir_->path()), QStringList{QStringLiteral("Morvane.INI")});
     }
 
     // A settings file that is a link to one kept elsewhere stays a link; the file it leads to

@@ -89,6 +89,8 @@ public:
         SyncNew,                // the new file's content cannot be put on the disk
         SyncFolder,             // the folder cannot be put on the disk after the rename
         Lock,                   // the lock file cannot be taken
+        SwapInPipe,             // a pipe takes the file's place between the look at its name and the open
+        SlowCopy,               // copying the old file's bytes is out of time from the start
     };
 
     FaultyFiles(Step step, settings::FileFault fault) : FaultyFiles({{step, fault}}) {}
@@ -103,6 +105,13 @@ public:
     settings::FileStatus Open(QFile& file, QIODevice::OpenMode mode) override {
         openModes.append(mode);
         if (Fails(Step::OpenAny)) return FaultOf(Step::OpenAny);
+#ifdef Q_OS_LINUX
+        if (Fails(Step::SwapInPipe)) {
+            const QByteArray name = QFile::encodeName(file.fileName());
+            ::unlink(name.constData());
+            if (::mkfifo(name.constData(), 0666) != 0) return FaultOf(Step::SwapInPipe);
+        }
+#endif
         if (Fails(Step::OpenForWriting) && (mode & QIODevice::WriteOnly)) return FaultOf(Step::OpenForWriting);
         return FileLayer::Open(file, mode);
     }
@@ -116,6 +125,10 @@ public:
         if (!Fails(Step::WriteHalf)) return FileLayer::Write(file, data);
         const settings::FileStatus status = FileLayer::Write(file, data.left(data.size() / 2));
         return status.Failed() ? status : FaultOf(Step::WriteHalf);
+    }
+    settings::FileStatus Copy(settings::NewFile& file, QFile& source, qint64 from, qint64 length,
+                              const QDeadlineTimer& deadline) override {
+        return FileLayer::Copy(file, source, from, length, Fails(Step::SlowCopy) ? QDeadlineTimer(0) : deadline);
     }
     settings::FileStatus SyncNew(settings::NewFile& file) override {
         return Fails(Step::SyncNew) ? FaultOf(Step::SyncNew) : FileLayer::SyncNew(file);

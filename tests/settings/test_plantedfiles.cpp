@@ -1,0 +1,347 @@
+// What another user, or the system, can put beside the game's files: links and files planted at
+// the progress file's and the settings file's names and at their temporary files' names, a pipe
+// swapped in between a look at a name and its open, and copies of the game that save at once in
+// a folder that takes no lock file. A save never writes through what it did not make, never
+// waits for good, and leaves every other file as it was.
+//
+// The player here is an ordinary user (file access as "nobody", taken by root), and the other
+// user one more account, so that the system's own rules for shared folders apply: root passes
+// over them. Without root the tests are skipped.
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "settings/progressfile.h"
+#include "settings/settingsfile.h"
+#include "testfiles.h"
+
+using settings::FileError;
+using settings::FileFault;
+
+namespace {
+
+constexpr unsigned Player = OrdinaryUserFiles::Nobody;
+constexpr unsigned OtherUser = 4242;
+
+enum class Store { Progress, Settings };
+
+QString FileName(Store store) {
+    return QString::fromLatin1(store == Store::Progress ? settings::ProgressFileName : settings::SettingsFileName);
+}
+
+// The player's own file that a planted link leads to: its first bytes read as level 1.
+const QByteArray Photo("\x01\x00\x00\x00\xFF\xD8\xFF\xE0 a photo of the player's", 32);
+
+// Level 6, or Russian and the simple mode.
+void Save(Store store, const QString& path) {
+    if (store == Store::Progress)
+        settings::SaveProgress(path, 6);
+    else
+        settings::SaveSettings(path, {false, true});
+}
+
+bool Saved(Store store, const QByteArray& content) {
+    if (store == Store::Progress) return content == QByteArray("\x06\x00\x00\x00", 4);
+    return content.contains("Language=ru") && content.contains("Simple=1");
+}
+
+bool Own(const QString& path, unsigned user) {
+    return ::lchown(QFile::encodeName(path).constData(), user, user) == 0;
+}
+
+// Every file and link below a folder: a file's bytes, a link's target.
+std::map<QString, QByteArray> Snapshot(const QString& root) {
+    std::map<QString, QByteArray> all;
+    QDirIterator it(root, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        if (info.isSymLink())
+            all[path] = "link to " + QFile::encodeName(info.symLinkTarget());
+        else if (info.isFile())
+            all[path] = ReadBytes(path);
+    }
+    return all;
+}
+
+// Where the player's files lie.
+enum class Folder {
+    Sticky,       // open to all, with the sticky bit, as /tmp: no one removes another's entries
+    Open,         // open to all, without it
+    OthersFolder  // another user's, that the player may read but not add files to
+};
+
+// What is planted, and where.
+enum class Plant {
+    OthersLinkToPhoto,      // another user's symbolic link to the player's photo, at the file's name
+    OwnLinkToFile,          // the player's own link to a file of the player's kept elsewhere
+    HardLinkToPhotoAtTemp,  // a second name of the player's photo at the temporary file's name
+    OthersLinkAtTemp,       // another user's symbolic link to the photo at the temporary file's name
+    OwnLinkAtTemp,          // the player's own such link
+    OthersFileAtTemp,       // another user's file, writable by all, at the temporary file's name
+    HardLinkToPhoto,        // a second name of the player's photo at the file's name
+    OthersFile,             // another user's file, writable by all, at the file's name
+};
+
+// Whether the flag is set within the time; the thread that sets it is joined after in any case.
+bool WithinSeconds(int seconds, const std::atomic<bool>& flag) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!flag && waited.elapsed() < seconds * 1000) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return flag;
+}
+
+}  // namespace
+
+class PlantedFilesTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+
+private Q_SLOTS:
+    void init() {
+        if (::geteuid() != 0) QSKIP("needs root, to act as two users");
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        QVERIFY(QFile::setPermissions(dir_->path(), QFile::Permissions(0x7755)));
+    }
+
+    void plantedLinksAndFiles_data() {
+        QTest::addColumn<int>("store");
+        QTest::addColumn<int>("folder");
+        QTest::addColumn<int>("plant");
+        QTest::addColumn<QString>("words");    // empty: saved
+        QTest::addColumn<bool>("namesTemp");  // the message names the temporary file
+        const QString othersLink = QStringLiteral("it is a link that belongs to another user, and is not followed");
+        const QString othersFile = QStringLiteral("it belongs to another user");
+        const QString secondName =
+            QStringLiteral("it has another name too (a hard link), and is not written in place");
+        for (const Store store : {Store::Progress, Store::Settings}) {
+            const char* name = store == Store::Progress ? "progress" : "settings";
+            auto row = [&](const char* what, Folder folder, Plant plant, const QString& words, bool namesTemp) {
+                QTest::addRow("%s: %s", name, what)
+                    << int(store) << int(folder) << int(plant) << words << namesTemp;
+            };
+            row("another user's link at the file is not followed", Folder::Sticky, Plant::OthersLinkToPhoto,
+                othersLink, false);
+            row("the player's own link is followed", Folder::Sticky, Plant::OwnLinkToFile, {}, false);
+            row("a second name of the photo at the temporary file is made anew", Folder::Sticky,
+                Plant::HardLinkToPhotoAtTemp, {}, false);
+            row("another user's link at the temporary file, in a sticky folder, is said", Folder::Sticky,
+                Plant::OthersLinkAtTemp, othersFile, true);
+            row("another user's link at the temporary file, in an open folder, is removed", Folder::Open,
+                Plant::OthersLinkAtTemp, {}, false);
+            row("the player's own link at the temporary file is removed", Folder::Sticky, Plant::OwnLinkAtTemp, {},
+                false);
+            row("another user's file at the temporary file, in a sticky folder, is said", Folder::Sticky,
+                Plant::OthersFileAtTemp, othersFile, true);
+            row("a second name of the photo is not written in place", Folder::OthersFolder, Plant::HardLinkToPhoto,
+                secondName, false);
+            row("another user's file is not written in place", Folder::OthersFolder, Plant::OthersFile, othersFile,
+                false);
+        }
+    }
+    void plantedLinksAndFiles() {
+        QFETCH(int, store);
+        QFETCH(int, folder);
+        QFETCH(int, plant);
+        QFETCH(QString, words);
+        QFETCH(bool, namesTemp);
+        const Store which = Store(store);
+
+        // The player's home, with the photo and a file of the game's kept there.
+        const QString home = dir_->filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(home));
+        const QString photo = home + QStringLiteral("/photo.jpg");
+        const QString kept = home + QLatin1Char('/') + FileName(which);
+        QVERIFY(WriteBytes(photo, Photo));
+        QVERIFY(WriteBytes(kept, which == Store::Progress ? QByteArray("\x02\x00\x00\x00", 4)
+                                                          : QByteArray("[Options]\nLanguage=en\nSimple=0\n")));
+        for (const QString& path : {home, photo, kept}) QVERIFY(Own(path, Player));
+
+        const QString shared = dir_->filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkpath(shared));
+        const QString path = shared + QLatin1Char('/') + FileName(which);
+        const QString temp = path + QStringLiteral(".new");
+        switch (Plant(plant)) {
+        case Plant::OthersLinkToPhoto:
+            QVERIFY(QFile::link(photo, path));
+            QVERIFY(Own(path, OtherUser));
+            break;
+        case Plant::OwnLinkToFile:
+            QVERIFY(QFile::link(kept, path));
+            QVERIFY(Own(path, Player));
+            break;
+        case Plant::HardLinkToPhotoAtTemp:
+            QCOMPARE(::link(QFile::encodeName(photo).constData(), QFile::encodeName(temp).constData()), 0);
+            break;
+        case Plant::OthersLinkAtTemp:
+        case Plant::OwnLinkAtTemp:
+            QVERIFY(QFile::link(photo, temp));
+            QVERIFY(Own(temp, Plant(plant) == Plant::OthersLinkAtTemp ? OtherUser : Player));
+            break;
+        case Plant::OthersFileAtTemp:
+            QVERIFY(WriteBytes(temp, "another user's"));
+            QVERIFY(QFile::setPermissions(temp, QFile::Permissions(0x6666)));
+            QVERIFY(Own(temp, OtherUser));
+            break;
+        case Plant::HardLinkToPhoto:
+            QCOMPARE(::link(QFile::encodeName(photo).constData(), QFile::encodeName(path).constData()), 0);
+            break;
+        case Plant::OthersFile:
+            QVERIFY(WriteBytes(path, which == Store::Progress ? QByteArray("\x01\x00\x00\x00", 4) : "; theirs\n"));
+            QVERIFY(QFile::setPermissions(path, QFile::Permissions(0x6666)));
+            QVERIFY(Own(path, OtherUser));
+            break;
+        }
+        switch (Folder(folder)) {
+        case Folder::Sticky: QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0); break;
+        case Folder::Open: QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0); break;
+        case Folder::OthersFolder:
+            QVERIFY(Own(shared, OtherUser));
+            QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0755), 0);
+            break;
+        }
+        // Whatever the save writes, it writes here: at the name, or at the end of the player's link.
+        const QString written = Plant(plant) == Plant::OwnLinkToFile ? kept : path;
+        std::map<QString, QByteArray> before = Snapshot(dir_->path());
+
+        QString failure;
+        {
+            OrdinaryUserFiles player;
+            if (!player.Stopped()) QSKIP(qPrintable(player.Why()));
+            try {
+                Save(which, path);
+            } catch (const FileError& e) {
+                failure = e.Message();
+            }
+        }
+
+        std::map<QString, QByteArray> after = Snapshot(dir_->path());
+        if (words.isEmpty()) {
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            QVERIFY2(Saved(which, ReadBytes(written)), ReadBytes(written).constData());
+            // What the save made and removed: the file itself, and its temporary file.
+            for (const QString& made : {written, temp}) {
+                before.erase(made);
+                after.erase(made);
+            }
+            if (Plant(plant) == Plant::OwnLinkToFile) QVERIFY(QFileInfo(path).isSymLink());
+            QVERIFY(!QFileInfo::exists(temp) && !QFileInfo(temp).isSymLink());
+            QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
+        } else {
+            QCOMPARE(failure, QStringLiteral("Cannot write \"%1\": %2.").arg(namesTemp ? temp : path, words));
+        }
+        // The photo, the planted entries and every other file: as they were.
+        QCOMPARE(ReadBytes(photo), Photo);
+        QCOMPARE(after, before);
+    }
+
+    // A pipe put in the file's place between the look at the name and the open: the open neither
+    // waits for a writer that never comes nor reads it; the reading says what is there.
+    void aPipeSwappedInIsRefusedAtOnce() {
+        const QString path = dir_->filePath(QStringLiteral("tumbrix.sav"));
+        QVERIFY(WriteBytes(path, QByteArray("\x05\x00\x00\x00", 4)));
+        std::atomic<bool> done = false;
+        settings::ProgressRead read;
+        std::thread reader([&] {
+            FaultyFiles files(FaultyFiles::Step::SwapInPipe, FileFault::Unknown);
+            read = settings::ReadProgress(path, files);
+            done = true;
+        });
+        const bool readInTime = WithinSeconds(5, done);
+        if (!readInTime) {
+            // Let the stuck open go, so the test can end.
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+        reader.join();
+        QVERIFY2(readInTime, "the read waited on the pipe");
+        QVERIFY(read.error);
+        QCOMPARE(read.error->Message(), QStringLiteral("Cannot read \"%1\": it is not a regular file.").arg(path));
+
+        // The settings read the same way give the defaults.
+        const QString ini = dir_->filePath(QStringLiteral("Morvane.INI"));
+        QVERIFY(WriteBytes(ini, "[Options]\nLanguage=ru\n"));
+        done = false;
+        settings::Options options;
+        std::thread settingsReader([&] {
+            FaultyFiles files(FaultyFiles::Step::SwapInPipe, FileFault::Unknown);
+            options = settings::LoadSettings(ini, files);
+            done = true;
+        });
+        const bool loadedInTime = WithinSeconds(5, done);
+        if (!loadedInTime) {
+            const int fd = ::open(QFile::encodeName(ini).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+        settingsReader.join();
+        QVERIFY2(loadedInTime, "the settings' read waited on the pipe");
+        QVERIFY(options.english);
+    }
+
+    // Three copies saving 5, 6 and 7 at once in a folder that takes no lock file (another user's),
+    // the progress file the player's: each round ends at 7, and each copy is answered with at
+    // least its own level.
+    void copiesTakeTurnsWithoutALockFile() {
+        const QString folder = dir_->filePath(QStringLiteral("game"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/tumbrix.sav");
+        QVERIFY(WriteBytes(path, QByteArray("\x01\x00\x00\x00", 4)));
+        QVERIFY(Own(path, Player));
+        QVERIFY(Own(folder, OtherUser));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+
+        constexpr int Rounds = 40;
+        for (int round = 0; round < Rounds; ++round) {
+            QVERIFY(WriteBytes(path, QByteArray("\x01\x00\x00\x00", 4)));
+            std::atomic<int> ready = 0;
+            std::vector<std::int32_t> answers(3, 0);
+            std::vector<QString> failures(3);
+            std::vector<std::thread> copies;
+            for (int k = 0; k < 3; ++k) {
+                copies.emplace_back([&, k] {
+                    OrdinaryUserFiles player;
+                    ++ready;
+                    while (ready < 3) std::this_thread::yield();
+                    try {
+                        answers[k] = settings::SaveProgress(path, 5 + k);
+                    } catch (const FileError& e) {
+                        failures[k] = e.Message();
+                    }
+                });
+            }
+            for (std::thread& copy : copies) copy.join();
+            for (int k = 0; k < 3; ++k) {
+                QVERIFY2(failures[k].isEmpty(), qPrintable(failures[k]));
+                QVERIFY2(answers[k] >= 5 + k, qPrintable(QStringLiteral("round %1: the copy saving %2 was answered %3")
+                                                             .arg(round)
+                                                             .arg(5 + k)
+                                                             .arg(answers[k])));
+            }
+            QVERIFY2(ReadBytes(path) == QByteArray("\x07\x00\x00\x00", 4),
+                     qPrintable(QStringLiteral("round %1 ended at %2").arg(round).arg(int(ReadBytes(path).at(0)))));
+        }
+        QCOMPARE(EntriesOf(folder), QStringList{QStringLiteral("tumbrix.sav")});
+    }
+};
+
+int RunPlantedFilesTests(int argc, char** argv) {
+    PlantedFilesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_plantedfiles.moc"
