@@ -118,8 +118,11 @@ start_game "$config" nohup
 wait_for 20 "the main window" find_window
 kill -HUP "$app_pid"
 # Handled at once if it were handled at all: the window closes within a moment of the signal.
+# The window is what is looked at: a game that left is a zombie until waited for, and kill -0
+# still reaches that.
 sleep 1
-kill -0 "$app_pid" 2>/dev/null || die "a game started under nohup ended on SIGHUP"
+xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' ||
+  die "a game started under nohup closed its window on SIGHUP"
 ends_with_status_0 TERM "after an ignored SIGHUP"
 step "started under nohup: SIGHUP ignored, SIGTERM still closes it with status 0"
 
