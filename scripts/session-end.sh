@@ -6,7 +6,7 @@
 #   scripts/session-end.sh BINARY
 # Needs Xvfb, xdotool and xwininfo (build.sh installs them).
 set -euo pipefail
-# shellcheck source=xlib.sh
+# shellcheck source-path=SCRIPTDIR source=xlib.sh
 source "$(dirname "$0")/xlib.sh"
 
 binary=$(realpath "${1:?usage: session-end.sh BINARY}")
@@ -39,7 +39,7 @@ start_game() {
   (
     cd "$work/run"
     export HOME=$work/home XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
-    [ -z "${progress:-}" ] || printf "$progress" >tumbrix.sav
+    [ -z "${progress:-}" ] || printf '%b' "$progress" >tumbrix.sav
     exec "$@" "$binary" >"$app_log" 2>&1
   ) &
   app_pid=$!
@@ -88,7 +88,7 @@ progress=""
 size_before=$(stat -c %s "$config/Morvane.INI")
 start_game "$config"
 # The file is open while it loads; looked for without a pause, as the loading is quick.
-loading() { ls -l "/proc/$app_pid/fd" 2>/dev/null | grep -q 'Morvane.INI$'; }
+loading() { [ -n "$(find "/proc/$app_pid/fd" -lname '*/Morvane.INI' -print -quit 2>/dev/null)" ]; }
 deadline=$(( $(now_ms) + 20000 ))
 until loading; do
   kill -0 "$app_pid" 2>/dev/null || die "the game ended before it read its settings"
