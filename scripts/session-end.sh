@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The session ends the game by a signal at the moments when no one is there to answer it: with
 # a start-up error box open, while a large settings file loads, with the settings unwritable at
-# the close; each time the game must leave at once with status 0. A game started with SIGHUP
-# ignored (nohup) keeps ignoring it.
+# the close or larger than the file-size limit; each time the game must leave at once with
+# status 0. A game started with SIGHUP ignored (nohup) keeps ignoring it.
 #   scripts/session-end.sh BINARY
 # Needs Xvfb, xdotool and xwininfo (build.sh installs them).
 set -euo pipefail
-# shellcheck source=xlib.sh
+# shellcheck source-path=SCRIPTDIR source=xlib.sh
 source "$(dirname "$0")/xlib.sh"
 
 binary=$(realpath "${1:?usage: session-end.sh BINARY}")
@@ -39,7 +39,7 @@ start_game() {
   (
     cd "$work/run"
     export HOME=$work/home XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
-    [ -z "${progress:-}" ] || printf "$progress" >tumbrix.sav
+    [ -z "${progress:-}" ] || printf '%b' "$progress" >tumbrix.sav
     exec "$@" "$binary" >"$app_log" 2>&1
   ) &
   app_pid=$!
@@ -88,7 +88,7 @@ progress=""
 size_before=$(stat -c %s "$config/Morvane.INI")
 start_game "$config"
 # The file is open while it loads; looked for without a pause, as the loading is quick.
-loading() { ls -l "/proc/$app_pid/fd" 2>/dev/null | grep -q 'Morvane.INI$'; }
+loading() { [ -n "$(find "/proc/$app_pid/fd" -lname '*/Morvane.INI' -print -quit 2>/dev/null)" ]; }
 deadline=$(( $(now_ms) + 20000 ))
 until loading; do
   kill -0 "$app_pid" 2>/dev/null || die "the game ended before it read its settings"
@@ -118,9 +118,33 @@ start_game "$config" nohup
 wait_for 20 "the main window" find_window
 kill -HUP "$app_pid"
 # Handled at once if it were handled at all: the window closes within a moment of the signal.
+# The window is what is looked at: a game that left is a zombie until waited for, and kill -0
+# still reaches that.
 sleep 1
-kill -0 "$app_pid" 2>/dev/null || die "a game started under nohup ended on SIGHUP"
+xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' ||
+  die "a game started under nohup closed its window on SIGHUP"
 ends_with_status_0 TERM "after an ignored SIGHUP"
 step "started under nohup: SIGHUP ignored, SIGTERM still closes it with status 0"
+
+# 5. A file-size limit (ulimit -f) of 1 kB, for the game alone, and settings of 3.7 kB that lack
+# a key, so that the close must write them: the write fails as "file too large" instead of the
+# limit's signal ending the game, and the old file stays as it was.
+{
+  printf '[Options]\nLanguage=en\n'
+  for line in $(seq -w 1 60); do
+    printf '; %s: a note the game keeps as it is, byte for byte .........\n' "$line"
+  done
+} >"$config/Morvane.INI"
+cp "$config/Morvane.INI" "$work/settings-before"
+window=""
+# shellcheck disable=SC2016 # expanded by the inner shell
+start_game "$config" bash -c 'ulimit -f 1 && exec "$0" "$@"'
+wait_for 20 "the main window" find_window
+ends_with_status_0 TERM "with the settings larger than the file-size limit"
+grep -qE 'Cannot write ".*/Morvane\.INI": file too large' "$app_log" ||
+  die "the write past the file-size limit was not reported as too large: $(cat "$app_log")"
+[ ! -e "$config/Morvane.INI.new" ] || die "the failed write left Morvane.INI.new behind"
+cmp -s "$work/settings-before" "$config/Morvane.INI" || die "the failed write changed Morvane.INI"
+step "SIGTERM with the settings over the file-size limit: status 0, file too large, file kept"
 
 echo "session-end: all checks passed"
