@@ -1,69 +1,230 @@
 // What closing the game costs with a large settings file: the settings are written back into
 // a file whose sections repeat ([A] [B] [A] ...) with a comment before each key, as a file that
-// other programs or hand edits have grown would be. Sizes from a few kilobytes to 50 MB; and
-// what reading such a file costs at start-up.
+// other programs or hand edits have grown would be. Sizes from a few kilobytes to 1 GB, and a
+// file of a few lines followed by a 3 GB hole; and what reading such a file costs at start-up.
+//
+// Every file starts with "[Options]\nLanguage=en\nSimple=0\n". A close either changes the two
+// values (Russian, simple mode on) or writes the very values the file holds. The files are
+// written in pieces straight to the disk and put on it before a close is timed; a close that
+// changed the file (or replaced it) gets a fresh one before the next, outside the timing.
+// Counters: file_MB, the file's size; rewritten, the share of closes after which the file was
+// no longer the one written for it; failed, the share of closes that threw (the last message is
+// the label).
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
 #include <QFile>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "settings/settingsfile.h"
 
 namespace {
 
-QByteArray LargeSettings(qint64 bytes) {
-    QByteArray text = "[Options]\nLanguage=en\nSimple=0\n";
-    for (qint64 n = 0; text.size() < bytes; ++n) {
-        const char section = n % 2 == 0 ? 'A' : 'B';
-        text += QByteArray("[") + section + "]\n; note " + QByteArray::number(n) + " kept by hand\nkey" +
-                QByteArray::number(n) + "=value " + QByteArray::number(n) + "\n";
+constexpr char Top[] = "[Options]\nLanguage=en\nSimple=0\n";
+constexpr qint64 TopSize = sizeof(Top) - 1;
+
+bool WriteAll(int fd, const char* bytes, qint64 size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, bytes, static_cast<size_t>(size));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes += written;
+        size -= written;
     }
-    return text;
+    return true;
 }
 
-void CloseWithLargeSettings(benchmark::State& state) {
+void AppendNumber(std::string& text, qint64 n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    text.append(digits, end);
+}
+
+// The file at path, made anew and put on the disk; its size, or -1 when it cannot be written.
+// make(fd) writes the content.
+template <typename Make>
+qint64 WriteFile(const QString& path, Make make) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    struct stat info {};
+    const bool done = make(fd) && ::fsync(fd) == 0 && ::fstat(fd, &info) == 0;
+    return ::close(fd) == 0 && done ? qint64(info.st_size) : -1;
+}
+
+// The settings at the top, then [A] and [B] in turn, each with a comment and one key, until the
+// file holds at least bytes. Written a megabyte at a time: a gigabyte is never held in memory.
+qint64 WriteLargeSettings(const QString& path, qint64 bytes) {
+    return WriteFile(path, [bytes](int fd) {
+        constexpr size_t Piece = 1 << 20;
+        std::string piece(Top);
+        piece.reserve(Piece + 256);
+        qint64 total = TopSize;
+        for (qint64 n = 0; total < bytes; ++n) {
+            const size_t before = piece.size();
+            piece += n % 2 == 0 ? "[A]\n; note " : "[B]\n; note ";
+            AppendNumber(piece, n);
+            piece += " kept by hand\nkey";
+            AppendNumber(piece, n);
+            piece += "=value ";
+            AppendNumber(piece, n);
+            piece += '\n';
+            total += qint64(piece.size() - before);
+            if (piece.size() >= Piece) {
+                if (!WriteAll(fd, piece.data(), qint64(piece.size()))) return false;
+                piece.clear();
+            }
+        }
+        return WriteAll(fd, piece.data(), qint64(piece.size()));
+    });
+}
+
+// The settings at the top and then a hole of hole bytes: a huge file that takes no room on the
+// disk until something writes it out.
+qint64 WriteSparseSettings(const QString& path, qint64 hole) {
+    return WriteFile(path,
+                     [hole](int fd) { return WriteAll(fd, Top, TopSize) && ::ftruncate(fd, TopSize + hole) == 0; });
+}
+
+using MakeSettings = qint64 (*)(const QString&, qint64);
+
+// The file as written for a close: the same file (device, inode), size and times, and its top
+// still as written. A close that replaced the file, or wrote into it, leaves it otherwise.
+struct Written {
+    struct stat info {};
+    bool Read(const QString& path) { return ::stat(QFile::encodeName(path).constData(), &info) == 0; }
+    bool StillIn(const QString& path) const {
+        Written now;
+        if (!now.Read(path)) return false;
+        const struct stat& a = info;
+        const struct stat& b = now.info;
+        if (a.st_dev != b.st_dev || a.st_ino != b.st_ino || a.st_size != b.st_size ||
+            a.st_mtim.tv_sec != b.st_mtim.tv_sec || a.st_mtim.tv_nsec != b.st_mtim.tv_nsec ||
+            a.st_ctim.tv_sec != b.st_ctim.tv_sec || a.st_ctim.tv_nsec != b.st_ctim.tv_nsec)
+            return false;
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.read(TopSize) == QByteArrayView(Top, TopSize);
+    }
+};
+
+// Room for the file and a whole new copy of it beside (a close may write one), and some to spare.
+bool RoomFor(const QTemporaryDir& dir, qint64 bytes) {
+    return QStorageInfo(dir.path()).bytesAvailable() > 2 * bytes + (256 << 20);
+}
+
+void CloseWithLargeSettings(benchmark::State& state, settings::Options options, MakeSettings make) {
     QTemporaryDir dir;
+    if (!dir.isValid() || !RoomFor(dir, state.range(0))) {
+        state.SkipWithError("no temporary folder with room for the settings file");
+        return;
+    }
     const QString path = dir.filePath(QStringLiteral("Morvane.INI"));
-    const QByteArray original = LargeSettings(state.range(0));
+    std::optional<Written> written;
+    qint64 size = 0;
+    int rewritten = 0;
+    int failed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(original) != original.size()) {
-            state.SkipWithError("cannot write the settings file");
-            break;
+        const bool untouched = written && written->StillIn(path);
+        if (written && !untouched) ++rewritten;
+        if (!untouched) {
+            size = make(path, state.range(0));
+            written.emplace();
+            if (size < 0 || !written->Read(path)) {
+                state.SkipWithError("cannot write the settings file");
+                state.ResumeTiming();
+                break;
+            }
         }
-        file.close();
         state.ResumeTiming();
-        settings::SaveSettings(path, {false, true});
+        try {
+            settings::SaveSettings(path, options);
+        } catch (const std::exception& e) {
+            ++failed;
+            state.SetLabel(e.what());
+        }
     }
-    state.SetBytesProcessed(state.iterations() * original.size());
-    state.counters["file_MB"] = double(original.size()) / 1e6;
+    if (written && !written->StillIn(path)) ++rewritten;
+    const double closes = std::max<double>(1, double(state.iterations()));
+    state.SetBytesProcessed(state.iterations() * size);
+    state.counters["file_MB"] = double(size) / 1e6;
+    state.counters["rewritten"] = rewritten / closes;
+    state.counters["failed"] = failed / closes;
 }
-BENCHMARK(CloseWithLargeSettings)
+
+constexpr settings::Options Changed{false, true};    // Russian, simple mode on
+constexpr settings::Options Unchanged{true, false};  // what the file holds
+
+BENCHMARK_CAPTURE(CloseWithLargeSettings, changed, Changed, &WriteLargeSettings)
     ->Arg(64 << 10)
     ->Arg(600 << 10)
     ->Arg(4900 << 10)
-    ->Arg(50 << 20)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(CloseWithLargeSettings, changed, Changed, &WriteLargeSettings)
+    ->Arg(50 << 20)
+    ->Arg(1 << 30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(CloseWithLargeSettings, unchanged, Unchanged, &WriteLargeSettings)
+    ->Arg(64 << 10)
+    ->Arg(600 << 10)
+    ->Arg(4900 << 10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(CloseWithLargeSettings, unchanged, Unchanged, &WriteLargeSettings)
+    ->Arg(50 << 20)
+    ->Arg(1 << 30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+// The argument is the hole's size.
+BENCHMARK_CAPTURE(CloseWithLargeSettings, sparse_changed, Changed, &WriteSparseSettings)
+    ->Arg(3LL << 30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(1);
 
 // What starting costs with the same files: the settings are read for their two values.
-void LoadLargeSettings(benchmark::State& state) {
+void LoadLargeSettings(benchmark::State& state, MakeSettings make) {
     QTemporaryDir dir;
+    if (!dir.isValid() || !RoomFor(dir, state.range(0))) {
+        state.SkipWithError("no temporary folder with room for the settings file");
+        return;
+    }
     const QString path = dir.filePath(QStringLiteral("Morvane.INI"));
-    const QByteArray original = LargeSettings(state.range(0));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(original) != original.size()) {
+    const qint64 size = make(path, state.range(0));
+    if (size < 0) {
         state.SkipWithError("cannot write the settings file");
         return;
     }
-    file.close();
     for (auto _ : state) benchmark::DoNotOptimize(settings::LoadSettings(path));
-    state.SetBytesProcessed(state.iterations() * original.size());
-    state.counters["file_MB"] = double(original.size()) / 1e6;
+    state.SetBytesProcessed(state.iterations() * size);
+    state.counters["file_MB"] = double(size) / 1e6;
 }
-BENCHMARK(LoadLargeSettings)->Arg(4900 << 10)->Arg(50 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadLargeSettings, filled, &WriteLargeSettings)
+    ->Arg(4900 << 10)
+    ->Arg(50 << 20)
+    ->Arg(1 << 30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(LoadLargeSettings, sparse, &WriteSparseSettings)
+    ->Arg(3LL << 30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 
