@@ -736,7 +736,9 @@ private Q_SLOTS:
             QCOMPARE(f.boxes[0].text, QString("You proceded to the next level. Game status was saved."));
         } else {
             QCOMPARE(f.boxes[0].kind, MessageKind::Error);
-            QCOMPARE(f.boxes[0].text, QString("Cannot write \"%1\": %2.").arg(f.progress, error));
+            // The file named is the one at fault: the pipe at the link's end.
+            const QString named = now == "pipe" ? f.dir.filePath("pipe") : f.progress;
+            QCOMPARE(f.boxes[0].text, QString("Cannot write \"%1\": %2.").arg(named, error));
         }
         QCOMPARE(FileBytes(f.progress), after);
         if (now == "pipe") QVERIFY(QFileInfo(f.progress).isSymLink());
@@ -807,8 +809,14 @@ private Q_SLOTS:
     // it the next completion would store a lower level than the file holds.
     void aFailedSettingsLoadStillLoadsTheProgress() {
         struct NoMemoryForSettings : settings::FileLayer {
+            // The file's name is known when it is opened.
+            const QFile* settings = nullptr;
+            settings::FileStatus Open(QFile& file, QIODevice::OpenMode mode) override {
+                settings = file.fileName().endsWith("Morvane.INI") ? &file : nullptr;
+                return FileLayer::Open(file, mode);
+            }
             settings::FileStatus Read(QFile& file, qint64 maxBytes, QByteArray& data) override {
-                if (file.fileName().endsWith("Morvane.INI")) throw std::bad_alloc();
+                if (&file == settings) throw std::bad_alloc();
                 return FileLayer::Read(file, maxBytes, data);
             }
         };
