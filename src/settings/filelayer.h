@@ -29,8 +29,11 @@ namespace settings {
 inline constexpr int LockWaitMs = 200;
 
 // How long copying the old file's bytes into its replacement may take before the save gives up
-// and leaves the file as it was: the player is waiting for the window to close.
-inline constexpr int RewriteBudgetMs = 2000;
+// and leaves the file as it was: the player is waiting for the window to close. A file larger
+// than RewriteLimit is not copied at all: putting that much on the disk takes seconds however
+// fast the copy itself goes.
+inline constexpr int RewriteBudgetMs = 1000;
+inline constexpr qint64 RewriteLimit = 256 << 20;
 
 // The user the game's files belong to: the one the system checks file access as.
 unsigned PlayerId();

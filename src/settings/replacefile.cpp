@@ -103,6 +103,7 @@ FileStatus ReplaceFile(const QString& path, const NewContent& content, FileLayer
         !S_ISDIR(found.st_mode))
         return FileStatus(FileFault::NotRegularFile, target == path ? QString() : target);
 
+    if (content.Source() && content.Source()->size() > RewriteLimit) return FileFault::TooLargeToRewrite;
     const FileStatus refused = Replace(target, content, files);
     if (!FolderRefuses(refused) && !CannotTakeItsPlace(refused)) return refused;
     if (!refused.file.isEmpty() || !files.IsFile(target)) return refused;

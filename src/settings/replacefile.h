@@ -56,7 +56,8 @@ inline constexpr qint64 InPlaceLimit = 64 << 20;
 // reported, with the new file complete in its place. The player's own link is followed, and the
 // file it leads to replaced (or made, where it leads nowhere yet); another user's link, or a
 // circle of links, is refused (ResolveLinks). Copying the old file's runs stops after
-// RewriteBudgetMs, and the file is left as it was (FileFault::TooLargeToRewrite).
+// RewriteBudgetMs, and an old file of more than RewriteLimit bytes is not copied at all: the file
+// is then left as it was (FileFault::TooLargeToRewrite).
 //
 // Where the folder refuses the temporary file (no permission to add files to it, or a read-only
 // disk under a file that is mounted writable on its own), or the new file cannot take the old

@@ -39,8 +39,8 @@ Options LoadSettings(const QString& path, FileLayer& files);
 // else in the file: every other byte stays as it was (OptionsScan::Edits). A new file holds
 // Language before Simple. A file that holds both values already is not written at all. The file
 // is read only as far as the two keys, and the rest of it is copied into the new file by the
-// kernel; where that would take longer than a moment (RewriteBudgetMs), the file is left as it
-// was and the save fails with FileFault::TooLargeToRewrite. The file is replaced in one step, so a
+// kernel; where that would take longer than a moment (RewriteBudgetMs, RewriteLimit), the file is
+// left as it was and the save fails with FileFault::TooLargeToRewrite. The file is replaced in one step, so a
 // failure leaves it as it was; it throws FileError, whose message names the file and the reason.
 // The player's own link is followed to the file it leads to, which is made where it is missing; a
 // circle of links, or another user's link, fails the save. In a folder that refuses a new file, a

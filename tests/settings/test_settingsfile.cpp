@@ -325,6 +325,29 @@ private Q_SLOTS:
         QCOMPARE(EntriesOf(dir_->path()), QStringList{QStringLiteral("Morvane.INI")});
     }
 
+    // A file too large to rewrite in a moment (a hole of 300 MB after the keys) is read no further
+    // than the keys, left alone when it holds the values, and left as it was, said, when not.
+    void aHugeFileIsReadToItsKeysAndNotRewritten() {
+        const QByteArray head = "[Options]\nLanguage=en\nSimple=0\n";
+        QVERIFY(WriteBytes(IniPath(), head));
+        QVERIFY(QFile::resize(IniPath(), settings::RewriteLimit + (44 << 20)));
+        const qint64 size = QFileInfo(IniPath()).size();
+        const settings::Options read = settings::LoadSettings(IniPath());
+        QVERIFY(read.english && !read.simple);
+        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), read));
+        try {
+            settings::SaveSettings(IniPath(), {false, true});
+            QFAIL("a rewrite of a huge file was reported as done");
+        } catch (const FileError& e) {
+            QCOMPARE(e.Fault(), FileFault::TooLargeToRewrite);
+        }
+        QFile file(IniPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(head.size()), head);
+        QCOMPARE(file.size(), size);
+        QCOMPARE(EntriesOf(dir_->path()), QStringList{QStringLiteral("Morvane.INI")});
+    }
+
     // A settings file that is a link to one kept elsewhere stays a link; the file it leads to
     // takes the new values and keeps the rest.
     void aLinkedFileStaysLinked() {
