@@ -241,12 +241,12 @@ private Q_SLOTS:
         Surface s(QSize(736, 512), 1.0, Face);
         game::WellGrid grid;
         WellRenderer renderer(s, grid);
-        game::Piece fig = PieceAt(piece, from, 3, 3, game::Blue);
-        renderer.MovePiece(fig, fig.column, fig.row, false);
-        fig.rotation = static_cast<std::uint8_t>(to);
+        game::Piece turned = PieceAt(piece, from, 3, 3, game::Blue);
+        renderer.MovePiece(turned, turned.column, turned.row, false);
+        turned.rotation = static_cast<std::uint8_t>(to);
         int touched = 0;
         s.Changed = [&](const QRect&) { ++touched; };
-        renderer.DrawRotated(fig);
+        renderer.DrawRotated(turned);
         // The box and the cells around it show the new view and nothing of the old one.
         int drawn = 0, erased = 0;
         for (int r = 2; r <= 7; ++r) {
@@ -254,8 +254,8 @@ private Q_SLOTS:
             for (int c = 2; c <= 7; ++c) {
                 const int i = r - 3, j = c - 3;
                 const bool inBox = i >= 0 && i < 4 && j >= 0 && j < 4;
-                const bool now = inBox && fig.CellOf(to, i, j);
-                const bool before = inBox && fig.CellOf(from, i, j);
+                const bool now = inBox && turned.CellOf(to, i, j);
+                const bool before = inBox && turned.CellOf(from, i, j);
                 drawn += now && !before;
                 erased += before && !now;
                 expected += QLatin1Char(now ? 'x' : '.');

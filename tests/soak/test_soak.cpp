@@ -82,31 +82,31 @@ public:
         progress_ = dir_.filePath("tumbrix.sav");
         // Level 15 reached: the shortest gravity period from the first game on.
         WriteProgressFile(progress_, 15);
-        form_ =
+        mainWindow_ =
             std::make_unique<ui::MainWindow>(FolderEnv(dir_.path(), [this](const QString& text, ui::MessageKind kind) {
                 if (kind == ui::MessageKind::Error) errors_ << text;
                 using settings::TextTarget;
-                auto said = [this](TextTarget target) { return settings::TextFor(target, form_->Language()); };
+                auto said = [this](TextTarget target) { return settings::TextFor(target, mainWindow_->Language()); };
                 if (text == said(TextTarget::NextLevelMessage) || text == said(TextTarget::AllLevelsDoneMessage))
                     ++completions_;
                 if (text == said(TextTarget::GameOverMessage)) ++gamesLost_;
             }));
         // The player calls the tick handlers; no real tick comes between.
-        play::DriveTimersByHand(form_->Game());
-        form_->show();
+        play::DriveTimersByHand(mainWindow_->Game());
+        mainWindow_->show();
     }
 
-    void Key(Qt::Key key) { QTest::keyClick(form_->windowHandle(), key); }
+    void Key(Qt::Key key) { QTest::keyClick(mainWindow_->windowHandle(), key); }
 
     // Plays one piece from its spawn to its lock; a lost game starts a new one.
     void PlayPiece(int n) {
-        play::GameController& g = form_->Game();
+        play::GameController& g = mainWindow_->Game();
         // Now and then the player ends a game, or abandons it for a new one.
-        if (n % 700 == 0 && g.InGame()) Child<QToolButton>(form_, "endButton")->click();
+        if (n % 700 == 0 && g.InGame()) Child<QToolButton>(mainWindow_, "endButton")->click();
         if (!g.InGame() || n % 1100 == 0) {
-            Child<QSlider>(form_, "levelSlider")
-                ->setValue(1 + games_ % Child<QSlider>(form_, "levelSlider")->maximum());
-            Child<QToolButton>(form_, "startButton")->click();
+            Child<QSlider>(mainWindow_, "levelSlider")
+                ->setValue(1 + games_ % Child<QSlider>(mainWindow_, "levelSlider")->maximum());
+            Child<QToolButton>(mainWindow_, "startButton")->click();
             ++games_;
         }
         const Placement target = ChoosePlacement(g.Grid(), g.CurrentPiece());
@@ -115,12 +115,12 @@ public:
             if (n % 2)
                 Key(Qt::Key_Up);
             else
-                Child<QToolButton>(form_, "rotateButton")->click();
+                Child<QToolButton>(mainWindow_, "rotateButton")->click();
         }
         for (int guard = 0; guard < 16 && g.InGame() && g.CurrentPiece().column != target.x; ++guard) {
             const bool left = g.CurrentPiece().column > target.x;
             if (n % 3 == 0) {
-                (left ? Child<QToolButton>(form_, "leftButton") : Child<QToolButton>(form_, "rightButton"))->click();
+                (left ? Child<QToolButton>(mainWindow_, "leftButton") : Child<QToolButton>(mainWindow_, "rightButton"))->click();
             } else {
                 Key(left ? Qt::Key_Left : Qt::Key_Right);
             }
@@ -132,7 +132,7 @@ public:
         if (n % 2)
             Key(Qt::Key_Down);
         else
-            Child<QToolButton>(form_, "dropButton")->click();
+            Child<QToolButton>(mainWindow_, "dropButton")->click();
         const std::uint8_t y = g.CurrentPiece().row;
         for (int tick = 0; tick < 30 && g.InGame() && g.CurrentPiece().row >= y; ++tick) {
             const auto before = g.CurrentPiece();
@@ -149,8 +149,8 @@ public:
 
     // The screen shows exactly the settled cells, the falling piece and the preview.
     void CheckScreen() {
-        play::GameController& g = form_->Game();
-        const play::Surface& s = form_->WellSurface();
+        play::GameController& g = mainWindow_->Game();
+        const play::Surface& s = mainWindow_->WellSurface();
         const game::Piece& cur = g.CurrentPiece();
         for (int r = 1; r <= 25; ++r)
             for (int c = 1; c <= 14; ++c) {
@@ -173,8 +173,8 @@ public:
 
     // MaxLevel, the slider and the progress file tell the same story.
     void CheckLevel() {
-        const std::int32_t maxLevel = form_->Game().MaxLevel();
-        QCOMPARE(Child<QSlider>(form_, "levelSlider")->maximum(), std::min(maxLevel, 15));
+        const std::int32_t maxLevel = mainWindow_->Game().MaxLevel();
+        QCOMPARE(Child<QSlider>(mainWindow_, "levelSlider")->maximum(), std::min(maxLevel, 15));
         QFile f(progress_);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
@@ -183,7 +183,7 @@ public:
         QVERIFY(errors_.isEmpty());
     }
 
-    std::unique_ptr<ui::MainWindow> form_;
+    std::unique_ptr<ui::MainWindow> mainWindow_;
     QTemporaryDir dir_;
     QString progress_;
     QStringList errors_;
@@ -202,12 +202,12 @@ private Q_SLOTS:
                                ? qEnvironmentVariableIntValue("MORVANE_SOAK_PIECES")
                                : 3000;
         Player p;
-        QCOMPARE(play::Inside(p.form_->Game()).GravityTimer().Interval(), 930);  // set at the first start
-        play::Inside(p.form_->Game()).Random().Seed(pieces);
+        QCOMPARE(play::Inside(p.mainWindow_->Game()).GravityTimer().Interval(), 930);  // set at the first start
+        play::Inside(p.mainWindow_->Game()).Random().Seed(pieces);
         long residentAtWarmUp = 0;
         for (int n = 1; n <= pieces; ++n) {
             p.PlayPiece(n);
-            if (n == 1) QCOMPARE(play::Inside(p.form_->Game()).GravityTimer().Interval(), 62);
+            if (n == 1) QCOMPARE(play::Inside(p.mainWindow_->Game()).GravityTimer().Interval(), 62);
             if (n % 250 == 0) {
                 p.CheckScreen();
                 p.CheckLevel();
@@ -220,7 +220,7 @@ private Q_SLOTS:
             "%d pieces, %d games, %d levels completed, %d games lost; resident %ld kB after warm-up, %ld kB at the end",
             p.pieces_, p.games_, p.completions_, p.gamesLost_, residentAtWarmUp, residentAtEnd);
         QVERIFY(p.completions_ > 0);
-        QCOMPARE(p.form_->Game().MaxLevel(), 16);
+        QCOMPARE(p.mainWindow_->Game().MaxLevel(), 16);
         // The resident figures above are reported, not judged: they depend on the allocator.
         // Leaks fail this test in the sanitizer build, where LeakSanitizer checks at exit.
     }

@@ -337,7 +337,7 @@ private Q_SLOTS:
         Fixture f;
         auto& g = f.game();
         if (afterAGame) {
-            // The last piece of that game is still CurFigure: nothing may lock it now.
+            // The last piece of that game is still the falling piece: nothing may lock it now.
             f.Start({T, Red, Square, Blue});
             Child<QToolButton>(f.mainWindow, "endButton")->click();
         }
