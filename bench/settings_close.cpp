@@ -10,6 +10,24 @@
 // Counters: file_MB, the file's size; rewritten, the share of closes after which the file was
 // no longer the one written for it; failed, the share of closes that threw (the last message is
 // the label).
+//
+// Measured on the 2-core development machine (ext4 on a virtual disk), real time of one close or
+// one start's read, before and after the settings were read only as far as their keys and the
+// rest of the file copied by the kernel:
+//
+//   case                                   before       after
+//   close, values changed, 50 MB           551 ms       139 ms (151 ms)
+//   close, values changed, 1 GB            15.1 s       0.6 ms: left as it was, said (over 256 MB)
+//   close, values unchanged, 50 MB         472 ms       0.39 ms: nothing to write
+//   close, values unchanged, 1 GB          14.4 s       0.75 ms
+//   close, 3 GB hole after the keys        38.5 s       0.84 ms: left as it was, said
+//   start, keys at the top, 50 MB          285 ms       0.34 ms
+//   start, keys at the top, 1 GB           4.09 s       0.39 ms
+//   start, keys at the top, 3 GB hole      4.12 s       0.78 ms
+//   start, keys at the very end, 50 MB     -            225 ms
+//   start, keys at the very end, 1 GB      -            2.89 s
+//
+//   build/bin/bench_settings_close --benchmark_format=console
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -63,31 +81,40 @@ qint64 WriteFile(const QString& path, Make make) {
     return ::close(fd) == 0 && done ? qint64(info.st_size) : -1;
 }
 
-// The settings at the top, then [A] and [B] in turn, each with a comment and one key, until the
-// file holds at least bytes. Written a megabyte at a time: a gigabyte is never held in memory.
-qint64 WriteLargeSettings(const QString& path, qint64 bytes) {
-    return WriteFile(path, [bytes](int fd) {
-        constexpr size_t Piece = 1 << 20;
-        std::string piece(Top);
-        piece.reserve(Piece + 256);
-        qint64 total = TopSize;
-        for (qint64 n = 0; total < bytes; ++n) {
-            const size_t before = piece.size();
-            piece += n % 2 == 0 ? "[A]\n; note " : "[B]\n; note ";
-            AppendNumber(piece, n);
-            piece += " kept by hand\nkey";
-            AppendNumber(piece, n);
-            piece += "=value ";
-            AppendNumber(piece, n);
-            piece += '\n';
-            total += qint64(piece.size() - before);
-            if (piece.size() >= Piece) {
-                if (!WriteAll(fd, piece.data(), qint64(piece.size()))) return false;
-                piece.clear();
-            }
+// [A] and [B] in turn, each with a comment and one key, until the file holds at least bytes,
+// with the settings at the top or at the very end. Written a megabyte at a time: a gigabyte is
+// never held in memory.
+bool WriteFiller(int fd, qint64 bytes, bool settingsFirst) {
+    constexpr size_t Piece = 1 << 20;
+    std::string piece(settingsFirst ? Top : "");
+    piece.reserve(Piece + 256);
+    qint64 total = TopSize;
+    for (qint64 n = 0; total < bytes; ++n) {
+        const size_t before = piece.size();
+        piece += n % 2 == 0 ? "[A]\n; note " : "[B]\n; note ";
+        AppendNumber(piece, n);
+        piece += " kept by hand\nkey";
+        AppendNumber(piece, n);
+        piece += "=value ";
+        AppendNumber(piece, n);
+        piece += '\n';
+        total += qint64(piece.size() - before);
+        if (piece.size() >= Piece) {
+            if (!WriteAll(fd, piece.data(), qint64(piece.size()))) return false;
+            piece.clear();
         }
-        return WriteAll(fd, piece.data(), qint64(piece.size()));
-    });
+    }
+    if (!settingsFirst) piece += Top;
+    return WriteAll(fd, piece.data(), qint64(piece.size()));
+}
+
+qint64 WriteLargeSettings(const QString& path, qint64 bytes) {
+    return WriteFile(path, [bytes](int fd) { return WriteFiller(fd, bytes, true); });
+}
+
+// The same with the settings last: the whole file is read before the two values are known.
+qint64 WriteSettingsLast(const QString& path, qint64 bytes) {
+    return WriteFile(path, [bytes](int fd) { return WriteFiller(fd, bytes, false); });
 }
 
 // The settings at the top and then a hole of hole bytes: a huge file that takes no room on the
@@ -216,6 +243,11 @@ void LoadLargeSettings(benchmark::State& state, MakeSettings make) {
 }
 BENCHMARK_CAPTURE(LoadLargeSettings, filled, &WriteLargeSettings)
     ->Arg(4900 << 10)
+    ->Arg(50 << 20)
+    ->Arg(1 << 30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(LoadLargeSettings, settings_last, &WriteSettingsLast)
     ->Arg(50 << 20)
     ->Arg(1 << 30)
     ->Unit(benchmark::kMillisecond)
