@@ -440,7 +440,7 @@ FileStatus FileLayer::Commit(NewFile& file) {
 }
 
 FileStatus FileLayer::SyncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     // A folder that may be written but not read cannot be synced by us; the rename stands.
     if (fd < 0) return errno == EACCES ? FileStatus() : StatusOfErrno(errno);
     const int result = ::fsync(fd);
