@@ -195,7 +195,7 @@ FileStatus OpenLocked(const QString& path, Use use, int& fd, Opened& opened) {
             if (refusal != EWOULDBLOCK && refusal != EINTR) return StatusOfErrno(refusal);
             if (waited.elapsed() >= LockWaitMs)
                 return use == Use::Lock && held.st_uid != PlayerId() ? FileFault::OtherUsersFile
-                                                                      : FileFault::AnotherCopySaving;
+                                                                     : FileFault::AnotherCopySaving;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             attempt = -1;  // waiting for a holder is no swapping of names
             continue;
@@ -266,7 +266,8 @@ FileStatus FileLayer::Open(QFile& file, QIODevice::OpenMode mode) {
     struct stat held {};
     FileStatus status = RegularOnDescriptor(fd, held);
     if (!status.Failed() && writing) status = OursAlone(held);
-    if (!status.Failed() && !file.open(fd, mode, QFileDevice::AutoCloseHandle)) status = StatusOfFileError(file.error());
+    if (!status.Failed() && !file.open(fd, mode, QFileDevice::AutoCloseHandle))
+        status = StatusOfFileError(file.error());
     if (status.Failed()) ::close(fd);
     return status;
 }

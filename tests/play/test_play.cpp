@@ -118,9 +118,7 @@ private Q_SLOTS:
     // Blanks, erasures and copies of blanks on a surface that has had no colour yet show the
     // button face and are announced all the same; the first colours then land exactly as on a
     // surface that has been drawn on before.
-    void blanksBeforeTheFirstColourChangeNothing_data() {
-        AddDensityRows();
-    }
+    void blanksBeforeTheFirstColourChangeNothing_data() { AddDensityRows(); }
     void blanksBeforeTheFirstColourChangeNothing() {
         QFETCH(qreal, dpr);
         Surface fresh(QSize(40, 40), dpr, Face), used(QSize(40, 40), dpr, Face);

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -56,9 +57,7 @@ bool Saved(Store store, const QByteArray& content) {
     return content.contains("Language=ru") && content.contains("Simple=1");
 }
 
-bool Own(const QString& path, unsigned user) {
-    return ::lchown(QFile::encodeName(path).constData(), user, user) == 0;
-}
+bool Own(const QString& path, unsigned user) { return ::lchown(QFile::encodeName(path).constData(), user, user) == 0; }
 
 // Every file and link below a folder: a file's bytes, a link's target.
 std::map<QString, QByteArray> Snapshot(const QString& root) {
@@ -95,12 +94,26 @@ enum class Plant {
     OthersFile,             // another user's file, writable by all, at the file's name
 };
 
-// Whether the flag is set within the time; the thread that sets it is joined after in any case.
-bool WithinSeconds(int seconds, const std::atomic<bool>& flag) {
+// Runs read with a file layer that swaps a pipe in for the file at path as it opens it, and
+// tells whether read was over within five seconds. A read stuck on the pipe is let go by a
+// writer, so that the test can end either way.
+bool ReadsWithoutWaiting(const QString& path, const std::function<void(settings::FileLayer&)>& read) {
+    std::atomic<bool> done = false;
+    std::thread reader([&] {
+        FaultyFiles files(FaultyFiles::Step::SwapInPipe, FileFault::Unknown);
+        read(files);
+        done = true;
+    });
     QElapsedTimer waited;
     waited.start();
-    while (!flag && waited.elapsed() < seconds * 1000) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return flag;
+    while (!done && waited.elapsed() < 5000) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool inTime = done;
+    if (!inTime) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    reader.join();
+    return inTime;
 }
 
 }  // namespace
@@ -123,20 +136,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("store");
         QTest::addColumn<int>("folder");
         QTest::addColumn<int>("plant");
-        QTest::addColumn<QString>("words");    // empty: saved
+        QTest::addColumn<QString>("words");   // empty: saved
         QTest::addColumn<bool>("namesTemp");  // the message names the temporary file
         const QString othersLink = QStringLiteral("it is a link that belongs to another user, and is not followed");
         const QString othersFile = QStringLiteral("it belongs to another user");
-        const QString secondName =
-            QStringLiteral("it has another name too (a hard link), and is not written in place");
+        const QString secondName = QStringLiteral("it has another name too (a hard link), and is not written in place");
         for (const Store store : {Store::Progress, Store::Settings}) {
             const char* name = store == Store::Progress ? "progress" : "settings";
             auto row = [&](const char* what, Folder folder, Plant plant, const QString& words, bool namesTemp) {
-                QTest::addRow("%s: %s", name, what)
-                    << int(store) << int(folder) << int(plant) << words << namesTemp;
+                QTest::addRow("%s: %s", name, what) << int(store) << int(folder) << int(plant) << words << namesTemp;
             };
-            row("another user's link at the file is not followed", Folder::Sticky, Plant::OthersLinkToPhoto,
-                othersLink, false);
+            row("another user's link at the file is not followed", Folder::Sticky, Plant::OthersLinkToPhoto, othersLink,
+                false);
             row("the player's own link is followed", Folder::Sticky, Plant::OwnLinkToFile, {}, false);
             row("a second name of the photo at the temporary file is made anew", Folder::Sticky,
                 Plant::HardLinkToPhotoAtTemp, {}, false);
@@ -255,41 +266,20 @@ private Q_SLOTS:
     void aPipeSwappedInIsRefusedAtOnce() {
         const QString path = dir_->filePath(QStringLiteral("tumbrix.sav"));
         QVERIFY(WriteBytes(path, QByteArray("\x05\x00\x00\x00", 4)));
-        std::atomic<bool> done = false;
         settings::ProgressRead read;
-        std::thread reader([&] {
-            FaultyFiles files(FaultyFiles::Step::SwapInPipe, FileFault::Unknown);
-            read = settings::ReadProgress(path, files);
-            done = true;
-        });
-        const bool readInTime = WithinSeconds(5, done);
-        if (!readInTime) {
-            // Let the stuck open go, so the test can end.
-            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) ::close(fd);
-        }
-        reader.join();
-        QVERIFY2(readInTime, "the read waited on the pipe");
+        QVERIFY2(
+            ReadsWithoutWaiting(path, [&](settings::FileLayer& files) { read = settings::ReadProgress(path, files); }),
+            "the read waited on the pipe");
         QVERIFY(read.error);
         QCOMPARE(read.error->Message(), QStringLiteral("Cannot read \"%1\": it is not a regular file.").arg(path));
 
         // The settings read the same way give the defaults.
         const QString ini = dir_->filePath(QStringLiteral("Morvane.INI"));
         QVERIFY(WriteBytes(ini, "[Options]\nLanguage=ru\n"));
-        done = false;
         settings::Options options;
-        std::thread settingsReader([&] {
-            FaultyFiles files(FaultyFiles::Step::SwapInPipe, FileFault::Unknown);
-            options = settings::LoadSettings(ini, files);
-            done = true;
-        });
-        const bool loadedInTime = WithinSeconds(5, done);
-        if (!loadedInTime) {
-            const int fd = ::open(QFile::encodeName(ini).constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) ::close(fd);
-        }
-        settingsReader.join();
-        QVERIFY2(loadedInTime, "the settings' read waited on the pipe");
+        QVERIFY2(
+            ReadsWithoutWaiting(ini, [&](settings::FileLayer& files) { options = settings::LoadSettings(ini, files); }),
+            "the settings' read waited on the pipe");
         QVERIFY(options.english);
     }
 

@@ -241,7 +241,8 @@ private Q_SLOTS:
         QTest::newRow("a stale lock file left by a copy that died") << int(LockPlace::Stale) << QString() << false;
         QTest::newRow("held by a live copy")
             << int(LockPlace::HeldByLiveCopy) << QStringLiteral("another copy of the game is saving") << false;
-        QTest::newRow("held by a copy that lets go within the wait") << int(LockPlace::HeldBriefly) << QString() << false;
+        QTest::newRow("held by a copy that lets go within the wait")
+            << int(LockPlace::HeldBriefly) << QString() << false;
         QTest::newRow("a pipe") << int(LockPlace::Pipe) << QStringLiteral("it is not a regular file") << true;
         QTest::newRow("a link to a device")
             << int(LockPlace::LinkToDevice) << QStringLiteral("it is not a regular file") << true;

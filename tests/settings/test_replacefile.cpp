@@ -333,7 +333,8 @@ private Q_SLOTS:
         QFETCH(bool, circle);
         const Store which = Store(store);
         const QString path = dir_->filePath(FileName(which));
-        const QString other = dir_->filePath(circle ? QStringLiteral("back") : QStringLiteral("kept/") + FileName(which));
+        const QString other =
+            dir_->filePath(circle ? QStringLiteral("back") : QStringLiteral("kept/") + FileName(which));
         QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("kept"))));
         QVERIFY(QFile::link(other, path));
         if (circle) QVERIFY(QFile::link(path, other));
@@ -359,8 +360,9 @@ private Q_SLOTS:
             QVERIFY2(failure.isEmpty(), qPrintable(failure));
             QVERIFY(QFileInfo(other).isFile() && !QFileInfo(other).isSymLink());
             const QByteArray saved = ReadBytes(other);
-            QVERIFY2(which == Store::Progress ? saved == QByteArray("\x06\x00\x00\x00", 4)
-                                              : FilledLines(saved) == (QList<QByteArray>{"[Options]", "Language=ru", "Simple=1"}),
+            QVERIFY2(which == Store::Progress
+                         ? saved == QByteArray("\x06\x00\x00\x00", 4)
+                         : FilledLines(saved) == (QList<QByteArray>{"[Options]", "Language=ru", "Simple=1"}),
                      saved.constData());
         }
     }

@@ -273,7 +273,8 @@ private Q_SLOTS:
         QTest::newRow("a value of 70,000 spaces") << "[Options]\nLanguage=" + spaces + "\nSimple=" + spaces + "\n";
         QTest::newRow("70,000 spaces before the heading") << spaces + "[Options]\nLanguage=ru\nSimple=1\n";
         QTest::newRow("70,000 spaces before a key") << "[Options]\n" + spaces + "Language=ru\n" + spaces + "Simple=0\n";
-        QTest::newRow("70,000 spaces before the values") << "[Options]\nLanguage=" + spaces + "en\nSimple=" + spaces + "1\n";
+        QTest::newRow("70,000 spaces before the values")
+            << "[Options]\nLanguage=" + spaces + "en\nSimple=" + spaces + "1\n";
         QTest::newRow("a comment of 70,000 bytes holding a key")
             << "[Options]\n;" + QByteArray(70000, 'x') + "Language=ru\nSimple=1\n";
         QTest::newRow("a value longer than any of ours") << "[Options]\nLanguage=" + QByteArray(70000, 'e') + "\n";

@@ -120,7 +120,8 @@ public:
         for (int guard = 0; guard < 16 && g.InGame() && g.CurrentPiece().column != target.x; ++guard) {
             const bool left = g.CurrentPiece().column > target.x;
             if (n % 3 == 0) {
-                (left ? Child<QToolButton>(mainWindow_, "leftButton") : Child<QToolButton>(mainWindow_, "rightButton"))->click();
+                (left ? Child<QToolButton>(mainWindow_, "leftButton") : Child<QToolButton>(mainWindow_, "rightButton"))
+                    ->click();
             } else {
                 Key(left ? Qt::Key_Left : Qt::Key_Right);
             }
