@@ -52,15 +52,18 @@ MainWindow::MainWindow(MainWindowEnv env, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     const qreal dpr = screen() ? screen()->devicePixelRatio() : qApp->devicePixelRatio();
     surface_ = std::make_unique<play::Surface>(play::DrawingSize, dpr, palette().color(QPalette::Window));
-    play::GameHost& host = *this;
-    game_ = std::make_unique<play::GameController>(host, *surface_);
-    panel_ = new GamePanel(*surface_, env_.openLink, this);
+    panel_ = new GamePanel(*surface_, env_.openLink, env_.loadPicture, this);
     setCentralWidget(panel_);
     surface_->Changed = [this](const QRect& r) { panel_->update(r); };
+    // The game shows itself on the panel, keeps the level reached in the session, and brings only
+    // its boxes to the window.
+    play::GameBoxes& boxes = *this;
+    game_ = std::make_unique<play::GameController>(*panel_, session_, boxes, *surface_);
     BuildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(panel_, &GamePanel::Commanded, this, [this](PanelCommand command) { Guard([&] { Command(command); }); });
+    connect(panel_, &GamePanel::PicturesEnabled, showPicturesAction_, &QAction::setEnabled);
     connect(panel_, &GamePanel::LevelChosen, this, [this](int level) { Guard([&] { game_->ChooseLevel(level); }); });
     // The sponsor links say so when the desktop cannot open them; a game does not fall behind
     // that box.
@@ -301,14 +304,6 @@ void MainWindow::ShowModal(QWidget* window) {
         return;
     }
     if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->exec();
-}
-
-// ---- What the game asks of the window -------------------------------------------------
-
-void MainWindow::EnablePictures(bool enabled) { showPicturesAction_->setEnabled(enabled); }
-
-void MainWindow::LoadPicture(int n) {
-    panel_->ShowPicture(env_.loadPicture ? env_.loadPicture(n) : pictures::LoadRewardPicture(n));
 }
 
 }  // namespace ui
