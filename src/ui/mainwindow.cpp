@@ -37,6 +37,19 @@ QString ErrorText(const std::exception* error, settings::Language language) {
     return QString::fromUtf8(error->what());
 }
 
+// A button of the panel given to the game as the command it stands for.
+void Carry(play::GameController& game, PanelCommand command) {
+    switch (command) {
+    case PanelCommand::Start: game.StartGame(); break;
+    case PanelCommand::Pause: game.TogglePause(); break;
+    case PanelCommand::End: game.EndGame(); break;
+    case PanelCommand::Rotate: game.Rotate(); break;
+    case PanelCommand::Left: game.MoveLeft(); break;
+    case PanelCommand::Drop: game.Drop(); break;
+    case PanelCommand::Right: game.MoveRight(); break;
+    }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(MainWindowEnv env, QWidget* parent)
@@ -62,7 +75,8 @@ MainWindow::MainWindow(MainWindowEnv env, QWidget* parent)
     BuildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(panel_, &GamePanel::Commanded, this, [this](PanelCommand command) { Guard([&] { Command(command); }); });
+    connect(panel_, &GamePanel::Commanded, this,
+            [this](PanelCommand command) { Guard([&] { Carry(*game_, command); }); });
     connect(panel_, &GamePanel::PicturesEnabled, showPicturesAction_, &QAction::setEnabled);
     connect(panel_, &GamePanel::LevelChosen, this, [this](int level) { Guard([&] { game_->ChooseLevel(level); }); });
     // The sponsor links say so when the desktop cannot open them; a game does not fall behind
@@ -196,18 +210,6 @@ void MainWindow::FollowPalette() {
 }
 
 // ---- Commands -------------------------------------------------------------------------
-
-void MainWindow::Command(PanelCommand command) {
-    switch (command) {
-    case PanelCommand::Start: game_->StartGame(); break;
-    case PanelCommand::Pause: game_->TogglePause(); break;
-    case PanelCommand::End: game_->EndGame(); break;
-    case PanelCommand::Rotate: game_->Rotate(); break;
-    case PanelCommand::Left: game_->MoveLeft(); break;
-    case PanelCommand::Drop: game_->Drop(); break;
-    case PanelCommand::Right: game_->MoveRight(); break;
-    }
-}
 
 void MainWindow::SetSimple(bool simple) {
     simple_ = simple;

@@ -87,7 +87,6 @@ private:
 
     void BuildMenu();
     void Start();
-    void Command(PanelCommand command);
     void SetLanguage(settings::Language language);
     void Retranslate(settings::Language language);
     void SetSimple(bool simple);
