@@ -2,6 +2,7 @@
 // asks of them, and the game's commands given as buttons, keys and other windows give them.
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -215,6 +216,122 @@ private Q_SLOTS:
         QVERIFY(!g.game.InGame());
         QVERIFY(!g.Gravity());
         QCOMPARE(g.game.ChosenLevel(), 15);
+    }
+
+    // The slider only chooses: the game shows nothing for it, and the game started next shows
+    // the chosen level's picture on the view; a picture that cannot be read goes to the error box
+    // and the game starts all the same. The store is not asked.
+    void aChosenLevelIsThePictureTheGameStartsWith_data() {
+        QTest::addColumn<int>("maxLevel");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<bool>("pictureFails");
+        QTest::newRow("the first level") << 1 << 1 << false;
+        QTest::newRow("below the level reached") << 5 << 2 << false;
+        QTest::newRow("the level reached") << 5 << 5 << false;
+        QTest::newRow("every level done") << 16 << 15 << false;
+        QTest::newRow("a picture that cannot be read") << 5 << 3 << true;
+    }
+    void aChosenLevelIsThePictureTheGameStartsWith() {
+        QFETCH(int, maxLevel);
+        QFETCH(int, chosen);
+        QFETCH(bool, pictureFails);
+        Game g(maxLevel);
+        if (pictureFails) g.view.onPicture = [](int) { throw std::runtime_error("unreadable"); };
+        g.game.ChooseLevel(chosen);
+        QVERIFY2(g.log.calls.isEmpty(), qPrintable(g.log.calls.join(", ")));
+        QCOMPARE(g.game.ChosenLevel(), chosen);
+        g.Start({Bar, Red, Square, Blue});
+        const QString picture = QStringLiteral("picture %1").arg(chosen);
+        QCOMPARE(g.view.got.count(picture), 1);
+        QCOMPARE(g.view.got.filter(QStringLiteral("picture ")), QStringList{picture});
+        QVERIFY2(g.log.Made({"slider off", picture, QStringLiteral("level %1").arg(chosen)}),
+                 qPrintable(g.log.calls.join(", ")));
+        QCOMPARE(g.boxes.got, pictureFails ? QStringList{"error unreadable"} : QStringList{});
+        QVERIFY(g.store.got.isEmpty());
+        QVERIFY(g.game.InGame());
+        QVERIFY(g.Gravity());
+    }
+
+    // A completion writes the level reached to the store, and the slider's upper end and the next
+    // level follow what the store answers: more where another copy of the game saved more.
+    void aCompletionShowsWhatTheStoreHolds_data() {
+        QTest::addColumn<int>("maxLevel");
+        QTest::addColumn<int>("storeHolds");  // before the completion
+        QTest::addColumn<int>("written");     // 0: nothing
+        QTest::addColumn<int>("reached");     // the game's MaxLevel afterwards
+        QTest::addColumn<int>("shown");       // the slider's upper end and the next level
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the next level") << 3 << 3 << 4 << 4 << 4 << "message next level";
+        QTest::newRow("another copy saved more") << 3 << 9 << 4 << 9 << 9 << "message next level";
+        QTest::newRow("another copy did them all") << 3 << 16 << 4 << 16 << 15 << "message next level";
+        QTest::newRow("the last level") << 15 << 15 << 16 << 16 << 15 << "message every level done";
+        QTest::newRow("every level done already") << 16 << 16 << 0 << 16 << 15 << "message every level done";
+    }
+    void aCompletionShowsWhatTheStoreHolds() {
+        QFETCH(int, maxLevel);
+        QFETCH(int, storeHolds);
+        QFETCH(int, written);
+        QFETCH(int, reached);
+        QFETCH(int, shown);
+        QFETCH(QString, message);
+        Game g(maxLevel);
+        g.store.stored = storeHolds;
+        g.game.ChooseLevel(std::min(maxLevel, 15));
+        g.Start({Bar, Red, Bar, Blue, Bar, Red});
+        g.log.calls.clear();
+        g.CompleteLevel();
+        // Past level 15 the level reached is not raised: there is nothing to write.
+        const QStringList saved = written ? QStringList{QStringLiteral("save %1").arg(written)} : QStringList{};
+        const QString range = QStringLiteral("slider to %1").arg(shown);
+        QCOMPARE(g.store.got, saved);
+        QCOMPARE(g.view.got.filter(QStringLiteral("slider to ")), QStringList{range});
+        QVERIFY2(g.log.Made(saved + QStringList{range, QStringLiteral("slider at %1").arg(shown),
+                                                QStringLiteral("picture %1").arg(shown), "pictures on"}),
+                 qPrintable(g.log.calls.join(", ")));
+        QVERIFY2(g.log.Made(saved + QStringList{message}), qPrintable(g.log.calls.join(", ")));
+        QCOMPARE(g.boxes.got, QStringList{message});
+        QCOMPARE(g.game.MaxLevel(), reached);
+        QCOMPARE(g.game.ChosenLevel(), shown);
+    }
+
+    // A write the store refuses goes to the error box in place of the message; the slider still
+    // reaches the level won, and the level is written at the next completion or at the close.
+    // With nothing left unsaved, the close writes nothing.
+    void aRefusedWriteIsMadeUpLater_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("atClose");  // or at the next completion
+        QTest::addColumn<QStringList>("writes");
+        QTest::newRow("refused, written at the close") << true << true << QStringList{"save 4", "save 4"};
+        QTest::newRow("refused, written at the next completion") << true << false << QStringList{"save 4", "save 5"};
+        QTest::newRow("written, nothing at the close") << false << true << QStringList{"save 4"};
+        QTest::newRow("written, then the next completion") << false << false << QStringList{"save 4", "save 5"};
+    }
+    void aRefusedWriteIsMadeUpLater() {
+        QFETCH(bool, refused);
+        QFETCH(bool, atClose);
+        QFETCH(QStringList, writes);
+        Game g(3);
+        g.store.failures = refused ? 1 : 0;
+        g.game.ChooseLevel(3);
+        g.Start({Bar, Red, Bar, Blue, Bar, Red, Bar, Blue});
+        g.CompleteLevel();
+        QCOMPARE(g.store.got, QStringList{"save 4"});
+        QCOMPARE(g.boxes.got, refused ? QStringList{"error file held"} : QStringList{"message next level"});
+        QVERIFY2(g.view.got.contains("slider to 4"), qPrintable(g.view.got.join(", ")));
+        QCOMPARE(g.game.MaxLevel(), 4);
+        QVERIFY(g.game.InGame());  // the completion ran on to the next level
+        QVERIFY2(g.view.got.contains("picture 4"), qPrintable(g.view.got.join(", ")));
+        if (atClose) {
+            g.game.SaveUnsavedProgress();
+        } else {
+            g.CompleteLevel();
+            QCOMPARE(g.boxes.got.last(), QStringLiteral("message next level"));
+        }
+        QCOMPARE(g.store.got, writes);
+        QCOMPARE(g.store.stored, std::int32_t(writes.size() == 1 || atClose ? 4 : 5));
+        // Once written, a close writes nothing more.
+        g.game.SaveUnsavedProgress();
+        QCOMPARE(g.store.got, writes);
     }
 
     // Space and the Pause button are one command; About holds the gravity and gives it back.
