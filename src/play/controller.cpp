@@ -9,8 +9,10 @@ int PlayableLevel(std::int32_t maxLevel) { return std::clamp<std::int32_t>(maxLe
 
 int GravityPeriod(std::int32_t maxLevel) { return FirstLevelPeriodMs - PeriodStepMs * (PlayableLevel(maxLevel) - 1); }
 
-GameController::GameController(GameHost& host, Surface& surface)
-    : host_(host),
+GameController::GameController(GameView& view, ProgressStore& store, GameBoxes& boxes, Surface& surface)
+    : view_(view),
+      store_(store),
+      boxes_(boxes),
       renderer_(surface, grid_),
       gravityTimer_(GravityPeriod(1), Qt::PreciseTimer),
       repaintTimer_(RepaintPeriodMs) {
@@ -32,14 +34,14 @@ void GameController::InitGame() {
 
 void GameController::StartGame() {
     const HaltedShownAfter shown{*this};
-    host_.EnableLevelChoice(false);
+    view_.EnableLevelChoice(false);
     inGame_ = true;
     // A picture that cannot be shown is reported; the game starts all the same, since a
     // half-started game would have no piece to move.
-    Reported([&] { host_.LoadPicture(PlayableLevel(chosenLevel_)); });
+    Reported([&] { view_.LoadPicture(PlayableLevel(chosenLevel_)); });
     score_ = 0;
-    host_.ShowScore(score_);
-    host_.ShowLevel(chosenLevel_);
+    view_.ShowScore(score_);
+    view_.ShowLevel(chosenLevel_);
     ClearWell();
     coverHeight_ = FullCoverHeight;
     coverTop_ = FullCoverTop;
@@ -55,7 +57,7 @@ void GameController::StartGame() {
 void GameController::EndGame() {
     const HaltedShownAfter shown{*this};
     inGame_ = false;
-    host_.EnableLevelChoice(true);
+    view_.EnableLevelChoice(true);
     ClearWell();
     gravityTimer_.SetEnabled(false);
 }
@@ -96,11 +98,11 @@ void GameController::Stop() {
 void GameController::ShowHalted() {
     if (Halted() == haltedShown_) return;
     haltedShown_ = Halted();
-    host_.ShowHalted(haltedShown_);
+    view_.ShowHalted(haltedShown_);
 }
 
 void GameController::ShowCover() {
-    host_.ShowCover(QRect(PictureArea.left(), coverTop_, PictureArea.width(), std::max(0, coverHeight_)));
+    view_.ShowCover(QRect(PictureArea.left(), coverTop_, PictureArea.width(), std::max(0, coverHeight_)));
 }
 
 // ---- Spawn and gravity ----------------------------------------------------------------
@@ -121,7 +123,7 @@ void GameController::NewPiece(game::Piece& piece) {
         return;
     }
     EndGame();
-    host_.ShowMessage(GameMessage::GameOver);
+    boxes_.ShowMessage(GameMessage::GameOver);
 }
 
 void GameController::OnGravityTick() {
@@ -172,7 +174,7 @@ void GameController::WithGravityHeld(bool after, const std::function<void()>& st
 void GameController::CheckLines() {
     const int points = game::RemoveFullRows(grid_, current_.row, [this](int r) { renderer_.CopyLinesDown(r); });
     score_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(score_) + static_cast<std::uint32_t>(points));
-    host_.ShowScore(score_);
+    view_.ShowScore(score_);
     coverHeight_ -= points;
     coverTop_ += points;
     ShowCover();
@@ -184,12 +186,12 @@ void GameController::SaveLevel(bool raised) {
     // and the next completion writes again.
     struct RaiseSlider {
         GameController& self;
-        ~RaiseSlider() { self.host_.ShowLevelRange(PlayableLevel(self.maxLevel_)); }
+        ~RaiseSlider() { self.view_.ShowLevelRange(PlayableLevel(self.maxLevel_)); }
     } raiseSlider{*this};
     if (!raised && !progressUnsaved_) return;
     progressUnsaved_ = true;
     // Another copy of the game may have saved a higher level: this run takes it too.
-    maxLevel_ = std::max(maxLevel_, host_.WriteProgress(maxLevel_));
+    maxLevel_ = std::max(maxLevel_, store_.WriteProgress(maxLevel_));
     progressUnsaved_ = false;
 }
 
@@ -201,7 +203,7 @@ void GameController::Reported(const std::function<void()>& step) {
     } catch (const std::exception& e) {
         // The box runs its own loop: a game still running must not fall, lock or score
         // behind it.
-        WithGravityHeld(gravityTimer_.Enabled(), [&] { host_.ShowError(e); });
+        WithGravityHeld(gravityTimer_.Enabled(), [&] { boxes_.ShowError(e); });
     }
 }
 
@@ -224,33 +226,33 @@ void GameController::CompleteLevel() {
         FinishLastLevel();
         return;
     }
-    if (saved) WithGravityHeld(gravityTimer_.Enabled(), [&] { host_.ShowMessage(GameMessage::NextLevel); });
+    if (saved) WithGravityHeld(gravityTimer_.Enabled(), [&] { boxes_.ShowMessage(GameMessage::NextLevel); });
     const int level = PlayableLevel(maxLevel_);
-    host_.ShowLevel(level);
+    view_.ShowLevel(level);
     // The next game starts at the level reached; the slider shows it.
     chosenLevel_ = level;
-    host_.ShowLevelChoice(level);
+    view_.ShowLevelChoice(level);
     ClearWell();
     coverHeight_ = FullCoverHeight;
     coverTop_ = FullCoverTop;
     ShowCover();
-    Reported([&] { host_.LoadPicture(level); });
+    Reported([&] { view_.LoadPicture(level); });
     gravityTimer_.SetInterval(GravityPeriod(maxLevel_));
-    host_.EnablePictures(true);
+    view_.EnablePictures(true);
 }
 
 void GameController::FinishLastLevel() {
-    host_.ShowLevel(LastLevel);
+    view_.ShowLevel(LastLevel);
     chosenLevel_ = LastLevel;
-    host_.ShowLevelChoice(LastLevel);
+    view_.ShowLevelChoice(LastLevel);
     // The whole of the last picture is the reward: no cover is put back over it.
     coverHeight_ = 0;
     coverTop_ = FullCoverTop + FullCoverHeight;
     ShowCover();
-    Reported([&] { host_.LoadPicture(LastLevel); });
-    host_.EnablePictures(true);
+    Reported([&] { view_.LoadPicture(LastLevel); });
+    view_.EnablePictures(true);
     EndGame();
-    host_.ShowMessage(GameMessage::AllLevelsDone);
+    boxes_.ShowMessage(GameMessage::AllLevelsDone);
 }
 
 void GameController::ClearWell() {

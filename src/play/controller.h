@@ -8,8 +8,10 @@
 #include "game/levels.h"
 #include "game/pieces.h"
 #include "game/well.h"
-#include "gamehost.h"
+#include "gameboxes.h"
 #include "gametimer.h"
+#include "gameview.h"
+#include "progressstore.h"
 #include "renderer.h"
 
 namespace play {
@@ -34,7 +36,9 @@ enum class Key { Left, Up, Right, Down, Space, Other };
 
 class GameController {
 public:
-    GameController(GameHost& host, Surface& surface);
+    // Shows the game on view, keeps the level reached in store, puts its messages and errors in
+    // boxes, and draws the well on surface.
+    GameController(GameView& view, ProgressStore& store, GameBoxes& boxes, Surface& surface);
 
     // Start-up share of the game: walls and seed. The rest of start-up is the window's.
     void InitGame();
@@ -96,7 +100,7 @@ private:
     friend struct GameControllerInside;
 
     void ShowCover();
-    // Tells the window whether the game is halted, where that changed. Each operation the window
+    // Tells the view whether the game is halted, where that changed. Each operation the window
     // calls tells it once it is over, so a hold inside an operation (a lock) never shows.
     void ShowHalted();
     struct HaltedShownAfter;
@@ -119,7 +123,9 @@ private:
     // Draws the falling piece dx columns and dy rows on, and moves it there.
     void Shift(int dx, int dy);
 
-    GameHost& host_;
+    GameView& view_;
+    ProgressStore& store_;
+    GameBoxes& boxes_;
     game::WellGrid grid_;
     WellRenderer renderer_;
     game::PieceRandom random_;
@@ -136,7 +142,7 @@ private:
     int coverHeight_ = FullCoverHeight;  // below 1: the level is complete
     int chosenLevel_ = 1;                // the slider's position: where the next game starts
     bool progressUnsaved_ = false;       // a failed write is tried again at the next completion
-    bool haltedShown_ = false;           // what the window was last told
+    bool haltedShown_ = false;           // what the view was last told
 };
 
 }  // namespace play

@@ -15,6 +15,7 @@
 #include "kit/linklabel.h"
 #include "kit/speedbutton.h"
 #include "kit/typeface.h"
+#include "pictures/picturestore.h"
 #include "play/controller.h"
 #include "rewards/pictureview.h"
 
@@ -69,8 +70,9 @@ void FitWordWrapped(QLabel* label) {
 
 }  // namespace
 
-GamePanel::GamePanel(play::Surface& surface, const kit::LinkOpener& openLink, QWidget* parent)
-    : QWidget(parent), surface_(surface) {
+GamePanel::GamePanel(play::Surface& surface, const kit::LinkOpener& openLink, std::function<QImage(int n)> loadPicture,
+                     QWidget* parent)
+    : QWidget(parent), surface_(surface), loadPicture_(std::move(loadPicture)) {
     setObjectName(QStringLiteral("gamePanel"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(FullWidth, Height);
@@ -233,7 +235,9 @@ void GamePanel::EnableLevelChoice(bool enabled) { levelSlider_->setEnabled(enabl
 
 void GamePanel::ShowHalted(bool halted) { pauseButton_->setChecked(halted); }
 
-void GamePanel::ShowPicture(const QImage& picture) { pictureView_->SetPicture(picture); }
+void GamePanel::LoadPicture(int n) {
+    pictureView_->SetPicture(loadPicture_ ? loadPicture_(n) : pictures::LoadRewardPicture(n));
+}
 
 void GamePanel::ShowChosenLevelNumber() {
     chosenLevel_->setText(QString::number(levelSlider_->value()));

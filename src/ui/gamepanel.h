@@ -1,14 +1,16 @@
 // The main window's client area: the drawing surface the game draws the well on, and around it
 // the game's buttons, read-outs, level slider, sponsor links and the reward picture under its
-// cover.
+// cover. It is the view the game shows itself on.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 #include "kit/linkopener.h"
+#include "play/gameview.h"
 #include "play/surface.h"
 #include "settings/languages.h"
 
@@ -31,7 +33,7 @@ namespace ui {
 // What the player asks of the game with the panel's buttons.
 enum class PanelCommand { Start, Pause, End, Rotate, Left, Drop, Right };
 
-class GamePanel : public QWidget {
+class GamePanel : public QWidget, public play::GameView {
     Q_OBJECT
 
 public:
@@ -41,22 +43,26 @@ public:
     static constexpr int SimpleWidth = 384;
     static constexpr int Height = 512;
 
-    // The sponsor links hand their addresses to openLink (empty: the desktop).
-    GamePanel(play::Surface& surface, const kit::LinkOpener& openLink, QWidget* parent = nullptr);
+    // The sponsor links hand their addresses to openLink (empty: the desktop); reward picture n
+    // comes from loadPicture(n) (empty: the pictures built into the program).
+    GamePanel(play::Surface& surface, const kit::LinkOpener& openLink, std::function<QImage(int n)> loadPicture = {},
+              QWidget* parent = nullptr);
 
     void Retranslate(settings::Language language);
     // The simple mode: no picture, no cover, and the panel as narrow as its controls.
     void SetSimple(bool simple);
 
-    void ShowScore(std::int32_t score);
-    void ShowLevel(int level);
-    void ShowCover(const QRect& cover);
+    void ShowScore(std::int32_t score) override;
+    void ShowLevel(int level) override;
+    void ShowCover(const QRect& cover) override;
     // The slider's position, shown without choosing it again.
-    void ShowLevelChoice(int level);
-    void ShowLevelRange(int maximum);
-    void EnableLevelChoice(bool enabled);
-    void ShowHalted(bool halted);
-    void ShowPicture(const QImage& picture);
+    void ShowLevelChoice(int level) override;
+    void ShowLevelRange(int maximum) override;
+    void EnableLevelChoice(bool enabled) override;
+    // The viewer is opened from the window's menu: the panel passes the word on.
+    void EnablePictures(bool enabled) override { Q_EMIT PicturesEnabled(enabled); }
+    void ShowHalted(bool halted) override;
+    void LoadPicture(int n) override;
 
 Q_SIGNALS:
     void Commanded(ui::PanelCommand command);
@@ -64,6 +70,8 @@ Q_SIGNALS:
     void LevelChosen(int level);
     // The desktop could not open a sponsor link's address.
     void LinkNotOpened(const QUrl& url);
+    // Whether the player may open the pictures viewer now.
+    void PicturesEnabled(bool enabled);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,6 +81,7 @@ private:
     void ShowChosenLevelNumber();
 
     play::Surface& surface_;
+    std::function<QImage(int n)> loadPicture_;
     QToolButton *startButton_, *pauseButton_, *endButton_;
     QToolButton *rotateButton_, *leftButton_, *dropButton_, *rightButton_;
     QLabel *levelCaption_, *scoreCaption_, *levelChoiceCaption_, *chosenLevel_, *sponsorCaption_;

@@ -37,6 +37,19 @@ QString ErrorText(const std::exception* error, settings::Language language) {
     return QString::fromUtf8(error->what());
 }
 
+// A button of the panel given to the game as the command it stands for.
+void Carry(play::GameController& game, PanelCommand command) {
+    switch (command) {
+    case PanelCommand::Start: game.StartGame(); break;
+    case PanelCommand::Pause: game.TogglePause(); break;
+    case PanelCommand::End: game.EndGame(); break;
+    case PanelCommand::Rotate: game.Rotate(); break;
+    case PanelCommand::Left: game.MoveLeft(); break;
+    case PanelCommand::Drop: game.Drop(); break;
+    case PanelCommand::Right: game.MoveRight(); break;
+    }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(MainWindowEnv env, QWidget* parent)
@@ -52,15 +65,19 @@ MainWindow::MainWindow(MainWindowEnv env, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     const qreal dpr = screen() ? screen()->devicePixelRatio() : qApp->devicePixelRatio();
     surface_ = std::make_unique<play::Surface>(play::DrawingSize, dpr, palette().color(QPalette::Window));
-    play::GameHost& host = *this;
-    game_ = std::make_unique<play::GameController>(host, *surface_);
-    panel_ = new GamePanel(*surface_, env_.openLink, this);
+    panel_ = new GamePanel(*surface_, env_.openLink, env_.loadPicture, this);
     setCentralWidget(panel_);
     surface_->Changed = [this](const QRect& r) { panel_->update(r); };
+    // The game shows itself on the panel, keeps the level reached in the session, and brings only
+    // its boxes to the window.
+    play::GameBoxes& boxes = *this;
+    game_ = std::make_unique<play::GameController>(*panel_, session_, boxes, *surface_);
     BuildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(panel_, &GamePanel::Commanded, this, [this](PanelCommand command) { Guard([&] { Command(command); }); });
+    connect(panel_, &GamePanel::Commanded, this,
+            [this](PanelCommand command) { Guard([&] { Carry(*game_, command); }); });
+    connect(panel_, &GamePanel::PicturesEnabled, showPicturesAction_, &QAction::setEnabled);
     connect(panel_, &GamePanel::LevelChosen, this, [this](int level) { Guard([&] { game_->ChooseLevel(level); }); });
     // The sponsor links say so when the desktop cannot open them; a game does not fall behind
     // that box.
@@ -194,18 +211,6 @@ void MainWindow::FollowPalette() {
 
 // ---- Commands -------------------------------------------------------------------------
 
-void MainWindow::Command(PanelCommand command) {
-    switch (command) {
-    case PanelCommand::Start: game_->StartGame(); break;
-    case PanelCommand::Pause: game_->TogglePause(); break;
-    case PanelCommand::End: game_->EndGame(); break;
-    case PanelCommand::Rotate: game_->Rotate(); break;
-    case PanelCommand::Left: game_->MoveLeft(); break;
-    case PanelCommand::Drop: game_->Drop(); break;
-    case PanelCommand::Right: game_->MoveRight(); break;
-    }
-}
-
 void MainWindow::SetSimple(bool simple) {
     simple_ = simple;
     simpleModeAction_->setChecked(simple);
@@ -301,14 +306,6 @@ void MainWindow::ShowModal(QWidget* window) {
         return;
     }
     if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->exec();
-}
-
-// ---- What the game asks of the window -------------------------------------------------
-
-void MainWindow::EnablePictures(bool enabled) { showPicturesAction_->setEnabled(enabled); }
-
-void MainWindow::LoadPicture(int n) {
-    panel_->ShowPicture(env_.loadPicture ? env_.loadPicture(n) : pictures::LoadRewardPicture(n));
 }
 
 }  // namespace ui

@@ -55,7 +55,7 @@ struct MainWindowEnv {
     std::function<bool()> sessionEnding;
 };
 
-class MainWindow : public QMainWindow, private play::GameHost {
+class MainWindow : public QMainWindow, private play::GameBoxes {
     Q_OBJECT
 public:
     explicit MainWindow(MainWindowEnv env = {}, QWidget* parent = nullptr);
@@ -81,23 +81,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // What the game asks of the window.
-    void ShowScore(std::int32_t score) override { panel_->ShowScore(score); }
-    void ShowLevel(int level) override { panel_->ShowLevel(level); }
-    void ShowCover(const QRect& cover) override { panel_->ShowCover(cover); }
-    void ShowLevelChoice(int level) override { panel_->ShowLevelChoice(level); }
-    void ShowLevelRange(int maximum) override { panel_->ShowLevelRange(maximum); }
-    void EnableLevelChoice(bool enabled) override { panel_->EnableLevelChoice(enabled); }
-    void EnablePictures(bool enabled) override;
-    void ShowHalted(bool halted) override { panel_->ShowHalted(halted); }
-    void LoadPicture(int n) override;
-    std::int32_t WriteProgress(std::int32_t maxLevel) override { return session_.SaveProgress(maxLevel); }
+    // The game's boxes; the game shows itself on the panel and keeps its progress in the session.
     void ShowMessage(play::GameMessage message) override;
     void ShowError(const std::exception& error) override { ShowErrorBox(&error); }
 
     void BuildMenu();
     void Start();
-    void Command(PanelCommand command);
     void SetLanguage(settings::Language language);
     void Retranslate(settings::Language language);
     void SetSimple(bool simple);

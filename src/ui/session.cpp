@@ -33,7 +33,7 @@ void Session::SaveSettings(settings::Language language, bool simple) const {
     settings::SaveSettings(SettingsFile(), {language == settings::Language::English, simple}, *files_);
 }
 
-std::int32_t Session::SaveProgress(std::int32_t maxLevel) const {
+std::int32_t Session::WriteProgress(std::int32_t maxLevel) {
     return settings::SaveProgress(progressPath_, maxLevel, *files_);
 }
 

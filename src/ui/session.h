@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "play/progressstore.h"
 #include "settings/fileerror.h"
 #include "settings/filelayer.h"
 #include "settings/languages.h"
@@ -25,7 +26,8 @@ struct Loaded {
     std::optional<settings::FileError> progressError;
 };
 
-class Session {
+// The game keeps the level reached here.
+class Session : public play::ProgressStore {
 public:
     // progressPath: the progress file; settingsPath: the settings file, empty for the one in the
     // user's configuration folder; files: the reads and writes, empty for the system's own.
@@ -37,7 +39,7 @@ public:
     void SaveSettings(settings::Language language, bool simple) const;
     // Stores the level reached and returns the level the file holds afterwards (see
     // settings::SaveProgress). Throws settings::FileError.
-    std::int32_t SaveProgress(std::int32_t maxLevel) const;
+    std::int32_t WriteProgress(std::int32_t maxLevel) override;
 
 private:
     QString SettingsFile() const;

@@ -16,7 +16,7 @@ struct GameControllerInside {
 
     void SetScore(std::int32_t score) {
         controller.score_ = score;
-        controller.host_.ShowScore(score);
+        controller.view_.ShowScore(score);
     }
 
     int CoverHeight() const { return controller.coverHeight_; }
