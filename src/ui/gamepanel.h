@@ -10,7 +10,6 @@
 
 #include "kit/linkopener.h"
 #include "play/surface.h"
-#include "settings/languages.h"
 
 class QFrame;
 class QLabel;
@@ -44,7 +43,6 @@ public:
     // The sponsor links hand their addresses to openLink (empty: the desktop).
     GamePanel(play::Surface& surface, const kit::LinkOpener& openLink, QWidget* parent = nullptr);
 
-    void Retranslate(settings::Language language);
     // The simple mode: no picture, no cover, and the panel as narrow as its controls.
     void SetSimple(bool simple);
 
@@ -67,9 +65,14 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A language switch words the panel again.
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildControls(const kit::LinkOpener& openLink);
+    // The captions, the buttons and the names screen readers announce, in the language of the
+    // moment.
+    void Retranslate();
     void ShowChosenLevelNumber();
 
     play::Surface& surface_;
