@@ -11,6 +11,7 @@ cd "$(dirname "$0")"
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev qt6-gtk-platformtheme qt6-wayland
+  qt6-tools-dev qt6-l10n-tools
   libturbojpeg0-dev
   fonts-dejavu-core fonts-dejavu-extra
   xdg-utils

@@ -12,7 +12,6 @@
 #include "kit/screenplace.h"
 #include "kit/typeface.h"
 #include "links.h"
-#include "settings/languages.h"
 
 namespace about {
 
@@ -91,7 +90,7 @@ AboutWindow::AboutWindow(QWidget* parent, kit::LinkOpener openLink)
         connect(link, &kit::LinkLabel::NotOpened, this, [this](const QUrl& url) {
             // The desktop's answer may come after the player has closed this window.
             QWidget* owner = isVisible() || !parentWidget() ? this : parentWidget();
-            kit::ShowLinkNotOpened(owner, settings::TextFor(settings::UiText::LinkNotOpened, language_), url);
+            kit::ShowLinkNotOpened(owner, url);
         });
     }
 
@@ -106,28 +105,27 @@ AboutWindow::AboutWindow(QWidget* parent, kit::LinkOpener openLink)
         {mailLink_, "mailLink"}, {homePageLink_, "homePageLink"}, {okButton_, "okButton"}};
     for (auto [control, name] : names) control->setObjectName(QLatin1String(name));
 
-    Retranslate(language_);
+    Retranslate();
 }
 
-void AboutWindow::Retranslate(settings::Language language) {
-    language_ = language;
-    for (const settings::AboutEntry& entry : settings::AboutTexts()) {
-        const QString text = settings::TextFor(entry, language);
-        switch (entry.target) {
-        case settings::AboutTarget::Caption: setWindowTitle(text); break;
-        case settings::AboutTarget::Version: SetLabelText(version_, text); break;
-        case settings::AboutTarget::Copyright: SetLabelText(copyright_, text); break;
-        case settings::AboutTarget::Comments: SetLabelText(comments_, text); break;
-        }
-    }
+void AboutWindow::Retranslate() {
+    setWindowTitle(tr("About"));
+    SetLabelText(version_, tr("Version: %1").arg(QStringLiteral(MORVANE_VERSION)));
+    SetLabelText(copyright_, tr("Copyright © 2026 the Morvane developers"));
+    SetLabelText(comments_, tr("All rights reserved"));
 
-    using settings::UiText;
-    mailLink_->setAccessibleName(settings::TextFor(UiText::WriteToAuthor, language));
+    mailLink_->setAccessibleName(tr("Write to the author"));
     mailLink_->setAccessibleDescription(AuthorMail());
-    homePageLink_->setAccessibleName(settings::TextFor(UiText::HomePage, language));
+    homePageLink_->setAccessibleName(tr("Home page"));
     homePageLink_->setAccessibleDescription(HomePage());
-    okButton_->setAccessibleName(settings::TextFor(UiText::OkButton, language));
-    okButton_->setAccessibleDescription(settings::TextFor(UiText::CloseAbout, language));
+    // The button shows "OK" in both languages; its name is read out in the player's.
+    okButton_->setAccessibleName(tr("OK"));
+    okButton_->setAccessibleDescription(tr("Close the About window"));
+}
+
+void AboutWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) Retranslate();
 }
 
 void AboutWindow::showEvent(QShowEvent* event) {

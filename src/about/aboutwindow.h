@@ -6,7 +6,6 @@
 
 #include "kit/linkopener.h"
 #include "kit/screenplace.h"
-#include "settings/languages.h"
 
 class QFrame;
 class QLabel;
@@ -25,15 +24,18 @@ public:
     // The two links hand their addresses to `openLink` (empty: the desktop).
     explicit AboutWindow(QWidget* parent = nullptr, kit::LinkOpener openLink = {});
 
-    // The caption, the version and rights lines and the accessible names, in `language`.
-    void Retranslate(settings::Language language);
-
 protected:
+    // A language switch words the window again.
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The caption, the version and rights lines and the accessible names, in the language of
+    // the moment.
+    void Retranslate();
+
     QFrame* panel_;
     QLabel* programIcon_;
     QLabel* productName_;
@@ -43,7 +45,6 @@ private:
     kit::LinkLabel* mailLink_;      // the author's mail address
     kit::LinkLabel* homePageLink_;  // the home page
     QPushButton* okButton_;
-    settings::Language language_ = settings::Language::English;
     bool shownBefore_ = false;
     QPoint place_;  // of the frame, where the window opens next
     kit::OpeningPlace opening_;

@@ -33,6 +33,37 @@ void StartDesktopOpener(QObject* owner, const QUrl& url, std::function<void()> n
     process->start(QString::fromLatin1(DesktopOpener), {url.toString(QUrl::FullyEncoded)});
 }
 
+// The box's words follow a language switch while it is open.
+class LinkNotOpenedBox : public QMessageBox {
+public:
+    LinkNotOpenedBox(QWidget* owner, const QUrl& url)
+        : QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), QString(), QMessageBox::Ok, owner),
+          address_(ShownAddress(url)) {
+        setObjectName(QStringLiteral("LinkNotOpened"));
+        // Plain text, so that nothing in an address is taken for markup.
+        setTextFormat(Qt::PlainText);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        Retranslate();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QMessageBox::changeEvent(event);
+        if (event->type() == QEvent::LanguageChange) Retranslate();
+    }
+
+private:
+    void Retranslate() {
+        setText(QCoreApplication::translate(
+                    "kit::LinkNotOpenedBox",
+                    "This address could not be opened: no program on this computer took it. You can copy it from "
+                    "here and open it yourself.") +
+                QStringLiteral("\n\n") + address_);
+    }
+
+    QString address_;
+};
+
 }  // namespace
 
 void OpenLink(const LinkOpener& opener, QObject* owner, const QUrl& url, std::function<void()> notOpened) {
@@ -45,13 +76,8 @@ void OpenLink(const LinkOpener& opener, QObject* owner, const QUrl& url, std::fu
 
 QString ShownAddress(const QUrl& url) { return url.scheme() == QLatin1String("mailto") ? url.path() : url.toString(); }
 
-void ShowLinkNotOpened(QWidget* owner, const QString& message, const QUrl& url) {
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(),
-                    message + QStringLiteral("\n\n") + ShownAddress(url), QMessageBox::Ok, owner);
-    box.setObjectName(QStringLiteral("LinkNotOpened"));
-    // Plain text, so that nothing in an address is taken for markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+void ShowLinkNotOpened(QWidget* owner, const QUrl& url) {
+    LinkNotOpenedBox box(owner, url);
     box.exec();
 }
 

@@ -29,8 +29,8 @@ void OpenLink(const LinkOpener& opener, QObject* owner, const QUrl& url, std::fu
 // The address as the player would type or paste it: a mail address without its "mailto:".
 QString ShownAddress(const QUrl& url);
 
-// A modal box over `owner` with `message` (in the window's language) and the address under it,
-// both selectable, so the player can copy the address.
-void ShowLinkNotOpened(QWidget* owner, const QString& message, const QUrl& url);
+// A modal box over `owner` saying in the language of the moment that the address could not be
+// opened, with the address under it, both selectable, so the player can copy the address.
+void ShowLinkNotOpened(QWidget* owner, const QUrl& url);
 
 }  // namespace kit

@@ -15,7 +15,22 @@ namespace {
 // would ask for 16 GB before the decoder notices anything wrong, so the size is checked first.
 constexpr int MaxSide = 4096;
 
-using settings::PictureProblem;
+struct ProblemWords {
+    PictureProblem problem;
+    const char* text;  // %1 the picture's number, %2 the detail
+};
+
+constexpr ProblemWords Problems[] = {
+    {PictureProblem::Missing, QT_TRANSLATE_NOOP("pictures::PictureError", "Reward picture %1 does not exist.")},
+    {PictureProblem::Unreadable, QT_TRANSLATE_NOOP("pictures::PictureError", "Reward picture %1 cannot be read: %2")},
+    {PictureProblem::Undecodable,
+     QT_TRANSLATE_NOOP("pictures::PictureError", "Reward picture %1 cannot be decoded: %2")},
+    {PictureProblem::Damaged, QT_TRANSLATE_NOOP("pictures::PictureError", "Reward picture %1 is damaged: %2")},
+    {PictureProblem::TooLarge,
+     QT_TRANSLATE_NOOP("pictures::PictureError", "Reward picture %1 is too large to decode: out of memory.")},
+};
+
+QString AsWritten(const char*, const char* text) { return QString::fromUtf8(text); }
 
 [[noreturn]] void Damaged(int number, const QString& reason) {
     throw PictureError(PictureProblem::Damaged, number, reason);
@@ -36,10 +51,17 @@ QString DecoderMessage(tjhandle handle) {
 }  // namespace
 
 PictureError::PictureError(PictureProblem problem, int number, QString detail)
-    : problem_(problem),
-      number_(number),
-      detail_(std::move(detail)),
-      message_(settings::PictureErrorText(problem_, number_, detail_, settings::Language::English).toStdString()) {}
+    : problem_(problem), number_(number), detail_(std::move(detail)), message_(Words(AsWritten).toStdString()) {}
+
+QString PictureError::Words(Wording wording) const {
+    for (const ProblemWords& entry : Problems)
+        if (entry.problem == problem_) {
+            const QString pattern = wording("pictures::PictureError", entry.text);
+            return pattern.contains(QLatin1String("%2")) ? pattern.arg(QString::number(number_), detail_)
+                                                         : pattern.arg(number_);
+        }
+    return {};
+}
 
 QByteArray PictureBytes(int n) {
     if (n < 1 || n > PictureCount) throw PictureError(PictureProblem::Missing, n);

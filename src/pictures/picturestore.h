@@ -9,26 +9,40 @@
 #include <exception>
 #include <string>
 
-#include "settings/languages.h"
-
 namespace pictures {
 
 constexpr int PictureCount = 15;
 
+// What kept a reward picture from being shown.
+enum class PictureProblem {
+    Missing,      // no picture of that number
+    Unreadable,   // its bytes could not be read
+    Undecodable,  // the decoder could not be started
+    Damaged,      // its data is not a whole picture
+    TooLarge,     // no memory for its pixels
+};
+
+// Turns one of the error's English texts, marked for translation in `context`, into the words
+// shown: the window passes the translation, what() takes the text as written.
+using Wording = QString (*)(const char* context, const char* text);
+
 // Raised for a picture that does not exist or cannot be decoded: what went wrong, with which
 // picture, and the reader's or decoder's own words. what() says it in English; the window words
-// it in the player's language.
+// it in the player's language with Words.
 class PictureError : public std::exception {
 public:
-    PictureError(settings::PictureProblem problem, int number, QString detail = {});
+    PictureError(PictureProblem problem, int number, QString detail = {});
 
-    settings::PictureProblem Problem() const { return problem_; }
+    PictureProblem Problem() const { return problem_; }
     int Number() const { return number_; }
     const QString& Detail() const { return detail_; }
+    // The error in words, e.g. Reward picture 3 is damaged: <detail>. The detail is the reader's
+    // or the decoder's own words, ending with a full stop, and is not translated.
+    QString Words(Wording wording) const;
     const char* what() const noexcept override { return message_.c_str(); }
 
 private:
-    settings::PictureProblem problem_;
+    PictureProblem problem_;
     int number_;
     QString detail_;
     std::string message_;

@@ -72,16 +72,22 @@ PicturesWindow::PicturesWindow(std::function<int()> maxLevel, kit::ErrorBox erro
     connect(closeButton_, &QToolButton::clicked, this, &QWidget::close);
 
     resize(normalSize_);
+    Retranslate();
 }
 
-void PicturesWindow::Retranslate(settings::Language language) {
-    using settings::UiText;
-    ofWord_ = settings::TextFor(settings::TextTarget::OfWord, language);
-    setWindowTitle(settings::TextFor(settings::TextTarget::PicturesCaption, language));
-    previousButton_->setAccessibleName(settings::TextFor(UiText::PreviousPicture, language));
-    nextButton_->setAccessibleName(settings::TextFor(UiText::NextPicture, language));
-    closeButton_->setAccessibleName(settings::TextFor(UiText::CloseViewer, language));
-    counter_->setAccessibleDescription(settings::TextFor(UiText::PictureNumber, language));
+void PicturesWindow::Retranslate() {
+    // The separator of the counter, as in "2 of 5".
+    ofWord_ = tr(" of ");
+    setWindowTitle(tr("Opened girls"));
+    previousButton_->setAccessibleName(tr("Previous picture"));
+    nextButton_->setAccessibleName(tr("Next picture"));
+    closeButton_->setAccessibleName(tr("Close the viewer"));
+    counter_->setAccessibleDescription(tr("Picture number"));
+}
+
+void PicturesWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) Retranslate();
 }
 
 void PicturesWindow::StartShowing() {

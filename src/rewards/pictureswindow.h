@@ -7,7 +7,6 @@
 
 #include "kit/guard.h"
 #include "kit/screenplace.h"
-#include "settings/languages.h"
 
 #include <functional>
 
@@ -27,10 +26,6 @@ public:
     // asked at every showing. An error in a handler goes to `errorBox`.
     PicturesWindow(std::function<int()> maxLevel, kit::ErrorBox errorBox, QWidget* parent = nullptr);
 
-    // The caption, the counter's separator and the buttons' accessible names. The counter takes
-    // the new separator at the next showing or turn.
-    void Retranslate(settings::Language language);
-
     // How many pictures there are to see, and which one is shown (1..PictureCount()).
     int PictureCount() const { return pictureCount_; }
     int PictureIndex() const { return pictureIndex_; }
@@ -42,12 +37,17 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // A language switch words the window again.
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The caption, the counter's separator and the buttons' accessible names, in the language of
+    // the moment. The counter takes the new separator at the next showing or turn.
+    void Retranslate();
     void StartShowing();
     void ShowPicture(int n);
     void ShowNext();
@@ -63,7 +63,7 @@ private:
     QLabel* counter_;
     QToolButton* nextButton_;
     QToolButton* closeButton_;
-    QString ofWord_ = QStringLiteral(" of ");
+    QString ofWord_;
     int pictureCount_ = 0;
     int pictureIndex_ = 0;
     // The size and place the viewer had when last closed as a normal window.

@@ -1,5 +1,7 @@
 // Errors of the progress and settings files as values: which file, what was being done, and
-// what went wrong. They become words only where they are shown (FileErrorText, languages.h).
+// what went wrong. They become words only where they are shown: the window passes the English
+// texts below through the translation (context "settings::FileError"), a log takes them as
+// written.
 #pragma once
 
 #include <QFileDevice>
@@ -70,6 +72,12 @@ enum class FileAction {
     ReadBeforeWrite,  // a save that had to read the file first, and could not
 };
 
+// Turns one of the error's English texts, marked for translation in `context`, into the words
+// shown.
+using Wording = QString (*)(const char* context, const char* text);
+// The text as written: the English words.
+QString AsWritten(const char* context, const char* text);
+
 class FileError : public std::exception {
 public:
     // Makes nothing but a copy of the path's handle: an error that reports running out of memory
@@ -78,14 +86,18 @@ public:
     FileError(FileAction action, const QString& path, FileStatus status) noexcept
         : action_(action), path_(status.file.isEmpty() ? path : status.file), status_(std::move(status)) {}
 
-    // The English words, for a log; the player reads FileErrorText's. Made when first asked for.
+    // The English words, for a log; the player reads Words(translation). Made when first asked for.
     const char* what() const noexcept override;
 
     FileAction Action() const { return action_; }
     QString Path() const { return path_; }
     FileStatus Status() const { return status_; }
     FileFault Fault() const { return status_.fault; }
-    QString Message() const;
+    // The error in words, e.g. Cannot read "tumbrix.sav": read beyond end of file. A system
+    // error with no words of ours keeps the system's own.
+    QString Words(Wording wording) const;
+    // The English words.
+    QString Message() const { return Words(AsWritten); }
 
 private:
     FileAction action_;

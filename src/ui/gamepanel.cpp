@@ -77,6 +77,7 @@ GamePanel::GamePanel(play::Surface& surface, const kit::LinkOpener& openLink, st
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(FullWidth, Height);
     BuildControls(openLink);
+    Retranslate();
 }
 
 void GamePanel::BuildControls(const kit::LinkOpener& openLink) {
@@ -148,29 +149,25 @@ void GamePanel::BuildControls(const kit::LinkOpener& openLink) {
     });
 }
 
-void GamePanel::Retranslate(settings::Language language) {
-    using settings::TextTarget;
-    using settings::UiText;
-    auto words = [language](TextTarget target) { return settings::TextFor(target, language); };
-    auto text = [language](UiText t) { return settings::TextFor(t, language); };
+void GamePanel::Retranslate() {
     auto caption = [](QLabel* label, const QString& shown) {
         label->setText(shown);
         label->adjustSize();
     };
-    caption(levelCaption_, words(TextTarget::LevelCaption));
-    caption(scoreCaption_, words(TextTarget::ScoreCaption));
-    caption(sponsorCaption_, words(TextTarget::SponsorCaption));
-    levelChoiceCaption_->setText(words(TextTarget::LevelChoiceCaption));
+    caption(levelCaption_, tr("Level:"));
+    caption(scoreCaption_, tr("Score:"));
+    caption(sponsorCaption_, tr("Sponsors:"));
+    levelChoiceCaption_->setText(tr("Choose level:"));
     FitWordWrapped(levelChoiceCaption_);
-    startButton_->setText(words(TextTarget::StartButton));
-    pauseButton_->setText(words(TextTarget::PauseButton));
-    endButton_->setText(words(TextTarget::EndButton));
+    startButton_->setText(tr("&Start game"));
+    pauseButton_->setText(tr("&Pause"));
+    endButton_->setText(tr("&End game"));
 
     // What screen readers announce.
-    rotateButton_->setAccessibleName(text(UiText::RotatePiece));
-    leftButton_->setAccessibleName(text(UiText::MovePieceLeft));
-    dropButton_->setAccessibleName(text(UiText::DropPiece));
-    rightButton_->setAccessibleName(text(UiText::MovePieceRight));
+    rotateButton_->setAccessibleName(tr("Rotate the piece"));
+    leftButton_->setAccessibleName(tr("Move the piece left"));
+    dropButton_->setAccessibleName(tr("Drop the piece"));
+    rightButton_->setAccessibleName(tr("Move the piece right"));
     for (QToolButton* b : {rotateButton_, leftButton_, dropButton_, rightButton_}) b->setToolTip(b->accessibleName());
     for (QToolButton* b : {startButton_, pauseButton_, endButton_}) b->setAccessibleName(WithoutAccelerator(b->text()));
     levelSlider_->setAccessibleName(WithoutAccelerator(levelChoiceCaption_->text()).remove(QLatin1Char(':')));
@@ -179,11 +176,16 @@ void GamePanel::Retranslate(settings::Language language) {
     levelReadout_->setAccessibleDescription(levelReadout_->text());
     scoreReadout_->setAccessibleDescription(scoreReadout_->text());
     for (kit::LinkLabel* link : sponsorLinks_) {
-        link->setAccessibleName(link->text() + text(UiText::WebSite));
+        link->setAccessibleName(link->text() + tr(": web site"));
         link->setAccessibleDescription(link->Target().toString());
     }
-    pictureView_->setAccessibleName(text(UiText::RewardPicture));
-    pictureCover_->setAccessibleName(text(UiText::CoverOverPicture));
+    pictureView_->setAccessibleName(tr("Reward picture"));
+    pictureCover_->setAccessibleName(tr("Cover over the picture"));
+}
+
+void GamePanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) Retranslate();
 }
 
 void GamePanel::SetSimple(bool simple) {

@@ -12,7 +12,6 @@
 #include "kit/linkopener.h"
 #include "play/gameview.h"
 #include "play/surface.h"
-#include "settings/languages.h"
 
 class QFrame;
 class QLabel;
@@ -48,7 +47,6 @@ public:
     GamePanel(play::Surface& surface, const kit::LinkOpener& openLink, std::function<QImage(int n)> loadPicture = {},
               QWidget* parent = nullptr);
 
-    void Retranslate(settings::Language language);
     // The simple mode: no picture, no cover, and the panel as narrow as its controls.
     void SetSimple(bool simple);
 
@@ -75,9 +73,14 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A language switch words the panel again.
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildControls(const kit::LinkOpener& openLink);
+    // The captions, the buttons and the names screen readers announce, in the language of the
+    // moment.
+    void Retranslate();
     void ShowChosenLevelNumber();
 
     play::Surface& surface_;

@@ -25,17 +25,8 @@ namespace {
 
 const char* const Caption = "Morvane v." MORVANE_VERSION;
 
-// An error in the player's words: a file's or a picture's from the language tables, running out
-// of memory in fixed words, anything else in its own.
-QString ErrorText(const std::exception* error, settings::Language language) {
-    if (!error) return settings::TextFor(settings::UiText::UnexpectedError, language);
-    if (dynamic_cast<const std::bad_alloc*>(error)) return settings::TextFor(settings::UiText::OutOfMemory, language);
-    if (const auto* file = dynamic_cast<const settings::FileError*>(error))
-        return settings::FileErrorText(*file, language);
-    if (const auto* picture = dynamic_cast<const pictures::PictureError*>(error))
-        return settings::PictureErrorText(picture->Problem(), picture->Number(), picture->Detail(), language);
-    return QString::fromUtf8(error->what());
-}
+// The words of a file's or a picture's error, through the translation in force.
+QString Translated(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
 
 // A button of the panel given to the game as the command it stands for.
 void Carry(play::GameController& game, PanelCommand command) {
@@ -73,6 +64,7 @@ MainWindow::MainWindow(MainWindowEnv env, QWidget* parent)
     play::GameBoxes& boxes = *this;
     game_ = std::make_unique<play::GameController>(*panel_, session_, boxes, *surface_);
     BuildMenu();
+    Retranslate();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(panel_, &GamePanel::Commanded, this,
@@ -82,11 +74,7 @@ MainWindow::MainWindow(MainWindowEnv env, QWidget* parent)
     // The sponsor links say so when the desktop cannot open them; a game does not fall behind
     // that box.
     connect(panel_, &GamePanel::LinkNotOpened, this, [this](const QUrl& url) {
-        Guard([&] {
-            game_->HoldGravityWhile([&] {
-                kit::ShowLinkNotOpened(this, settings::TextFor(settings::UiText::LinkNotOpened, language_), url);
-            });
-        });
+        Guard([&] { game_->HoldGravityWhile([&] { kit::ShowLinkNotOpened(this, url); }); });
     });
 
     Start();
@@ -126,8 +114,8 @@ void MainWindow::BuildMenu() {
     command(simpleModeAction_, [this](bool checked) { SetSimple(checked); });
     command(showPicturesAction_, [this](bool) { ShowPictures(); });
     command(exitAction_, [this](bool) { close(); });
-    command(englishAction_, [this](bool) { SetLanguage(settings::Language::English); });
-    command(russianAction_, [this](bool) { SetLanguage(settings::Language::Russian); });
+    command(englishAction_, [this](bool) { SetLanguage(language::Language::English); });
+    command(russianAction_, [this](bool) { SetLanguage(language::Language::Russian); });
     command(aboutAction_, [this](bool) { ShowAbout(); });
 }
 
@@ -137,7 +125,7 @@ void MainWindow::Start() {
     Guard([this] { game_->InitGame(); });
     Loaded loaded;
     Guard([&] { loaded = session_.Load(); });
-    SetLanguage(loaded.language);
+    SetLanguage(loaded.spoken);
     SetSimple(loaded.simple);
     game_->SetMaxLevel(loaded.maxLevel);
     // The viewer opens only once a level has been completed.
@@ -196,6 +184,8 @@ void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Guard([this] { game_->RepaintWell(); });
     // A new desktop scheme arrives as a palette change; a theme change comes first or alone.
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange) FollowPalette();
+    // The panel and the other windows take the change themselves.
+    if (event->type() == QEvent::LanguageChange) Retranslate();
 }
 
 // The desktop's colour scheme changed: the well's surface keeps its button face see-through,
@@ -230,59 +220,62 @@ void MainWindow::ShowAbout() {
 
 rewards::PicturesWindow* MainWindow::Viewer() {
     // Made at its first showing, as the About window: a run opens it only once a level is won.
-    if (!viewer_) {
-        viewer_ = new rewards::PicturesWindow([this] { return game_->MaxLevel(); }, errorBox_, this);
-        viewer_->Retranslate(language_);
-    }
+    if (!viewer_) viewer_ = new rewards::PicturesWindow([this] { return game_->MaxLevel(); }, errorBox_, this);
     return viewer_;
 }
 
 about::AboutWindow* MainWindow::About() {
     // Made at its first showing: most runs never open it.
-    if (!about_) {
-        about_ = new about::AboutWindow(this, env_.openLink);
-        about_->Retranslate(language_);
-    }
+    if (!about_) about_ = new about::AboutWindow(this, env_.openLink);
     return about_;
 }
 
-void MainWindow::SetLanguage(settings::Language language) {
-    language_ = language;
-    Retranslate(language);
+void MainWindow::SetLanguage(language::Language chosen) {
+    language_ = chosen;
+    englishAction_->setChecked(chosen == language::Language::English);
+    russianAction_->setChecked(chosen == language::Language::Russian);
+    language::Use(chosen);
 }
 
-void MainWindow::Retranslate(settings::Language language) {
-    using settings::TextTarget;
-    auto words = [language](TextTarget target) { return settings::TextFor(target, language); };
-    englishAction_->setChecked(language == settings::Language::English);
-    russianAction_->setChecked(language == settings::Language::Russian);
-    gameMenu_->setTitle(words(TextTarget::GameMenu));
-    simpleModeAction_->setText(words(TextTarget::SimpleModeItem));
-    showPicturesAction_->setText(words(TextTarget::ShowPicturesItem));
-    exitAction_->setText(words(TextTarget::ExitItem));
-    languageMenu_->setTitle(words(TextTarget::LanguageMenu));
-    englishAction_->setText(words(TextTarget::EnglishItem));
-    russianAction_->setText(words(TextTarget::RussianItem));
-    aboutAction_->setText(words(TextTarget::AboutItem));
-    panel_->Retranslate(language);
-    if (viewer_) viewer_->Retranslate(language);
-    if (about_) about_->Retranslate(language);
+void MainWindow::Retranslate() {
+    gameMenu_->setTitle(tr("File"));
+    simpleModeAction_->setText(tr("Play simple tumbrix"));
+    showPicturesAction_->setText(tr("Show pictures"));
+    exitAction_->setText(tr("Exit"));
+    languageMenu_->setTitle(tr("Language"));
+    englishAction_->setText(tr("English"));
+    russianAction_->setText(tr("Russian"));
+    aboutAction_->setText(tr("&About"));
 }
 
 // ---- Boxes ----------------------------------------------------------------------------
 
-void MainWindow::ShowErrorBox(const std::exception* error) { ShowBox(ErrorText(error, language_), MessageKind::Error); }
-
-void MainWindow::ShowMessage(play::GameMessage message) {
-    using settings::TextTarget;
-    TextTarget text = TextTarget::NextLevelMessage;
-    switch (message) {
-    case play::GameMessage::NextLevel: text = TextTarget::NextLevelMessage; break;
-    case play::GameMessage::GameOver: text = TextTarget::GameOverMessage; break;
-    case play::GameMessage::AllLevelsDone: text = TextTarget::AllLevelsDoneMessage; break;
-    }
-    ShowBox(settings::TextFor(text, language_), MessageKind::Information);
+// An error in the player's words: a file's or a picture's from its own texts through the
+// translation, running out of memory in fixed words, anything else in its own.
+QString MainWindow::ErrorText(const std::exception* error) {
+    if (!error) return tr("An unexpected error occurred.");
+    if (dynamic_cast<const std::bad_alloc*>(error))
+        return tr("There was not enough memory for the last step; it was not done.");
+    if (const auto* file = dynamic_cast<const settings::FileError*>(error)) return file->Words(Translated);
+    if (const auto* picture = dynamic_cast<const pictures::PictureError*>(error)) return picture->Words(Translated);
+    return QString::fromUtf8(error->what());
 }
+
+void MainWindow::ShowErrorBox(const std::exception* error) { ShowBox(ErrorText(error), MessageKind::Error); }
+
+QString MainWindow::MessageText(play::GameMessage message) {
+    switch (message) {
+    case play::GameMessage::NextLevel: return tr("You proceded to the next level. Game status was saved.");
+    case play::GameMessage::GameOver: return tr("Game over! Try again.");
+    case play::GameMessage::AllLevelsDone:
+        return tr(
+            "Congratulations! You have completed every level. All fifteen pictures are yours to see again "
+            "with \"Show pictures\" in the File menu.");
+    }
+    return {};
+}
+
+void MainWindow::ShowMessage(play::GameMessage message) { ShowBox(MessageText(message), MessageKind::Information); }
 
 void MainWindow::ShowBox(const QString& text, MessageKind kind) {
     if (env_.sessionEnding && env_.sessionEnding()) {

@@ -14,10 +14,10 @@
 #include "kit/guard.h"
 #include "kit/linkopener.h"
 #include "kit/screenplace.h"
+#include "language/language.h"
 #include "play/controller.h"
 #include "play/surface.h"
 #include "settings/filelayer.h"
-#include "settings/languages.h"
 #include "settings/progressfile.h"
 #include "ui/gamepanel.h"
 #include "ui/session.h"
@@ -66,13 +66,17 @@ public:
 
     play::GameController& Game() { return *game_; }
     play::Surface& WellSurface() { return *surface_; }
-    settings::Language Language() const { return language_; }
+    language::Language Language() const { return language_; }
     bool Simple() const { return simple_; }
 
     // The viewer and the About window, each made at its first need.
     rewards::PicturesWindow* Viewer();
     about::AboutWindow* About();
     GamePanel* Panel() const { return panel_; }
+
+    // What the window says at a level's completion, at a lost game and when every level is done,
+    // in the language of the moment.
+    static QString MessageText(play::GameMessage message);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -87,14 +91,18 @@ private:
 
     void BuildMenu();
     void Start();
-    void SetLanguage(settings::Language language);
-    void Retranslate(settings::Language language);
+    // The language the player chose: its item checked, and every window's words.
+    void SetLanguage(language::Language chosen);
+    // The menus' words in the language of the moment.
+    void Retranslate();
     void SetSimple(bool simple);
     void ShowPictures();
     void ShowAbout();
     void FollowPalette();
     // The one error box: the error in the player's words (null: one that says nothing).
     void ShowErrorBox(const std::exception* error);
+    // An error in the player's words (null: one that says nothing of itself).
+    static QString ErrorText(const std::exception* error);
     void ShowBox(const QString& text, MessageKind kind);
     void ShowModal(QWidget* window);
     // Runs a handler under the guard every window shares.
@@ -114,7 +122,7 @@ private:
     QMenu *gameMenu_ = nullptr, *languageMenu_ = nullptr;
     QAction *simpleModeAction_ = nullptr, *showPicturesAction_ = nullptr, *exitAction_ = nullptr;
     QAction *englishAction_ = nullptr, *russianAction_ = nullptr, *aboutAction_ = nullptr;
-    settings::Language language_ = settings::Language::English;
+    language::Language language_ = language::Language::English;
     bool simple_ = false;
     bool closing_ = false;
     bool shownBefore_ = false;

@@ -18,7 +18,7 @@ Loaded Session::Load() const {
     Loaded loaded;
     try {
         const settings::Options options = settings::LoadSettings(SettingsFile(), *files_);
-        loaded.language = settings::LanguageOf(options.english);
+        loaded.spoken = options.english ? language::Language::English : language::Language::Russian;
         loaded.simple = options.simple;
     } catch (const settings::FileError& error) {
         loaded.settingsError = error;
@@ -29,8 +29,8 @@ Loaded Session::Load() const {
     return loaded;
 }
 
-void Session::SaveSettings(settings::Language language, bool simple) const {
-    settings::SaveSettings(SettingsFile(), {language == settings::Language::English, simple}, *files_);
+void Session::SaveSettings(language::Language spoken, bool simple) const {
+    settings::SaveSettings(SettingsFile(), {spoken == language::Language::English, simple}, *files_);
 }
 
 std::int32_t Session::WriteProgress(std::int32_t maxLevel) {

@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "play/progressstore.h"
+#include "language/language.h"
 #include "settings/fileerror.h"
 #include "settings/filelayer.h"
-#include "settings/languages.h"
 
 namespace ui {
 
@@ -19,7 +19,7 @@ namespace ui {
 // could not be read must not keep the progress from being read, or the next completion would
 // store a lower level.
 struct Loaded {
-    settings::Language language = settings::Language::English;
+    language::Language spoken = language::Language::English;
     bool simple = false;
     std::int32_t maxLevel = 1;  // at least 1
     std::optional<settings::FileError> settingsError;
@@ -36,7 +36,7 @@ public:
     // Reads both files. Missing files give the defaults: English, the full layout, level 1.
     Loaded Load() const;
     // Throws settings::FileError, the file left as it was.
-    void SaveSettings(settings::Language language, bool simple) const;
+    void SaveSettings(language::Language spoken, bool simple) const;
     // Stores the level reached and returns the level the file holds afterwards (see
     // settings::SaveProgress). Throws settings::FileError.
     std::int32_t WriteProgress(std::int32_t maxLevel) override;

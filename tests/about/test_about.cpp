@@ -12,11 +12,13 @@
 #include "controls.h"
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
-#include "settings/languages.h"
+#include "language/language.h"
 
 using about::AboutWindow;
 
 namespace {
+
+language::Language Spoken(bool english) { return english ? language::Language::English : language::Language::Russian; }
 
 void ShowAndActivate(QWidget& window) {
     window.show();
@@ -30,6 +32,9 @@ void ShowAndActivate(QWidget& window) {
 class AboutWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Each test starts, and leaves the next one, in English.
+    void cleanup() { language::Use(language::Language::English); }
+
     void textsFollowTheLanguageAtEachShowing_data() {
         QTest::addColumn<bool>("english");
         QTest::addColumn<QString>("caption");
@@ -48,17 +53,17 @@ private Q_SLOTS:
     }
     void textsFollowTheLanguageAtEachShowing() {
         QFETCH(bool, english);
-        // The box is first shown in the other language, then the menu's mark changes while
-        // it is closed: the next showing must take the new language.
+        // The box is first shown in the other language, then the language changes while it is
+        // closed: the next showing must take the new language.
+        language::Use(Spoken(!english));
         AboutWindow box;
-        box.Retranslate(settings::LanguageOf(!english));
         box.show();
         const QString otherCaption = box.windowTitle();
         const QString otherCopyright = Child<QLabel>(box, "copyright")->text();
         Child<QPushButton>(box, "okButton")->click();
         QVERIFY(!box.isVisible());
 
-        box.Retranslate(settings::LanguageOf(english));
+        language::Use(Spoken(english));
         box.show();
         QFETCH(QString, caption);
         QFETCH(QString, version);
@@ -69,6 +74,9 @@ private Q_SLOTS:
         QCOMPARE(Child<QLabel>(box, "comments")->text(), comments);
         QVERIFY(!Child<QLabel>(box, "copyright")->text().isEmpty());
         QVERIFY(Child<QLabel>(box, "copyright")->text() != otherCopyright);
+        QVERIFY2(Child<QLabel>(box, "copyright")->text().contains(QStringLiteral("© 2026")) &&
+                     Child<QLabel>(box, "copyright")->text().contains(QStringLiteral("Morvane")),
+                 qPrintable(Child<QLabel>(box, "copyright")->text()));
         // Labels take the size of their text, so a longer Russian text is not cut off.
         for (QLabel* label :
              {Child<QLabel>(box, "version"), Child<QLabel>(box, "copyright"), Child<QLabel>(box, "comments")})
@@ -85,6 +93,11 @@ private Q_SLOTS:
         QCOMPARE(Child<kit::LinkLabel>(box, "mailLink")->accessibleName(), mailName);
         QCOMPARE(Child<QPushButton>(box, "okButton")->accessibleName(), okName);
         QVERIFY(!Child<kit::LinkLabel>(box, "homePageLink")->accessibleName().isEmpty());
+
+        // While it is open, a switch words it again at once.
+        language::Use(Spoken(!english));
+        QCOMPARE(box.windowTitle(), otherCaption);
+        QCOMPARE(Child<QLabel>(box, "copyright")->text(), otherCopyright);
     }
 
     void keysThatCloseAndOneThatDoesNot_data() {
@@ -173,6 +186,9 @@ private Q_SLOTS:
 class Links : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Each test starts, and leaves the next one, in English.
+    void cleanup() { language::Use(language::Language::English); }
+
     void aboutLinksOpenTheirAddressesAndTheBoxStaysOpen() {
         RecordedLinks links;
         AboutWindow box(nullptr, links.Opener());
@@ -204,8 +220,8 @@ private Q_SLOTS:
         QFETCH(QString, address);
         RecordedLinks links;
         links.opens = false;
+        language::Use(Spoken(english));
         AboutWindow box(nullptr, links.Opener());
-        box.Retranslate(settings::LanguageOf(english));
         box.show();
         const LinkBox seen = LinkBoxAfter([&] {
             QTest::mouseClick(
@@ -218,6 +234,25 @@ private Q_SLOTS:
         QVERIFY(seen.selectable);
         QCOMPARE(seen.owner, static_cast<QWidget*>(&box));
         QVERIFY(box.isVisible());
+    }
+
+    // The box takes a language switch made while it is open, the address kept under its words.
+    void theLinkBoxFollowsASwitchWhileOpen() {
+        RecordedLinks links;
+        links.opens = false;
+        AboutWindow box(nullptr, links.Opener());
+        box.show();
+        QString before;
+        const LinkBox seen =
+            LinkBoxAfter([&] { QTest::mouseClick(Child<kit::LinkLabel>(box, "homePageLink"), Qt::LeftButton); }, 0,
+                         [&](QMessageBox* open) {
+                             before = open->text();
+                             language::Use(language::Language::Russian);
+                         });
+        QVERIFY(seen.shown);
+        QVERIFY2(before.startsWith("This address could not be opened"), qPrintable(before));
+        QVERIFY2(seen.text.startsWith("Не удалось открыть этот адрес"), qPrintable(seen.text));
+        QVERIFY2(seen.text.endsWith("\n" BUILD_HOME_PAGE), qPrintable(seen.text));
     }
 
     void sponsorsAreFourWebAddresses() {

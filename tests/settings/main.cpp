@@ -1,4 +1,4 @@
-// Runs the progress file, settings file, file replacement, planted files and language table tests
+// Runs the progress file, settings file, file replacement, planted files and translation tests
 // as one program.
 //   settings_progress_ini_languages [TestClass [QtTest options and test functions]]
 // With a class name first, only that class runs, so its functions can be picked by name.
@@ -10,7 +10,7 @@
 int RunProgressFileTests(int argc, char** argv);
 int RunSettingsFileTests(int argc, char** argv);
 int RunFileReplacementTests(int argc, char** argv);
-int RunLanguageTablesTests(int argc, char** argv);
+int RunTranslationTests(int argc, char** argv);
 int RunPlantedFilesTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
                                       {{"ProgressFileTest", RunProgressFileTests},
                                        {"SettingsFileTest", RunSettingsFileTests},
                                        {"FileReplacementTest", RunFileReplacementTests},
-                                       {"LanguageTablesTest", RunLanguageTablesTests},
+                                       {"TranslationTest", RunTranslationTests},
                                        {"PlantedFilesTest", RunPlantedFilesTests}});
 }

@@ -1,132 +1,170 @@
-// The language tables: the order the switch walks, the exact texts the player reads, and the
-// About window's texts.
+// The Russian translation built into the program: every text of the windows and of the errors
+// translated, without accelerators, the exact words the player reads, and the file and picture
+// errors worded in the language of the moment.
 #include <QtTest>
 
-#include "settings/languages.h"
+#include <QXmlStreamReader>
 
-using settings::Language;
-using settings::TextTarget;
+#include "language/language.h"
+#include "pictures/picturestore.h"
+#include "settings/fileerror.h"
 
-Q_DECLARE_METATYPE(settings::TextTarget)
-Q_DECLARE_METATYPE(settings::Language)
+using language::Language;
+
+Q_DECLARE_METATYPE(language::Language)
 
 namespace {
 
-const settings::TextEntry& EntryFor(TextTarget target) {
-    for (const settings::TextEntry& entry : settings::MainTexts())
-        if (entry.target == target) return entry;
-    qFatal("no entry for a target");
+// The words through the translation in force, as the main window words an error.
+QString Translated(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
+
+struct Message {
+    QString context;
+    QString source;
+    QString translation;
+    QString type;  // "unfinished", "vanished", "obsolete", or empty for a finished one
+};
+
+// The messages of translations/morvane_ru.ts, as committed.
+QList<Message> CommittedMessages() {
+    QFile file(QStringLiteral(MORVANE_TS_FILE));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QList<Message> messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("message")) {
+            Message message{context, {}, {}, {}};
+            while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("source")) {
+                    message.source = xml.readElementText();
+                } else if (xml.name() == QLatin1String("translation")) {
+                    message.type = xml.attributes().value(QLatin1String("type")).toString();
+                    message.translation = xml.readElementText();
+                } else {
+                    xml.skipCurrentElement();
+                }
+            }
+            messages << message;
+        }
+    }
+    if (xml.hasError()) qWarning("%s", qPrintable(xml.errorString()));
+    return messages;
 }
 
-bool IsCheckMark(TextTarget target) { return target == TextTarget::EnglishCheck || target == TextTarget::RussianCheck; }
+// Puts a language in force for one test and English back after it.
+struct Speaking {
+    explicit Speaking(Language language) { language::Use(language); }
+    ~Speaking() { language::Use(Language::English); }
+    Speaking(const Speaking&) = delete;
+    Speaking& operator=(const Speaking&) = delete;
+};
 
 }  // namespace
 
-class LanguageTablesTest : public QObject {
+class TranslationTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // Every control the switch words has one entry, with words in both languages: a missing or
-    // doubled entry would leave a control in the other language.
-    void everyTargetWordedOnceInBothLanguages() {
-        QList<TextTarget> seen;
-        for (const settings::TextEntry& entry : settings::MainTexts()) {
-            QVERIFY2(!seen.contains(entry.target),
-                     qPrintable(QStringLiteral("target %1 twice").arg(int(entry.target))));
-            seen.append(entry.target);
-            const bool checkMark = entry.target == TextTarget::EnglishCheck || entry.target == TextTarget::RussianCheck;
-            if (checkMark) continue;
-            for (Language language : {Language::English, Language::Russian})
-                QVERIFY2(!settings::TextFor(entry, language).trimmed().isEmpty(),
-                         qPrintable(QStringLiteral("target %1 has no words").arg(int(entry.target))));
+    void cleanup() { language::Use(Language::English); }
+
+    // Every text of the file is translated, differs from the English, has no accelerator (the
+    // Russian texts never had any), keeps the English's %1 and %2, and is what the program's
+    // own translation gives; in English the texts stay as written.
+    void everyTextTranslatedInTheProgram() {
+        const QList<Message> messages = CommittedMessages();
+        QVERIFY2(messages.size() > 60, qPrintable(QString::number(messages.size())));
+        QSet<QString> contexts;
+        for (const Message& m : messages) {
+            contexts << m.context;
+            const QByteArray context = m.context.toUtf8(), source = m.source.toUtf8();
+            const QString where = m.context + QStringLiteral(": ") + m.source;
+            QVERIFY2(m.type.isEmpty() && !m.translation.trimmed().isEmpty(), qPrintable(where));
+            QVERIFY2(m.translation != m.source, qPrintable(where));
+            QVERIFY2(!m.translation.contains(QLatin1Char('&')), qPrintable(where));
+            for (const char* marker : {"%1", "%2"})
+                QCOMPARE(m.translation.contains(QLatin1String(marker)), m.source.contains(QLatin1String(marker)));
+            language::Use(Language::Russian);
+            QCOMPARE(QCoreApplication::translate(context.constData(), source.constData()), m.translation);
+            language::Use(Language::English);
+            QCOMPARE(QCoreApplication::translate(context.constData(), source.constData()), m.source);
         }
-        QCOMPARE(seen.size(), int(TextTarget::AllLevelsDoneMessage) + 1);
+        // Every window and every error of the game has its texts in the file.
+        for (const char* context : {"ui::MainWindow", "ui::GamePanel", "rewards::PicturesWindow", "about::AboutWindow",
+                                    "kit::LinkNotOpenedBox", "settings::FileError", "pictures::PictureError"})
+            QVERIFY2(contexts.contains(QLatin1String(context)), context);
+    }
+
+    // The switch puts the translation in force and takes it away, and says which is in force.
+    void theSwitchGoesBothWays() {
+        QCOMPARE(language::InUse(), Language::English);
+        language::Use(Language::Russian);
+        QCOMPARE(language::InUse(), Language::Russian);
+        QCOMPARE(QCoreApplication::translate("ui::MainWindow", "File"), QStringLiteral("Файл"));
+        language::Use(Language::Russian);  // again: still Russian
+        QCOMPARE(QCoreApplication::translate("ui::MainWindow", "File"), QStringLiteral("Файл"));
+        language::Use(Language::English);
+        QCOMPARE(language::InUse(), Language::English);
+        QCOMPARE(QCoreApplication::translate("ui::MainWindow", "File"), QStringLiteral("File"));
     }
 
     void exactTexts_data() {
-        QTest::addColumn<TextTarget>("target");
+        QTest::addColumn<QByteArray>("context");
+        QTest::addColumn<QByteArray>("source");
         QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("text");
+        const QByteArray viewer = "rewards::PicturesWindow", window = "ui::MainWindow", panel = "ui::GamePanel";
         QTest::newRow("English separator keeps its spaces")
-            << TextTarget::OfWord << Language::English << QStringLiteral(" of ");
+            << viewer << QByteArray(" of ") << Language::English << QStringLiteral(" of ");
         QTest::newRow("Russian separator keeps its spaces")
-            << TextTarget::OfWord << Language::Russian << QStringLiteral(" из ");
+            << viewer << QByteArray(" of ") << Language::Russian << QStringLiteral(" из ");
+        const QByteArray nextLevel = "You proceded to the next level. Game status was saved.";
         QTest::newRow("English level message, spelled as shown")
-            << TextTarget::NextLevelMessage << Language::English
+            << window << nextLevel << Language::English
             << QStringLiteral("You proceded to the next level. Game status was saved.");
         QTest::newRow("Russian level message")
-            << TextTarget::NextLevelMessage << Language::Russian
+            << window << nextLevel << Language::Russian
             << QStringLiteral("Вы перешли на следующий уровень. Игра была сохранена.");
-        QTest::newRow("English game over")
-            << TextTarget::GameOverMessage << Language::English << QStringLiteral("Game over! Try again.");
-        QTest::newRow("Russian game over")
-            << TextTarget::GameOverMessage << Language::Russian << QStringLiteral("Вы проиграли! Попробуйте снова.");
-        QTest::newRow("English viewer caption")
-            << TextTarget::PicturesCaption << Language::English << QStringLiteral("Opened girls");
+        QTest::newRow("Russian game over") << window << QByteArray("Game over! Try again.") << Language::Russian
+                                           << QStringLiteral("Вы проиграли! Попробуйте снова.");
         QTest::newRow("Russian viewer caption")
-            << TextTarget::PicturesCaption << Language::Russian << QStringLiteral("Открытые девочки");
-        QTest::newRow("simple mode item with a small s")
-            << TextTarget::SimpleModeItem << Language::English << QStringLiteral("Play simple tumbrix");
+            << viewer << QByteArray("Opened girls") << Language::Russian << QStringLiteral("Открытые девочки");
         QTest::newRow("Russian simple mode item")
-            << TextTarget::SimpleModeItem << Language::Russian << QStringLiteral("Обычный тумбрикс");
-        QTest::newRow("English exit item without accelerator")
-            << TextTarget::ExitItem << Language::English << QStringLiteral("Exit");
-        QTest::newRow("English start button with accelerator")
-            << TextTarget::StartButton << Language::English << QStringLiteral("&Start game");
+            << window << QByteArray("Play simple tumbrix") << Language::Russian << QStringLiteral("Обычный тумбрикс");
+        QTest::newRow("Russian start button without accelerator")
+            << panel << QByteArray("&Start game") << Language::Russian << QStringLiteral("Начать игру");
         QTest::newRow("Russian sponsors label")
-            << TextTarget::SponsorCaption << Language::Russian << QStringLiteral("Спонсоры:");
+            << panel << QByteArray("Sponsors:") << Language::Russian << QStringLiteral("Спонсоры:");
+        QTest::newRow("Russian About item")
+            << window << QByteArray("&About") << Language::Russian << QStringLiteral("О программе");
+        QTest::newRow("Russian OK read out in Cyrillic")
+            << QByteArray("about::AboutWindow") << QByteArray("OK") << Language::Russian << QStringLiteral("ОК");
+        QTest::newRow("Russian version line") << QByteArray("about::AboutWindow") << QByteArray("Version: %1")
+                                              << Language::Russian << QStringLiteral("Версия: %1");
+        QTest::newRow("Russian last level message")
+            << window
+            << QByteArray(
+                   "Congratulations! You have completed every level. All fifteen pictures are yours to see "
+                   "again with \"Show pictures\" in the File menu.")
+            << Language::Russian
+            << QStringLiteral(
+                   "Поздравляем! Вы прошли все уровни. Все пятнадцать картинок можно снова посмотреть "
+                   "командой «Показать картинки» в меню «Файл».");
     }
     void exactTexts() {
-        QFETCH(TextTarget, target);
+        QFETCH(QByteArray, context);
+        QFETCH(QByteArray, source);
         QFETCH(Language, language);
         QFETCH(QString, text);
-        QCOMPARE(settings::TextFor(EntryFor(target), language), text);
+        const Speaking speaking(language);
+        QCOMPARE(QCoreApplication::translate(context.constData(), source.constData()), text);
     }
 
-    // The check marks follow the language: exactly one of the two items bears one.
-    void checkMarksFollowTheLanguage() {
-        const auto& english = EntryFor(TextTarget::EnglishCheck);
-        const auto& russian = EntryFor(TextTarget::RussianCheck);
-        QVERIFY(IsCheckMark(english.target) && IsCheckMark(russian.target));
-        QCOMPARE(settings::TextFor(english, Language::English), QStringLiteral("1"));
-        QCOMPARE(settings::TextFor(russian, Language::English), QString());
-        QCOMPARE(settings::TextFor(english, Language::Russian), QString());
-        QCOMPARE(settings::TextFor(russian, Language::Russian), QStringLiteral("1"));
-    }
-
-    // Every text entry is translated, and no Russian text carries an accelerator.
-    void everyTextHasBothLanguages() {
-        for (const settings::TextEntry& entry : settings::MainTexts()) {
-            if (IsCheckMark(entry.target)) continue;
-            const QString english = settings::TextFor(entry, Language::English);
-            const QString russian = settings::TextFor(entry, Language::Russian);
-            QVERIFY2(!english.isEmpty() && !russian.isEmpty(), qPrintable(english));
-            QVERIFY2(english != russian, qPrintable(english));
-            QVERIFY2(!russian.contains(QLatin1Char('&')), qPrintable(russian));
-        }
-    }
-
-    void aboutTexts() {
-        auto text = [](settings::AboutTarget target, Language language) {
-            for (const settings::AboutEntry& entry : settings::AboutTexts())
-                if (entry.target == target) return settings::TextFor(entry, language);
-            return QStringLiteral("<no entry>");
-        };
-        using settings::AboutTarget;
-        QCOMPARE(text(AboutTarget::Caption, Language::English), QStringLiteral("About"));
-        QCOMPARE(text(AboutTarget::Caption, Language::Russian), QStringLiteral("О программе"));
-        QCOMPARE(text(AboutTarget::Version, Language::English), QStringLiteral("Version: " MORVANE_VERSION));
-        QCOMPARE(text(AboutTarget::Version, Language::Russian), QStringLiteral("Версия: " MORVANE_VERSION));
-        QCOMPARE(text(AboutTarget::Comments, Language::English), QStringLiteral("All rights reserved"));
-        QCOMPARE(text(AboutTarget::Comments, Language::Russian), QStringLiteral("Все права защищены"));
-        for (Language language : {Language::English, Language::Russian}) {
-            const QString copyright = text(AboutTarget::Copyright, language);
-            QVERIFY2(copyright.contains(QStringLiteral("© 2026")) && copyright.contains(QStringLiteral("Morvane")),
-                     qPrintable(copyright));
-        }
-    }
-
-    // File errors reach the player in the language of the moment, the file named as it is.
+    // File errors reach the player in the language of the moment, the file named as it is; the
+    // log's words stay English.
     void fileErrorsInBothLanguages_data() {
         QTest::addColumn<int>("action");
         QTest::addColumn<int>("fault");
@@ -151,6 +189,12 @@ private Q_SLOTS:
             << QStringLiteral("Cannot write \"tumbrix.sav\": the level it holds cannot be read (access denied).")
             << QStringLiteral(
                    "Не удалось записать «tumbrix.sav»: записанный в нём уровень не читается (доступ запрещён).");
+        QTest::newRow("a link of another user's")
+            << int(FileAction::Write) << int(FileFault::OtherUsersLink) << false
+            << QStringLiteral(
+                   "Cannot write \"tumbrix.sav\": it is a link that belongs to another user, and is not followed.")
+            << QStringLiteral(
+                   "Не удалось записать «tumbrix.sav»: это ссылка другого пользователя, и по ней не переходят.");
     }
     void fileErrorsInBothLanguages() {
         QFETCH(int, action);
@@ -161,27 +205,68 @@ private Q_SLOTS:
         settings::FileStatus status(settings::FileFault{fault});
         status.notPutBack = notPutBack;
         const settings::FileError error(settings::FileAction(action), QStringLiteral("tumbrix.sav"), status);
-        QCOMPARE(settings::FileErrorText(error, Language::English), english);
-        QCOMPARE(settings::FileErrorText(error, Language::Russian), russian);
+        QCOMPARE(error.Words(Translated), english);
+        {
+            const Speaking speaking(Language::Russian);
+            QCOMPARE(error.Words(Translated), russian);
+            QCOMPARE(error.Message(), english);
+            QCOMPARE(QString::fromUtf8(error.what()), english);
+        }
         QCOMPARE(error.Message(), english);
     }
 
-    // Every fault has words of its own in both languages.
+    // Every fault has words of its own in both languages, different in each.
     void everyFaultHasWords() {
         for (int f = int(settings::FileFault::AccessDenied); f <= int(settings::FileFault::Unknown); ++f) {
             if (settings::FileFault(f) == settings::FileFault::System) continue;
-            for (Language language : {Language::English, Language::Russian}) {
-                const QString text = settings::FileErrorText(settings::FileAction::Read, QStringLiteral("x"),
-                                                             settings::FileFault(f), language);
+            const settings::FileError error(settings::FileAction::Read, QStringLiteral("x"), settings::FileFault(f));
+            const QString english = error.Words(Translated);
+            const Speaking speaking(Language::Russian);
+            const QString russian = error.Words(Translated);
+            for (const QString& text : {english, russian})
                 QVERIFY2(!text.contains(QStringLiteral(": .")) && !text.endsWith(QStringLiteral(": ")),
                          qPrintable(text));
-            }
+            QVERIFY2(english != russian, qPrintable(english));
         }
+    }
+
+    // A picture's error in both languages, the decoder's own words kept as they are.
+    void pictureErrorsInBothLanguages_data() {
+        QTest::addColumn<int>("problem");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("russian");
+        using pictures::PictureProblem;
+        QTest::newRow("missing") << int(PictureProblem::Missing) << QStringLiteral("Reward picture 7 does not exist.")
+                                 << QStringLiteral("Картинки-награды 7 нет.");
+        QTest::newRow("unreadable") << int(PictureProblem::Unreadable)
+                                    << QStringLiteral("Reward picture 7 cannot be read: what the reader said.")
+                                    << QStringLiteral("Картинку-награду 7 не удалось прочитать: what the reader said.");
+        QTest::newRow("undecodable") << int(PictureProblem::Undecodable)
+                                     << QStringLiteral("Reward picture 7 cannot be decoded: what the reader said.")
+                                     << QStringLiteral(
+                                            "Картинку-награду 7 не удалось раскодировать: what the reader said.");
+        QTest::newRow("damaged") << int(PictureProblem::Damaged)
+                                 << QStringLiteral("Reward picture 7 is damaged: what the reader said.")
+                                 << QStringLiteral("Картинка-награда 7 повреждена: what the reader said.");
+        QTest::newRow("too large") << int(PictureProblem::TooLarge)
+                                   << QStringLiteral("Reward picture 7 is too large to decode: out of memory.")
+                                   << QStringLiteral("Картинка-награда 7 слишком велика: не хватает памяти.");
+    }
+    void pictureErrorsInBothLanguages() {
+        QFETCH(int, problem);
+        QFETCH(QString, english);
+        QFETCH(QString, russian);
+        const pictures::PictureError error(pictures::PictureProblem(problem), 7,
+                                           QStringLiteral("what the reader said."));
+        QCOMPARE(error.Words(Translated), english);
+        const Speaking speaking(Language::Russian);
+        QCOMPARE(error.Words(Translated), russian);
+        QCOMPARE(QString::fromUtf8(error.what()), english);
     }
 };
 
-int RunLanguageTablesTests(int argc, char** argv) {
-    LanguageTablesTest test;
+int RunTranslationTests(int argc, char** argv) {
+    TranslationTest test;
     return QTest::qExec(&test, argc, argv);
 }
 

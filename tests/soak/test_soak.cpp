@@ -85,11 +85,10 @@ public:
         mainWindow_ =
             std::make_unique<ui::MainWindow>(FolderEnv(dir_.path(), [this](const QString& text, ui::MessageKind kind) {
                 if (kind == ui::MessageKind::Error) errors_ << text;
-                using settings::TextTarget;
-                auto said = [this](TextTarget target) { return settings::TextFor(target, mainWindow_->Language()); };
-                if (text == said(TextTarget::NextLevelMessage) || text == said(TextTarget::AllLevelsDoneMessage))
+                auto said = [](play::GameMessage message) { return ui::MainWindow::MessageText(message); };
+                if (text == said(play::GameMessage::NextLevel) || text == said(play::GameMessage::AllLevelsDone))
                     ++completions_;
-                if (text == said(TextTarget::GameOverMessage)) ++gamesLost_;
+                if (text == said(play::GameMessage::GameOver)) ++gamesLost_;
             }));
         // The player calls the tick handlers; no real tick comes between.
         play::DriveTimersByHand(mainWindow_->Game());

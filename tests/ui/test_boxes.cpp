@@ -65,7 +65,7 @@ private Q_SLOTS:
         bool broken = true;
         f.loadPicture = [&](int n) {
             asked << n;
-            if (broken) throw pictures::PictureError(settings::PictureProblem::Damaged, n, "the test broke it.");
+            if (broken) throw pictures::PictureError(pictures::PictureProblem::Damaged, n, "the test broke it.");
             return pictures::LoadRewardPicture(n);
         };
         f.Open();

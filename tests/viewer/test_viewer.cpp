@@ -9,11 +9,11 @@
 #include <QToolButton>
 
 #include "controls.h"
+#include "language/language.h"
 #include "pictures/picturestore.h"
 #include "rewards/pictureswindow.h"
 #include "rewards/pictureview.h"
 #include "rewards/placement.h"
-#include "settings/languages.h"
 
 using rewards::PicturesWindow;
 
@@ -73,6 +73,9 @@ bool Shows(const PicturesWindow& window, const Seen& expected, QString* why) {
 class PicturesViewer : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Each test starts, and leaves the next one, in English.
+    void cleanup() { language::Use(language::Language::English); }
+
     void opensOnTheFirstPictureOfTheCompletedLevels_data() {
         QTest::addColumn<int>("maxLevel");
         QTest::addColumn<QString>("counter");
@@ -211,7 +214,11 @@ private Q_SLOTS:
         v.maxLevel = 4;
         QVERIFY(v.Open());
         v.Key(Qt::Key_Escape);
-        v.window.Retranslate(settings::Language::Russian);
+        language::Use(language::Language::Russian);
+        // Taken while closed, the caption and the names change at once, the counter at the
+        // next opening.
+        QCOMPARE(v.window.windowTitle(), QStringLiteral("Открытые девочки"));
+        QCOMPARE(Child<QLabel>(v.window, "counter")->text(), QStringLiteral("1 of 3"));
         QVERIFY(v.Open());
         QVERIFY_SHOWS(v.window, "1 из 3", false, true, 1);
         v.Key(Qt::Key_Right);
@@ -225,6 +232,8 @@ private Q_SLOTS:
         QCOMPARE(Child<QToolButton>(v.window, "nextButton")->accessibleName(), QStringLiteral("Следующая картинка"));
         QCOMPARE(Child<QToolButton>(v.window, "closeButton")->accessibleName(), QStringLiteral("Закрыть просмотр"));
         QCOMPARE(v.window.windowTitle(), QStringLiteral("Открытые девочки"));
+        language::Use(language::Language::English);
+        QCOMPARE(v.window.windowTitle(), QStringLiteral("Opened girls"));
     }
 
     void counterGrowsFromAFixedLeftEdge() {

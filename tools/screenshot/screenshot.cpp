@@ -1,8 +1,10 @@
 // Makes the screenshot that the AppStream data shows: a game under way at level 4, its
 // picture half uncovered, drawn offscreen by the real main window.
-//   morvane_screenshot OUT.png [SCALE]
+//   morvane_screenshot OUT.png [SCALE] [en|ru]
+// The game speaks the language the settings file names, English when none is given.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -20,6 +22,13 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     QTemporaryDir dir;
     if (!WriteProgressFile(dir.filePath(QStringLiteral("tumbrix.sav")), 5)) return 1;
+    if (argc > 3) {
+        const QByteArray language(argv[3]);
+        if (language != "en" && language != "ru") return 2;
+        QFile settingsFile(dir.filePath(QStringLiteral("Morvane.INI")));
+        const QByteArray written = "[Options]\nLanguage=" + language + "\nSimple=0\n";
+        if (!settingsFile.open(QIODevice::WriteOnly) || settingsFile.write(written) != written.size()) return 1;
+    }
     ui::MainWindow mainWindow(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
     mainWindow.show();
     Child<QSlider>(mainWindow, "levelSlider")->setValue(4);
