@@ -46,7 +46,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "settings/settingsfile.h"
+#include "files/settingsfile.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ bool RoomFor(const QTemporaryDir& dir, qint64 bytes) {
     return QStorageInfo(dir.path()).bytesAvailable() > 2 * bytes + (256 << 20);
 }
 
-void CloseWithLargeSettings(benchmark::State& state, settings::Options options, MakeSettings make) {
+void CloseWithLargeSettings(benchmark::State& state, files::Options options, MakeSettings make) {
     QTemporaryDir dir;
     if (!dir.isValid() || !RoomFor(dir, state.range(0))) {
         state.SkipWithError("no temporary folder with room for the settings file");
@@ -176,7 +176,7 @@ void CloseWithLargeSettings(benchmark::State& state, settings::Options options, 
         }
         state.ResumeTiming();
         try {
-            settings::SaveSettings(path, options);
+            files::SaveSettings(path, options);
         } catch (const std::exception& e) {
             ++failed;
             state.SetLabel(e.what());
@@ -190,8 +190,8 @@ void CloseWithLargeSettings(benchmark::State& state, settings::Options options, 
     state.counters["failed"] = failed / closes;
 }
 
-constexpr settings::Options Changed{false, true};    // Russian, simple mode on
-constexpr settings::Options Unchanged{true, false};  // what the file holds
+constexpr files::Options Changed{false, true};    // Russian, simple mode on
+constexpr files::Options Unchanged{true, false};  // what the file holds
 
 BENCHMARK_CAPTURE(CloseWithLargeSettings, changed, Changed, &WriteLargeSettings)
     ->Arg(64 << 10)
@@ -237,7 +237,7 @@ void LoadLargeSettings(benchmark::State& state, MakeSettings make) {
         state.SkipWithError("cannot write the settings file");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(settings::LoadSettings(path));
+    for (auto _ : state) benchmark::DoNotOptimize(files::LoadSettings(path));
     state.SetBytesProcessed(state.iterations() * size);
     state.counters["file_MB"] = double(size) / 1e6;
 }

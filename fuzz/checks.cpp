@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "pictures/picturestore.h"
-#include "settings/fileerror.h"
-#include "settings/progressfile.h"
-#include "settings/settingsfile.h"
+#include "files/fileerror.h"
+#include "files/progressfile.h"
+#include "files/settingsfile.h"
 
 namespace fuzz {
 
@@ -98,10 +98,10 @@ void CheckProgressFile(const std::uint8_t* data, std::size_t size) {
     std::copy_n(data, std::min<std::size_t>(size, 4), record);
     const std::int32_t expected = std::min(qFromLittleEndian<std::int32_t>(record), game::AllLevelsDone);
 
-    const settings::ProgressRead read = settings::ReadProgress(path);
+    const files::ProgressRead read = files::ReadProgress(path);
     if (const auto& error = read.error) {
         if (size >= 4) Fail("a complete progress file was refused: " + std::string(error->what()));
-        if (error->Fault() != settings::FileFault::ReadBeyondEnd)
+        if (error->Fault() != files::FileFault::ReadBeyondEnd)
             Fail("a short progress file gave the wrong kind of error: " + std::string(error->what()));
     }
     if (size < 4 && !read.error)
@@ -116,11 +116,11 @@ void CheckProgressFile(const std::uint8_t* data, std::size_t size) {
     QFile::remove(saved);
     std::int32_t reread = -12345;
     try {
-        settings::SaveProgress(saved, maxLevel);
-        const settings::ProgressRead again = settings::ReadProgress(saved);
+        files::SaveProgress(saved, maxLevel);
+        const files::ProgressRead again = files::ReadProgress(saved);
         if (again.error) throw *again.error;
         reread = again.level.value_or(-12345);
-    } catch (const settings::FileError& error) {
+    } catch (const files::FileError& error) {
         Fail("saving and reading the level failed: " + std::string(error.what()));
     }
     if (reread != maxLevel) Fail("level " + std::to_string(maxLevel) + " read back as " + std::to_string(reread));
@@ -129,15 +129,15 @@ void CheckProgressFile(const std::uint8_t* data, std::size_t size) {
     // A save over this file never stores less than it holds, a short file's bytes included.
     constexpr std::int32_t completed = 5;
     try {
-        const std::int32_t kept = settings::SaveProgress(path, completed);
+        const std::int32_t kept = files::SaveProgress(path, completed);
         if (kept != std::max(expected, completed))
             Fail("saving level 5 over a file holding " + std::to_string(expected) + " kept " + std::to_string(kept));
-        const settings::ProgressRead again = settings::ReadProgress(path);
+        const files::ProgressRead again = files::ReadProgress(path);
         if (again.error) throw *again.error;
         const std::int32_t stored = again.level.value_or(-12345);
         if (stored != kept)
             Fail("the save kept " + std::to_string(kept) + " but the file holds " + std::to_string(stored));
-    } catch (const settings::FileError& error) {
+    } catch (const files::FileError& error) {
         if (expected < completed || size >= 4)
             Fail("saving over the progress file failed: " + std::string(error.what()));
     }
@@ -148,17 +148,17 @@ void CheckSettingsFile(const std::uint8_t* data, std::size_t size) {
     const QByteArray before = ReadWhole(path);
 
     // Reading throws only when memory runs out; an exception here ends the run as a crash.
-    const settings::Options read = settings::LoadSettings(path);
+    const files::Options read = files::LoadSettings(path);
 
     // Write the opposite of what was read, so that both keys really change.
-    const settings::Options written{!read.english, !read.simple};
+    const files::Options written{!read.english, !read.simple};
     try {
-        settings::SaveSettings(path, written);
-    } catch (const settings::FileError& error) {
+        files::SaveSettings(path, written);
+    } catch (const files::FileError& error) {
         Fail("saving the settings over a readable file failed: " + std::string(error.what()));
     }
 
-    const settings::Options reread = settings::LoadSettings(path);
+    const files::Options reread = files::LoadSettings(path);
     if (reread.english != written.english)
         Fail(std::string("Language was written as ") + (written.english ? "en" : "ru") +
              " but read back the other way");

@@ -37,64 +37,7 @@
     </message>
 </context>
 <context>
-    <name>kit::LinkNotOpenedBox</name>
-    <message>
-        <source>This address could not be opened: no program on this computer took it. You can copy it from here and open it yourself.</source>
-        <translation>Не удалось открыть этот адрес: ни одна программа на этом компьютере его не приняла. Его можно скопировать отсюда и открыть самостоятельно.</translation>
-    </message>
-</context>
-<context>
-    <name>pictures::PictureError</name>
-    <message>
-        <source>Reward picture %1 does not exist.</source>
-        <translation>Картинки-награды %1 нет.</translation>
-    </message>
-    <message>
-        <source>Reward picture %1 cannot be read: %2</source>
-        <translation>Картинку-награду %1 не удалось прочитать: %2</translation>
-    </message>
-    <message>
-        <source>Reward picture %1 cannot be decoded: %2</source>
-        <translation>Картинку-награду %1 не удалось раскодировать: %2</translation>
-    </message>
-    <message>
-        <source>Reward picture %1 is damaged: %2</source>
-        <translation>Картинка-награда %1 повреждена: %2</translation>
-    </message>
-    <message>
-        <source>Reward picture %1 is too large to decode: out of memory.</source>
-        <translation>Картинка-награда %1 слишком велика: не хватает памяти.</translation>
-    </message>
-</context>
-<context>
-    <name>rewards::PicturesWindow</name>
-    <message>
-        <source> of </source>
-        <translation> из </translation>
-    </message>
-    <message>
-        <source>Opened girls</source>
-        <translation>Открытые девочки</translation>
-    </message>
-    <message>
-        <source>Previous picture</source>
-        <translation>Предыдущая картинка</translation>
-    </message>
-    <message>
-        <source>Next picture</source>
-        <translation>Следующая картинка</translation>
-    </message>
-    <message>
-        <source>Close the viewer</source>
-        <translation>Закрыть просмотр</translation>
-    </message>
-    <message>
-        <source>Picture number</source>
-        <translation>Номер картинки</translation>
-    </message>
-</context>
-<context>
-    <name>settings::FileError</name>
+    <name>files::FileError</name>
     <message>
         <source>access denied</source>
         <translation>доступ запрещён</translation>
@@ -214,6 +157,63 @@
     <message>
         <source>the old content could not be put back</source>
         <translation>прежнее содержимое вернуть не удалось</translation>
+    </message>
+</context>
+<context>
+    <name>kit::LinkNotOpenedBox</name>
+    <message>
+        <source>This address could not be opened: no program on this computer took it. You can copy it from here and open it yourself.</source>
+        <translation>Не удалось открыть этот адрес: ни одна программа на этом компьютере его не приняла. Его можно скопировать отсюда и открыть самостоятельно.</translation>
+    </message>
+</context>
+<context>
+    <name>pictures::PictureError</name>
+    <message>
+        <source>Reward picture %1 does not exist.</source>
+        <translation>Картинки-награды %1 нет.</translation>
+    </message>
+    <message>
+        <source>Reward picture %1 cannot be read: %2</source>
+        <translation>Картинку-награду %1 не удалось прочитать: %2</translation>
+    </message>
+    <message>
+        <source>Reward picture %1 cannot be decoded: %2</source>
+        <translation>Картинку-награду %1 не удалось раскодировать: %2</translation>
+    </message>
+    <message>
+        <source>Reward picture %1 is damaged: %2</source>
+        <translation>Картинка-награда %1 повреждена: %2</translation>
+    </message>
+    <message>
+        <source>Reward picture %1 is too large to decode: out of memory.</source>
+        <translation>Картинка-награда %1 слишком велика: не хватает памяти.</translation>
+    </message>
+</context>
+<context>
+    <name>rewards::PicturesWindow</name>
+    <message>
+        <source> of </source>
+        <translation> из </translation>
+    </message>
+    <message>
+        <source>Opened girls</source>
+        <translation>Открытые девочки</translation>
+    </message>
+    <message>
+        <source>Previous picture</source>
+        <translation>Предыдущая картинка</translation>
+    </message>
+    <message>
+        <source>Next picture</source>
+        <translation>Следующая картинка</translation>
+    </message>
+    <message>
+        <source>Close the viewer</source>
+        <translation>Закрыть просмотр</translation>
+    </message>
+    <message>
+        <source>Picture number</source>
+        <translation>Номер картинки</translation>
     </message>
 </context>
 <context>

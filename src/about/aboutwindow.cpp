@@ -50,28 +50,28 @@ void SetLabelText(QLabel* label, const QString& text) {
 AboutWindow::AboutWindow(QWidget* parent, kit::LinkOpener openLink)
     // CustomizeWindowHint makes the window manager offer just these buttons: a close
     // button, and neither minimise nor maximise.
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("aboutWindow"));
     setFixedSize(298, 213);
     setModal(true);
-    setFont(kit::WindowFace(11));
+    setFont(kit::Typeface(11));
 
     panel_ = new kit::BevelPanel(this);
     panel_->setGeometry(8, 8, 281, 161);
 
-    programIcon_ = new QLabel(panel_);
-    programIcon_->setGeometry(8, 8, 65, 57);
-    programIcon_->setScaledContents(true);
-    programIcon_->setPixmap(KeyedPicture(QStringLiteral(":/about/program.png")));
+    gameIcon_ = new QLabel(panel_);
+    gameIcon_->setGeometry(8, 8, 65, 57);
+    gameIcon_->setScaledContents(true);
+    gameIcon_->setPixmap(KeyedPicture(QStringLiteral(":/about/program.png")));
 
-    productName_ = MakeLabel(panel_, 96, 16);
-    productName_->setFont(kit::WindowFace(21, true));
-    SetLabelText(productName_, QStringLiteral("Morvane"));
+    title_ = MakeLabel(panel_, 96, 16);
+    title_->setFont(kit::Typeface(21, true));
+    SetLabelText(title_, QStringLiteral("Morvane"));
 
     version_ = MakeLabel(panel_, 96, 50);
     copyright_ = MakeLabel(panel_, 16, 72);
-    comments_ = MakeLabel(panel_, 16, 92);
+    rightsLine_ = MakeLabel(panel_, 16, 92);
 
     mailLink_ = new kit::LinkLabel(AuthorMail(), AuthorMailUrl(), panel_);
     mailLink_->setWordWrap(true);
@@ -100,8 +100,8 @@ AboutWindow::AboutWindow(QWidget* parent, kit::LinkOpener openLink)
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     const std::pair<QObject*, const char*> names[] = {
-        {panel_, "panel"},       {programIcon_, "programIcon"},   {productName_, "productName"},
-        {version_, "version"},   {copyright_, "copyright"},       {comments_, "comments"},
+        {panel_, "panel"},       {gameIcon_, "programIcon"},      {title_, "productName"},
+        {version_, "version"},   {copyright_, "copyright"},       {rightsLine_, "comments"},
         {mailLink_, "mailLink"}, {homePageLink_, "homePageLink"}, {okButton_, "okButton"}};
     for (auto [control, name] : names) control->setObjectName(QLatin1String(name));
 
@@ -112,7 +112,7 @@ void AboutWindow::Retranslate() {
     setWindowTitle(tr("About"));
     SetLabelText(version_, tr("Version: %1").arg(QStringLiteral(MORVANE_VERSION)));
     SetLabelText(copyright_, tr("Copyright © 2026 the Morvane developers"));
-    SetLabelText(comments_, tr("All rights reserved"));
+    SetLabelText(rightsLine_, tr("All rights reserved"));
 
     mailLink_->setAccessibleName(tr("Write to the author"));
     mailLink_->setAccessibleDescription(AuthorMail());

@@ -37,11 +37,11 @@ private:
     void Retranslate();
 
     QFrame* panel_;
-    QLabel* programIcon_;
-    QLabel* productName_;
+    QLabel* gameIcon_;
+    QLabel* title_;  // the game's name, as a heading
     QLabel* version_;
     QLabel* copyright_;
-    QLabel* comments_;
+    QLabel* rightsLine_;            // "All rights reserved"
     kit::LinkLabel* mailLink_;      // the author's mail address
     kit::LinkLabel* homePageLink_;  // the home page
     QPushButton* okButton_;

@@ -4,7 +4,7 @@
 
 namespace kit {
 
-QFont WindowFace(int pixelHeight, bool bold) {
+QFont Typeface(int pixelHeight, bool bold) {
     // A condensed sans face keeps the layout's narrow columns; plain DejaVu Sans otherwise.
     QFont font;
     font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});

@@ -1,11 +1,11 @@
 // The one typeface of all the program's windows, by character height in pixels:
-// 11 for ordinary texts, 13 for headings and read-outs, 21 for the product name.
+// 11 for ordinary texts, 13 for headings and read-outs, 21 for the game's name in the About window.
 #pragma once
 
 #include <QFont>
 
 namespace kit {
 
-QFont WindowFace(int pixelHeight, bool bold = false);
+QFont Typeface(int pixelHeight, bool bold = false);
 
 }  // namespace kit

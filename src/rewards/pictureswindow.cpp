@@ -44,7 +44,7 @@ PicturesWindow::PicturesWindow(std::function<int()> maxLevel, kit::ErrorBox erro
     setObjectName(QStringLiteral("picturesWindow"));
     setModal(true);
     setFocusPolicy(Qt::StrongFocus);
-    setFont(kit::WindowFace(11));
+    setFont(kit::Typeface(11));
 
     pictureView_ = new PictureView(this);
     pictureView_->setObjectName(QStringLiteral("pictureView"));
@@ -63,7 +63,7 @@ PicturesWindow::PicturesWindow(std::function<int()> maxLevel, kit::ErrorBox erro
     counter_->setObjectName(QStringLiteral("counter"));
     counter_->setTextFormat(Qt::PlainText);
     counter_->setAlignment(Qt::AlignCenter);
-    counter_->setFont(kit::WindowFace(13));  // 10 points
+    counter_->setFont(kit::Typeface(13));  // 10 points
     counter_->setGeometry(CounterLeft, CounterTop, 31, 16);
 
     connect(nextButton_, &QToolButton::clicked, this, [this] { kit::Guarded(errorBox_, [this] { ShowNext(); }); });

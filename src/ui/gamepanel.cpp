@@ -39,7 +39,7 @@ QLabel* Caption(QWidget* parent, const char* name, QPoint at, const QFont& font)
 QLabel* ReadOut(QWidget* parent, const char* name, QRect geometry, const QString& text) {
     auto* label = Named(new QLabel(text, parent), name);
     label->setGeometry(geometry);
-    label->setFont(kit::WindowFace(13, false));
+    label->setFont(kit::Typeface(13, false));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(1);
     label->setIndent(2);
@@ -53,7 +53,7 @@ QString WithoutAccelerator(QString text) { return text.remove(QLatin1Char('&'));
 // (the Russian one) may take the room up to the level number, and only then a smaller face.
 void FitWordWrapped(QLabel* label) {
     constexpr int Width = 58, Room = 64;
-    QFont font = kit::WindowFace(13, true);
+    QFont font = kit::Typeface(13, true);
     for (;;) {
         const QFontMetrics metrics(font);
         int longest = 0;
@@ -92,7 +92,7 @@ void GamePanel::BuildControls(const kit::LinkOpener& openLink) {
     dropButton_ = Named(kit::GlyphButton(this, QRect(324, 224, 23, 22), kit::GlyphKind::Down), "dropButton");
     rightButton_ = Named(kit::GlyphButton(this, QRect(348, 224, 23, 22), kit::GlyphKind::Right), "rightButton");
 
-    const QFont bold = kit::WindowFace(13, true);
+    const QFont bold = kit::Typeface(13, true);
     levelCaption_ = Caption(this, "levelCaption", QPoint(300, 256), bold);
     levelReadout_ = ReadOut(this, "levelReadout", QRect(300, 274, 77, 18), QStringLiteral("1"));
     scoreCaption_ = Caption(this, "scoreCaption", QPoint(300, 296), bold);
@@ -120,7 +120,7 @@ void GamePanel::BuildControls(const kit::LinkOpener& openLink) {
         auto* link = new kit::LinkLabel(QString::fromUtf8(sponsor.name), QUrl(QString::fromUtf8(sponsor.url)), this);
         link->setObjectName(QStringLiteral("sponsorLink%1").arg(k + 1));
         link->SetOpener(openLink);
-        link->setFont(kit::WindowFace(11, false));
+        link->setFont(kit::Typeface(11, false));
         link->move(300, sponsorTops[k]);
         link->adjustSize();
         link->setFixedHeight(13);

@@ -51,7 +51,7 @@ MainWindow::MainWindow(MainWindowEnv env, QWidget* parent)
     setWindowTitle(QString::fromLatin1(Caption));
     setWindowIcon(kit::AppIcon());
     // The menu bar and the panel share the window's face.
-    setFont(kit::WindowFace(11, false));
+    setFont(kit::Typeface(11, false));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     const qreal dpr = screen() ? screen()->devicePixelRatio() : qApp->devicePixelRatio();
@@ -256,7 +256,7 @@ QString MainWindow::ErrorText(const std::exception* error) {
     if (!error) return tr("An unexpected error occurred.");
     if (dynamic_cast<const std::bad_alloc*>(error))
         return tr("There was not enough memory for the last step; it was not done.");
-    if (const auto* file = dynamic_cast<const settings::FileError*>(error)) return file->Words(Translated);
+    if (const auto* file = dynamic_cast<const files::FileError*>(error)) return file->Words(Translated);
     if (const auto* picture = dynamic_cast<const pictures::PictureError*>(error)) return picture->Words(Translated);
     return QString::fromUtf8(error->what());
 }

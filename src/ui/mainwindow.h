@@ -17,8 +17,8 @@
 #include "language/language.h"
 #include "play/controller.h"
 #include "play/surface.h"
-#include "settings/filelayer.h"
-#include "settings/progressfile.h"
+#include "files/filelayer.h"
+#include "files/progressfile.h"
 #include "ui/gamepanel.h"
 #include "ui/session.h"
 
@@ -38,7 +38,7 @@ enum class MessageKind { Information, Error };
 
 // Where the window keeps its files and how it shows its boxes; tests replace these.
 struct MainWindowEnv {
-    QString progressPath = QString::fromLatin1(settings::ProgressFileName);
+    QString progressPath = QString::fromLatin1(files::ProgressFileName);
     QString settingsPath;  // empty: the user's configuration folder
     // Shows a modal box with an OK button; empty: the desktop's message box.
     std::function<void(const QString& text, MessageKind kind)> showMessage;
@@ -47,7 +47,7 @@ struct MainWindowEnv {
     // Shows a modal window (the viewer, the About window); empty: exec().
     std::function<void(QWidget* window)> showModal;
     // Carries out the reads and writes of both files; empty: the system's own.
-    std::shared_ptr<settings::FileLayer> files;
+    std::shared_ptr<files::FileLayer> files;
     // Hands the links' addresses over; empty: to the desktop.
     kit::LinkOpener openLink;
     // Whether the session is ending the game (a signal came): no one is left to answer a box,

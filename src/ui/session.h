@@ -10,8 +10,8 @@
 
 #include "play/progressstore.h"
 #include "language/language.h"
-#include "settings/fileerror.h"
-#include "settings/filelayer.h"
+#include "files/fileerror.h"
+#include "files/filelayer.h"
 
 namespace ui {
 
@@ -22,8 +22,8 @@ struct Loaded {
     language::Language spoken = language::Language::English;
     bool simple = false;
     std::int32_t maxLevel = 1;  // at least 1
-    std::optional<settings::FileError> settingsError;
-    std::optional<settings::FileError> progressError;
+    std::optional<files::FileError> settingsError;
+    std::optional<files::FileError> progressError;
 };
 
 // The game keeps the level reached here.
@@ -31,14 +31,14 @@ class Session : public play::ProgressStore {
 public:
     // progressPath: the progress file; settingsPath: the settings file, empty for the one in the
     // user's configuration folder; files: the reads and writes, empty for the system's own.
-    Session(QString progressPath, QString settingsPath, std::shared_ptr<settings::FileLayer> files);
+    Session(QString progressPath, QString settingsPath, std::shared_ptr<files::FileLayer> files);
 
     // Reads both files. Missing files give the defaults: English, the full layout, level 1.
     Loaded Load() const;
-    // Throws settings::FileError, the file left as it was.
+    // Throws files::FileError, the file left as it was.
     void SaveSettings(language::Language spoken, bool simple) const;
     // Stores the level reached and returns the level the file holds afterwards (see
-    // settings::SaveProgress). Throws settings::FileError.
+    // files::SaveProgress). Throws files::FileError.
     std::int32_t WriteProgress(std::int32_t maxLevel) override;
 
 private:
@@ -46,7 +46,7 @@ private:
 
     QString progressPath_;
     QString settingsPath_;
-    std::shared_ptr<settings::FileLayer> files_;
+    std::shared_ptr<files::FileLayer> files_;
 };
 
 }  // namespace ui

@@ -188,14 +188,14 @@ private Q_SLOTS:
     // Settings that cannot be read are reported, and the progress is read all the same: without
     // it the next completion would store a lower level than the file holds.
     void aFailedSettingsLoadStillLoadsTheProgress() {
-        struct NoMemoryForSettings : settings::FileLayer {
+        struct NoMemoryForSettings : files::FileLayer {
             // The file's name is known when it is opened.
             const QFile* settings = nullptr;
-            settings::FileStatus Open(QFile& file, QIODevice::OpenMode mode) override {
+            files::FileStatus Open(QFile& file, QIODevice::OpenMode mode) override {
                 settings = file.fileName().endsWith("Morvane.INI") ? &file : nullptr;
                 return FileLayer::Open(file, mode);
             }
-            settings::FileStatus Read(QFile& file, qint64 maxBytes, QByteArray& data) override {
+            files::FileStatus Read(QFile& file, qint64 maxBytes, QByteArray& data) override {
                 if (&file == settings) throw std::bad_alloc();
                 return FileLayer::Read(file, maxBytes, data);
             }

@@ -1,6 +1,6 @@
 // Errors of the progress and settings files as values: which file, what was being done, and
 // what went wrong. They become words only where they are shown: the window passes the English
-// texts below through the translation (context "settings::FileError"), a log takes them as
+// texts below through the translation (context "files::FileError"), a log takes them as
 // written.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-namespace settings {
+namespace files {
 
 // What went wrong with a file step.
 enum class FileFault {
@@ -106,4 +106,4 @@ private:
     mutable std::string words_;
 };
 
-}  // namespace settings
+}  // namespace files

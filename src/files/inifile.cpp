@@ -4,7 +4,7 @@
 #include <tuple>
 #include <utility>
 
-namespace settings {
+namespace files {
 
 namespace {
 
@@ -238,4 +238,4 @@ QByteArray WithOptions(QByteArrayView text, QByteArrayView language, QByteArrayV
     return result;
 }
 
-}  // namespace settings
+}  // namespace files

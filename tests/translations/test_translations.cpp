@@ -7,7 +7,7 @@
 
 #include "language/language.h"
 #include "pictures/picturestore.h"
-#include "settings/fileerror.h"
+#include "files/fileerror.h"
 
 using language::Language;
 
@@ -94,7 +94,7 @@ private Q_SLOTS:
         }
         // Every window and every error of the game has its texts in the file.
         for (const char* context : {"ui::MainWindow", "ui::GamePanel", "rewards::PicturesWindow", "about::AboutWindow",
-                                    "kit::LinkNotOpenedBox", "settings::FileError", "pictures::PictureError"})
+                                    "kit::LinkNotOpenedBox", "files::FileError", "pictures::PictureError"})
             QVERIFY2(contexts.contains(QLatin1String(context)), context);
     }
 
@@ -171,8 +171,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("notPutBack");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("russian");
-        using settings::FileAction;
-        using settings::FileFault;
+        using files::FileAction;
+        using files::FileFault;
         QTest::newRow("a short progress file")
             << int(FileAction::Read) << int(FileFault::ReadBeyondEnd) << false
             << QStringLiteral("Cannot read \"tumbrix.sav\": read beyond end of file.")
@@ -202,9 +202,9 @@ private Q_SLOTS:
         QFETCH(bool, notPutBack);
         QFETCH(QString, english);
         QFETCH(QString, russian);
-        settings::FileStatus status(settings::FileFault{fault});
+        files::FileStatus status(files::FileFault{fault});
         status.notPutBack = notPutBack;
-        const settings::FileError error(settings::FileAction(action), QStringLiteral("tumbrix.sav"), status);
+        const files::FileError error(files::FileAction(action), QStringLiteral("tumbrix.sav"), status);
         QCOMPARE(error.Words(Translated), english);
         {
             const Speaking speaking(Language::Russian);
@@ -217,9 +217,9 @@ private Q_SLOTS:
 
     // Every fault has words of its own in both languages, different in each.
     void everyFaultHasWords() {
-        for (int f = int(settings::FileFault::AccessDenied); f <= int(settings::FileFault::Unknown); ++f) {
-            if (settings::FileFault(f) == settings::FileFault::System) continue;
-            const settings::FileError error(settings::FileAction::Read, QStringLiteral("x"), settings::FileFault(f));
+        for (int f = int(files::FileFault::AccessDenied); f <= int(files::FileFault::Unknown); ++f) {
+            if (files::FileFault(f) == files::FileFault::System) continue;
+            const files::FileError error(files::FileAction::Read, QStringLiteral("x"), files::FileFault(f));
             const QString english = error.Words(Translated);
             const Speaking speaking(Language::Russian);
             const QString russian = error.Words(Translated);
@@ -265,9 +265,6 @@ private Q_SLOTS:
     }
 };
 
-int RunTranslationTests(int argc, char** argv) {
-    TranslationTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_GUILESS_MAIN(TranslationTest)
 
-#include "test_languages.moc"
+#include "test_translations.moc"

@@ -7,11 +7,11 @@
 #include <memory>
 #include <utility>
 
-#include "settings/settingsfile.h"
+#include "files/settingsfile.h"
 #include "testfiles.h"
 
-using settings::FileError;
-using settings::FileFault;
+using files::FileError;
+using files::FileFault;
 
 namespace {
 
@@ -29,11 +29,11 @@ class SettingsFileTest : public QObject {
     Q_OBJECT
 
 private:
-    QString IniPath() const { return dir_->filePath(QString::fromLatin1(settings::SettingsFileName)); }
+    QString IniPath() const { return dir_->filePath(QString::fromLatin1(files::SettingsFileName)); }
 
-    settings::Options LoadText(const QByteArray& text) {
+    files::Options LoadText(const QByteArray& text) {
         if (!WriteBytes(IniPath(), text)) qFatal("cannot write the test's settings file");
-        return settings::LoadSettings(IniPath());
+        return files::LoadSettings(IniPath());
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -54,7 +54,7 @@ private Q_SLOTS:
     }
     void defaultsWhenNothingSaysOtherwise() {
         QFETCH(QByteArray, text);
-        const settings::Options options = LoadText(text);
+        const files::Options options = LoadText(text);
         QCOMPARE(options.english, true);
         QCOMPARE(options.simple, false);
     }
@@ -69,7 +69,7 @@ private Q_SLOTS:
         QFETCH(QString, relativePath);
         QVERIFY(WriteBytes(dir_->filePath(QStringLiteral("plain.txt")), "[Options]\nLanguage=ru\n"));
         QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("taken/Morvane.INI"))));
-        const settings::Options options = settings::LoadSettings(dir_->filePath(relativePath));
+        const files::Options options = files::LoadSettings(dir_->filePath(relativePath));
         QCOMPARE(options.english, true);
         QCOMPARE(options.simple, false);
     }
@@ -77,7 +77,7 @@ private Q_SLOTS:
     void unreadableFileGivesDefaults() {
         QVERIFY(WriteBytes(IniPath(), "[Options]\nLanguage=ru\nSimple=1\n"));
         FaultyFiles locked(FaultyFiles::Step::OpenAny, FileFault::AccessDenied);
-        const settings::Options options = settings::LoadSettings(IniPath(), locked);
+        const files::Options options = files::LoadSettings(IniPath(), locked);
         QCOMPARE(options.english, true);
         QCOMPARE(options.simple, false);
         QCOMPARE(locked.openModes, QList<QIODevice::OpenMode>{QIODevice::ReadOnly});
@@ -127,12 +127,12 @@ private Q_SLOTS:
 
     void namesMatchWhateverTheirCase() {
         const QByteArray text = "[oPTIONS]\nLANGUAGE=ru\nsimple=1\n";
-        const settings::Options options = LoadText(text);
+        const files::Options options = LoadText(text);
         QCOMPARE(options.english, false);
         QCOMPARE(options.simple, true);
 
         // Writing finds the same section and keys instead of adding a second spelling.
-        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {true, false}));
+        VERIFY_NO_FILE_ERROR(files::SaveSettings(IniPath(), {true, false}));
         QCOMPARE(FilledLines(ReadBytes(IniPath()).toLower()),
                  (QList<QByteArray>{"[options]", "language=en", "simple=0"}));
     }
@@ -152,9 +152,9 @@ private Q_SLOTS:
         QFETCH(QList<QByteArray>, lines);
         // The folder is made when it is missing, parents included.
         const QString path = dir_->filePath(QStringLiteral("config/deeper/Morvane.INI"));
-        VERIFY_NO_FILE_ERROR(settings::SaveSettings(path, {language == QLatin1String("en"), simple}));
+        VERIFY_NO_FILE_ERROR(files::SaveSettings(path, {language == QLatin1String("en"), simple}));
         QCOMPARE(FilledLines(ReadBytes(path)), lines);
-        const settings::Options options = settings::LoadSettings(path);
+        const files::Options options = files::LoadSettings(path);
         QCOMPARE(options.english, language == QLatin1String("en"));
         QCOMPARE(options.simple, simple);
         QCOMPARE(EntriesOf(dir_->filePath(QStringLiteral("config/deeper"))),
@@ -179,12 +179,12 @@ private Q_SLOTS:
             "Best=120\n"
             "; the end of the file\n";
         QVERIFY(WriteBytes(IniPath(), old));
-        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {false, true}));
+        VERIFY_NO_FILE_ERROR(files::SaveSettings(IniPath(), {false, true}));
         QByteArray expected = old;
         expected.replace("Language=en\n", "Language=ru\n").replace("Sound=2\n", "Sound=2\nSimple=1\n");
         QCOMPARE(ReadBytes(IniPath()), expected);
 
-        const settings::Options options = settings::LoadSettings(IniPath());
+        const files::Options options = files::LoadSettings(IniPath());
         QCOMPARE(options.english, false);
         QCOMPARE(options.simple, true);
     }
@@ -227,9 +227,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
         QVERIFY(WriteBytes(IniPath(), before));
-        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {false, true}));
+        VERIFY_NO_FILE_ERROR(files::SaveSettings(IniPath(), {false, true}));
         QCOMPARE(ReadBytes(IniPath()), after);
-        const settings::Options options = settings::LoadSettings(IniPath());
+        const files::Options options = files::LoadSettings(IniPath());
         QCOMPARE(options.english, false);
         QCOMPARE(options.simple, true);
     }
@@ -261,7 +261,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
         QVERIFY(WriteBytes(IniPath(), before));
-        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {false, true}));
+        VERIFY_NO_FILE_ERROR(files::SaveSettings(IniPath(), {false, true}));
         QCOMPARE(ReadBytes(IniPath()), after);
     }
 
@@ -281,18 +281,18 @@ private Q_SLOTS:
     }
     void longLinesReadAsTheyAreWritten() {
         QFETCH(QByteArray, text);
-        for (const settings::Options written : {settings::Options{true, true}, settings::Options{false, false},
-                                                settings::Options{true, false}, settings::Options{false, true}}) {
+        for (const files::Options written : {files::Options{true, true}, files::Options{false, false},
+                                                files::Options{true, false}, files::Options{false, true}}) {
             QVERIFY(WriteBytes(IniPath(), text));
-            VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), written));
-            const settings::Options read = settings::LoadSettings(IniPath());
+            VERIFY_NO_FILE_ERROR(files::SaveSettings(IniPath(), written));
+            const files::Options read = files::LoadSettings(IniPath());
             QCOMPARE(read.english, written.english);
             QCOMPARE(read.simple, written.simple);
         }
         // Read as they stand, spaces before a value change nothing.
         QVERIFY(WriteBytes(IniPath(), "[Options]\nLanguage=" + QByteArray(70000, ' ') + "en\nSimple=1\n"));
-        QCOMPARE(settings::LoadSettings(IniPath()).english, true);
-        QCOMPARE(settings::LoadSettings(IniPath()).simple, true);
+        QCOMPARE(files::LoadSettings(IniPath()).english, true);
+        QCOMPARE(files::LoadSettings(IniPath()).simple, true);
     }
 
     // A file that holds the values already is not written at all: not even replaced by the same bytes.
@@ -300,10 +300,10 @@ private Q_SLOTS:
         const QByteArray text = "[Options]\nLanguage=ru\nSimple=1\n; mine\n";
         QVERIFY(WriteBytes(IniPath(), text));
         const QString identity = FileIdentity(IniPath());
-        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {false, true}));
+        VERIFY_NO_FILE_ERROR(files::SaveSettings(IniPath(), {false, true}));
         QCOMPARE(FileIdentity(IniPath()), identity);
         QCOMPARE(ReadBytes(IniPath()), text);
-        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {true, true}));
+        VERIFY_NO_FILE_ERROR(files::SaveSettings(IniPath(), {true, true}));
         QVERIFY(FileIdentity(IniPath()) != identity);
         QCOMPARE(ReadBytes(IniPath()), QByteArray("[Options]\nLanguage=en\nSimple=1\n; mine\n"));
     }
@@ -315,7 +315,7 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(IniPath(), text));
         FaultyFiles files(FaultyFiles::Step::SlowCopy, FileFault::None);
         try {
-            settings::SaveSettings(IniPath(), {false, true}, files);
+            files::SaveSettings(IniPath(), {false, true}, files);
             QFAIL("a rewrite given up was reported as done");
         } catch (const FileError& e) {
             QCOMPARE(e.Message(), QStringLiteral("Cannot write \"%1\": it is too large to be rewritten in a moment, "
@@ -331,13 +331,13 @@ private Q_SLOTS:
     void aHugeFileIsReadToItsKeysAndNotRewritten() {
         const QByteArray head = "[Options]\nLanguage=en\nSimple=0\n";
         QVERIFY(WriteBytes(IniPath(), head));
-        QVERIFY(QFile::resize(IniPath(), settings::RewriteLimit + (44 << 20)));
+        QVERIFY(QFile::resize(IniPath(), files::RewriteLimit + (44 << 20)));
         const qint64 size = QFileInfo(IniPath()).size();
-        const settings::Options read = settings::LoadSettings(IniPath());
+        const files::Options read = files::LoadSettings(IniPath());
         QVERIFY(read.english && !read.simple);
-        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), read));
+        VERIFY_NO_FILE_ERROR(files::SaveSettings(IniPath(), read));
         try {
-            settings::SaveSettings(IniPath(), {false, true});
+            files::SaveSettings(IniPath(), {false, true});
             QFAIL("a rewrite of a huge file was reported as done");
         } catch (const FileError& e) {
             QCOMPARE(e.Fault(), FileFault::TooLargeToRewrite);
@@ -356,7 +356,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(QFileInfo(kept).path()));
         QVERIFY(WriteBytes(kept, "[Options]\nLanguage=en\nSimple=0\n[Mine]\nx=1\n"));
         QVERIFY(QFile::link(kept, IniPath()));
-        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {false, true}));
+        VERIFY_NO_FILE_ERROR(files::SaveSettings(IniPath(), {false, true}));
         QVERIFY(QFileInfo(IniPath()).isSymLink());
         QCOMPARE(ReadBytes(kept), QByteArray("[Options]\nLanguage=ru\nSimple=1\n[Mine]\nx=1\n"));
     }
@@ -371,7 +371,7 @@ private Q_SLOTS:
             "[B]\n; the last of B\nw=1\n"
             "; the very end\n";
         QVERIFY(WriteBytes(IniPath(), old));
-        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {true, false}));
+        VERIFY_NO_FILE_ERROR(files::SaveSettings(IniPath(), {true, false}));
         const QList<QByteArray> lines = FilledLines(ReadBytes(IniPath()));
         QCOMPARE(lines.count("; the first of A"), 1);
         QCOMPARE(lines.count("; said twice"), 2);
@@ -383,12 +383,12 @@ private Q_SLOTS:
 
     // A file too large to hold is an error of its own, not a silent fall back to the defaults.
     void fileTooLargeToHoldIsAnError() {
-        struct NoMemory : settings::FileLayer {
-            settings::FileStatus Read(QFile&, qint64, QByteArray&) override { throw std::bad_alloc(); }
+        struct NoMemory : files::FileLayer {
+            files::FileStatus Read(QFile&, qint64, QByteArray&) override { throw std::bad_alloc(); }
         } files;
         QVERIFY(WriteBytes(IniPath(), "[Options]\nLanguage=ru\n"));
         try {
-            settings::LoadSettings(IniPath(), files);
+            files::LoadSettings(IniPath(), files);
             QFAIL("a read that ran out of memory was not reported");
         } catch (const FileError& e) {
             QCOMPARE(e.Message(), QStringLiteral("Cannot read \"%1\": out of memory.").arg(IniPath()));
@@ -405,9 +405,9 @@ private Q_SLOTS:
     void writingTwiceChangesNothingMore() {
         QFETCH(QByteArray, before);
         if (!before.isNull()) QVERIFY(WriteBytes(IniPath(), before));
-        VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {false, true}));
+        VERIFY_NO_FILE_ERROR(files::SaveSettings(IniPath(), {false, true}));
         const QByteArray once = ReadBytes(IniPath());
-        for (int k = 0; k < 3; ++k) VERIFY_NO_FILE_ERROR(settings::SaveSettings(IniPath(), {false, true}));
+        for (int k = 0; k < 3; ++k) VERIFY_NO_FILE_ERROR(files::SaveSettings(IniPath(), {false, true}));
         QCOMPARE(ReadBytes(IniPath()), once);
     }
 
@@ -427,7 +427,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("taken/Morvane.INI"))));
         const QString path = dir_->filePath(relativePath);
         try {
-            settings::SaveSettings(path, {false, true});
+            files::SaveSettings(path, {false, true});
             QFAIL("settings were written where no file can be");
         } catch (const FileError& e) {
             QCOMPARE(e.Fault(), fault);
@@ -453,7 +453,7 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(IniPath(), old));
         FaultyFiles files(FaultyFiles::Step(step), fault);
         try {
-            settings::SaveSettings(IniPath(), {false, true}, files);
+            files::SaveSettings(IniPath(), {false, true}, files);
             QFAIL("a failed write was not reported");
         } catch (const FileError& e) {
             QCOMPARE(e.Fault(), fault);
@@ -490,7 +490,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, home);
         QFETCH(QByteArray, accountHome);
         QFETCH(QString, path);
-        QCOMPARE(settings::SettingsPathFor(xdgConfigHome, home, accountHome), path);
+        QCOMPARE(files::SettingsPathFor(xdgConfigHome, home, accountHome), path);
     }
 
     // One place for every run, wherever the game is started from, and never the user's own
@@ -499,10 +499,10 @@ private Q_SLOTS:
         QVERIFY(QStandardPaths::isTestModeEnabled());
         const QString expected =
             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Morvane.INI");
-        QCOMPARE(settings::SettingsPath(), expected);
+        QCOMPARE(files::SettingsPath(), expected);
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir_->path()));
-        const QString elsewhere = settings::SettingsPath();
+        const QString elsewhere = files::SettingsPath();
         QVERIFY(QDir::setCurrent(before));
         QCOMPARE(elsewhere, expected);
     }

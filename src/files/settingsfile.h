@@ -7,7 +7,7 @@
 #include "fileerror.h"
 #include "filelayer.h"
 
-namespace settings {
+namespace files {
 
 inline constexpr char SettingsFileName[] = "Morvane.INI";
 
@@ -48,4 +48,4 @@ Options LoadSettings(const QString& path, FileLayer& files);
 void SaveSettings(const QString& path, const Options& options);
 void SaveSettings(const QString& path, const Options& options, FileLayer& files);
 
-}  // namespace settings
+}  // namespace files

@@ -14,7 +14,7 @@
 #include "inifile.h"
 #include "replacefile.h"
 
-namespace settings {
+namespace files {
 
 namespace {
 
@@ -191,4 +191,4 @@ void SaveSettings(const QString& path, const Options& options, FileLayer& files)
     if (outcome.second.Failed()) throw FileError(outcome.first, path, outcome.second);
 }
 
-}  // namespace settings
+}  // namespace files

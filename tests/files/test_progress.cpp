@@ -15,11 +15,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "settings/progressfile.h"
+#include "files/progressfile.h"
 #include "testfiles.h"
 
-using settings::FileError;
-using settings::FileFault;
+using files::FileError;
+using files::FileFault;
 
 namespace {
 
@@ -48,7 +48,7 @@ class ProgressFileTest : public QObject {
     Q_OBJECT
 
 private:
-    QString SavPath() const { return dir_->filePath(QString::fromLatin1(settings::ProgressFileName)); }
+    QString SavPath() const { return dir_->filePath(QString::fromLatin1(files::ProgressFileName)); }
 
     std::unique_ptr<QTemporaryDir> dir_;
 
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(int, expected);
         QVERIFY(WriteBytes(SavPath(), content));
-        const settings::ProgressRead read = settings::ReadProgress(SavPath());
+        const files::ProgressRead read = files::ReadProgress(SavPath());
         QVERIFY2(!read.error, read.error ? read.error->what() : "");
         QCOMPARE(read.level, expected);
         QCOMPARE(ReadBytes(SavPath()), content);
@@ -90,8 +90,8 @@ private Q_SLOTS:
     void noFileIsNoError() {
         QFETCH(QString, setup);
         if (setup == QLatin1String("folder"))
-            QVERIFY(QDir(dir_->path()).mkdir(QString::fromLatin1(settings::ProgressFileName)));
-        const settings::ProgressRead read = settings::ReadProgress(SavPath());
+            QVERIFY(QDir(dir_->path()).mkdir(QString::fromLatin1(files::ProgressFileName)));
+        const files::ProgressRead read = files::ReadProgress(SavPath());
         QVERIFY2(!read.error, read.error ? read.error->what() : "");
         QVERIFY(!read.level);
     }
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(int, expected);
         QVERIFY(WriteBytes(SavPath(), content));
-        const settings::ProgressRead read = settings::ReadProgress(SavPath());
+        const files::ProgressRead read = files::ReadProgress(SavPath());
         QVERIFY2(read.error, "a short file was read without an error");
         QCOMPARE(read.error->Fault(), FileFault::ReadBeyondEnd);
         QCOMPARE(read.error->Message(), QStringLiteral("Cannot read \"%1\": read beyond end of file.").arg(SavPath()));
@@ -119,7 +119,7 @@ private Q_SLOTS:
     void readOnlyFileIsReadWithoutError() {
         QVERIFY(WriteBytes(SavPath(), Bytes({5, 0, 0, 0})));
         FaultyFiles readOnly(FaultyFiles::Step::OpenForWriting, FileFault::AccessDenied);
-        const settings::ProgressRead read = settings::ReadProgress(SavPath(), readOnly);
+        const files::ProgressRead read = files::ReadProgress(SavPath(), readOnly);
         QVERIFY2(!read.error, read.error ? read.error->what() : "");
         QCOMPARE(read.level, 5);
         QCOMPARE(readOnly.openModes, QList<QIODevice::OpenMode>{QIODevice::ReadOnly});
@@ -135,12 +135,12 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(path, Bytes({5, 0, 0, 0})));
         QVERIFY(disk.MakeReadOnly());
 
-        const settings::ProgressRead read = settings::ReadProgress(path);
+        const files::ProgressRead read = files::ReadProgress(path);
         QVERIFY2(!read.error, read.error ? read.error->what() : "");
         QCOMPARE(read.level, 5);
 
         try {
-            settings::SaveProgress(path, 6);
+            files::SaveProgress(path, 6);
             QFAIL("a write on a read-only disk succeeded");
         } catch (const FileError& e) {
             QCOMPARE(e.Fault(), FileFault::ReadOnlyFileSystem);
@@ -151,7 +151,7 @@ private Q_SLOTS:
     void openFailureIsReportedAndLeavesLevel() {
         QVERIFY(WriteBytes(SavPath(), Bytes({5, 0, 0, 0})));
         FaultyFiles locked(FaultyFiles::Step::OpenAny, FileFault::AccessDenied);
-        const settings::ProgressRead read = settings::ReadProgress(SavPath(), locked);
+        const files::ProgressRead read = files::ReadProgress(SavPath(), locked);
         QVERIFY2(read.error, "a file that cannot be opened was read");
         QCOMPARE(read.error->Message(), QStringLiteral("Cannot read \"%1\": access denied.").arg(SavPath()));
         QVERIFY(!read.level);
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QFETCH(int, level);
         QFETCH(QByteArray, expected);
         if (!old.isEmpty()) QVERIFY(WriteBytes(SavPath(), old));
-        VERIFY_NO_FILE_ERROR(settings::SaveProgress(SavPath(), level));
+        VERIFY_NO_FILE_ERROR(files::SaveProgress(SavPath(), level));
         QCOMPARE(ReadBytes(SavPath()), expected);
         QCOMPARE(EntriesOf(dir_->path()), QStringList{QStringLiteral("tumbrix.sav")});
     }
@@ -214,7 +214,7 @@ private Q_SLOTS:
         std::int32_t answer = 0;
         QString failure;
         try {
-            answer = settings::SaveProgress(SavPath(), 6);
+            answer = files::SaveProgress(SavPath(), 6);
         } catch (const FileError& e) {
             failure = e.Message();
         }
@@ -277,7 +277,7 @@ private Q_SLOTS:
             QVERIFY(heldBy >= 0);
             QCOMPARE(::flock(heldBy, LOCK_EX | LOCK_NB), 0);
             lettingGo = std::thread([&heldBy, lockName] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(settings::LockWaitMs / 4));
+                std::this_thread::sleep_for(std::chrono::milliseconds(files::LockWaitMs / 4));
                 ::unlink(lockName.constData());
                 ::close(std::exchange(heldBy, -1));
             });
@@ -305,7 +305,7 @@ private Q_SLOTS:
         QString message;
         std::int32_t kept = 0;
         try {
-            kept = settings::SaveProgress(SavPath(), 6);
+            kept = files::SaveProgress(SavPath(), 6);
         } catch (const FileError& e) {
             message = e.Message();
         }
@@ -348,7 +348,7 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(SavPath(), Bytes({5, 0, 0, 0})));
         FaultyFiles files(FaultyFiles::Step(step), FileFault::DeviceError);
         try {
-            settings::SaveProgress(SavPath(), 6, files);
+            files::SaveProgress(SavPath(), 6, files);
             QFAIL("a save that may not be on the disk was reported as done");
         } catch (const FileError& e) {
             QCOMPARE(e.Message(), QStringLiteral("Cannot write \"%1\": input/output error.").arg(SavPath()));
@@ -361,7 +361,7 @@ private Q_SLOTS:
     void aTemporaryFileLeftBehindIsTakenOver() {
         QVERIFY(WriteBytes(SavPath(), Bytes({5, 0, 0, 0})));
         QVERIFY(WriteBytes(SavPath() + QStringLiteral(".new"), Bytes({9, 9, 9, 9, 9, 9})));
-        QCOMPARE(settings::SaveProgress(SavPath(), 6), 6);
+        QCOMPARE(files::SaveProgress(SavPath(), 6), 6);
         QCOMPARE(ReadBytes(SavPath()), Bytes({6, 0, 0, 0}));
         QCOMPARE(EntriesOf(dir_->path()), QStringList{QStringLiteral("tumbrix.sav")});
     }
@@ -388,7 +388,7 @@ private Q_SLOTS:
                                                {FaultyFiles::Step::OpenForWriting, FileFault::AccessDenied}})
                                 : FaultyFiles(FaultyFiles::Step(step), fault);
         try {
-            settings::SaveProgress(SavPath(), 6, files);
+            files::SaveProgress(SavPath(), 6, files);
             QFAIL("a failed write was not reported");
         } catch (const FileError& e) {
             QCOMPARE(e.Fault(), fault);
@@ -414,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("taken/tumbrix.sav"))));
         const QString path = dir_->filePath(relativePath);
         try {
-            settings::SaveProgress(path, 6);
+            files::SaveProgress(path, 6);
             QFAIL("a file was written where none can be");
         } catch (const FileError& e) {
             QCOMPARE(e.Fault(), fault);
@@ -433,7 +433,7 @@ private Q_SLOTS:
         const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
         QVERIFY(QDir().rmdir(gone));
         try {
-            settings::SaveProgress(QString::fromLatin1(settings::ProgressFileName), 6);
+            files::SaveProgress(QString::fromLatin1(files::ProgressFileName), 6);
             QFAIL("a save in a deleted folder succeeded");
         } catch (const FileError& e) {
             QCOMPARE(e.Message(), QStringLiteral("Cannot write \"tumbrix.sav\": path not found."));
@@ -450,7 +450,7 @@ private Q_SLOTS:
         QVERIFY(disk.Fill());
 
         try {
-            settings::SaveProgress(path, 6);
+            files::SaveProgress(path, 6);
             QFAIL("a write on a full disk succeeded");
         } catch (const FileError& e) {
             QCOMPARE(e.Fault(), FileFault::NoSpace);
@@ -473,8 +473,8 @@ private Q_SLOTS:
     void systemErrorsInPlainWords() {
         QFETCH(int, errorNumber);
         QFETCH(QString, words);
-        const FileError error(settings::FileAction::Read, QStringLiteral("tumbrix.sav"),
-                              settings::StatusOfErrno(errorNumber));
+        const FileError error(files::FileAction::Read, QStringLiteral("tumbrix.sav"),
+                              files::StatusOfErrno(errorNumber));
         QCOMPARE(error.Message(), QStringLiteral("Cannot read \"tumbrix.sav\": %1.").arg(words));
     }
 };

@@ -20,7 +20,7 @@
 
 #include "fileerror.h"
 
-namespace settings {
+namespace files {
 
 namespace {
 
@@ -469,4 +469,4 @@ FileStatus FileLayer::Sync(QFile& file) {
     return {};
 }
 
-}  // namespace settings
+}  // namespace files

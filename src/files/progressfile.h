@@ -11,7 +11,7 @@
 #include "filelayer.h"
 #include "game/levels.h"
 
-namespace settings {
+namespace files {
 
 // The main window keeps the file under this bare name in the working directory.
 inline constexpr char ProgressFileName[] = "tumbrix.sav";
@@ -50,4 +50,4 @@ ProgressRead ReadProgress(const QString& path, FileLayer& files);
 std::int32_t SaveProgress(const QString& path, std::int32_t maxLevel);
 std::int32_t SaveProgress(const QString& path, std::int32_t maxLevel, FileLayer& files);
 
-}  // namespace settings
+}  // namespace files

@@ -5,11 +5,11 @@
 
 #include <cerrno>
 
-namespace settings {
+namespace files {
 
 namespace {
 
-constexpr char Context[] = "settings::FileError";
+constexpr char Context[] = "files::FileError";
 
 struct FaultWords {
     FileFault fault;
@@ -17,35 +17,35 @@ struct FaultWords {
 };
 
 constexpr FaultWords Faults[] = {
-    {FileFault::AccessDenied, QT_TRANSLATE_NOOP("settings::FileError", "access denied")},
-    {FileFault::FileNotFound, QT_TRANSLATE_NOOP("settings::FileError", "file not found")},
-    {FileFault::PathNotFound, QT_TRANSLATE_NOOP("settings::FileError", "path not found")},
-    {FileFault::ReadBeyondEnd, QT_TRANSLATE_NOOP("settings::FileError", "read beyond end of file")},
-    {FileFault::NoSpace, QT_TRANSLATE_NOOP("settings::FileError", "no space left on the device")},
-    {FileFault::DiskFull, QT_TRANSLATE_NOOP("settings::FileError", "disk full")},
-    {FileFault::QuotaExceeded, QT_TRANSLATE_NOOP("settings::FileError", "disk quota exceeded")},
-    {FileFault::ReadOnlyFileSystem, QT_TRANSLATE_NOOP("settings::FileError", "read-only file system")},
-    {FileFault::FileTooLarge, QT_TRANSLATE_NOOP("settings::FileError", "file too large")},
-    {FileFault::IsFolder, QT_TRANSLATE_NOOP("settings::FileError", "a folder has that name")},
-    {FileFault::InUse, QT_TRANSLATE_NOOP("settings::FileError", "file in use")},
-    {FileFault::TooManyOpenFiles, QT_TRANSLATE_NOOP("settings::FileError", "too many open files")},
-    {FileFault::NameTooLong, QT_TRANSLATE_NOOP("settings::FileError", "file name too long")},
-    {FileFault::DeviceError, QT_TRANSLATE_NOOP("settings::FileError", "input/output error")},
-    {FileFault::CannotOpen, QT_TRANSLATE_NOOP("settings::FileError", "the file cannot be opened")},
-    {FileFault::CannotReplace, QT_TRANSLATE_NOOP("settings::FileError", "the file cannot be replaced")},
-    {FileFault::WriteFault, QT_TRANSLATE_NOOP("settings::FileError", "write fault")},
-    {FileFault::OutOfMemory, QT_TRANSLATE_NOOP("settings::FileError", "out of memory")},
-    {FileFault::NotRegularFile, QT_TRANSLATE_NOOP("settings::FileError", "it is not a regular file")},
-    {FileFault::AnotherCopySaving, QT_TRANSLATE_NOOP("settings::FileError", "another copy of the game is saving")},
-    {FileFault::OtherUsersFile, QT_TRANSLATE_NOOP("settings::FileError", "it belongs to another user")},
+    {FileFault::AccessDenied, QT_TRANSLATE_NOOP("files::FileError", "access denied")},
+    {FileFault::FileNotFound, QT_TRANSLATE_NOOP("files::FileError", "file not found")},
+    {FileFault::PathNotFound, QT_TRANSLATE_NOOP("files::FileError", "path not found")},
+    {FileFault::ReadBeyondEnd, QT_TRANSLATE_NOOP("files::FileError", "read beyond end of file")},
+    {FileFault::NoSpace, QT_TRANSLATE_NOOP("files::FileError", "no space left on the device")},
+    {FileFault::DiskFull, QT_TRANSLATE_NOOP("files::FileError", "disk full")},
+    {FileFault::QuotaExceeded, QT_TRANSLATE_NOOP("files::FileError", "disk quota exceeded")},
+    {FileFault::ReadOnlyFileSystem, QT_TRANSLATE_NOOP("files::FileError", "read-only file system")},
+    {FileFault::FileTooLarge, QT_TRANSLATE_NOOP("files::FileError", "file too large")},
+    {FileFault::IsFolder, QT_TRANSLATE_NOOP("files::FileError", "a folder has that name")},
+    {FileFault::InUse, QT_TRANSLATE_NOOP("files::FileError", "file in use")},
+    {FileFault::TooManyOpenFiles, QT_TRANSLATE_NOOP("files::FileError", "too many open files")},
+    {FileFault::NameTooLong, QT_TRANSLATE_NOOP("files::FileError", "file name too long")},
+    {FileFault::DeviceError, QT_TRANSLATE_NOOP("files::FileError", "input/output error")},
+    {FileFault::CannotOpen, QT_TRANSLATE_NOOP("files::FileError", "the file cannot be opened")},
+    {FileFault::CannotReplace, QT_TRANSLATE_NOOP("files::FileError", "the file cannot be replaced")},
+    {FileFault::WriteFault, QT_TRANSLATE_NOOP("files::FileError", "write fault")},
+    {FileFault::OutOfMemory, QT_TRANSLATE_NOOP("files::FileError", "out of memory")},
+    {FileFault::NotRegularFile, QT_TRANSLATE_NOOP("files::FileError", "it is not a regular file")},
+    {FileFault::AnotherCopySaving, QT_TRANSLATE_NOOP("files::FileError", "another copy of the game is saving")},
+    {FileFault::OtherUsersFile, QT_TRANSLATE_NOOP("files::FileError", "it belongs to another user")},
     {FileFault::OtherUsersLink,
-     QT_TRANSLATE_NOOP("settings::FileError", "it is a link that belongs to another user, and is not followed")},
-    {FileFault::LinkLoop, QT_TRANSLATE_NOOP("settings::FileError", "its links lead round in a circle")},
+     QT_TRANSLATE_NOOP("files::FileError", "it is a link that belongs to another user, and is not followed")},
+    {FileFault::LinkLoop, QT_TRANSLATE_NOOP("files::FileError", "its links lead round in a circle")},
     {FileFault::MoreThanOneName,
-     QT_TRANSLATE_NOOP("settings::FileError", "it has another name too (a hard link), and is not written in place")},
+     QT_TRANSLATE_NOOP("files::FileError", "it has another name too (a hard link), and is not written in place")},
     {FileFault::TooLargeToRewrite,
-     QT_TRANSLATE_NOOP("settings::FileError", "it is too large to be rewritten in a moment, and was left as it was")},
-    {FileFault::Unknown, QT_TRANSLATE_NOOP("settings::FileError", "unknown error")},
+     QT_TRANSLATE_NOOP("files::FileError", "it is too large to be rewritten in a moment, and was left as it was")},
+    {FileFault::Unknown, QT_TRANSLATE_NOOP("files::FileError", "unknown error")},
 };
 
 struct ActionWords {
@@ -54,14 +54,14 @@ struct ActionWords {
 };
 
 constexpr ActionWords Actions[] = {
-    {FileAction::Read, QT_TRANSLATE_NOOP("settings::FileError", "Cannot read \"%1\": %2.")},
-    {FileAction::Write, QT_TRANSLATE_NOOP("settings::FileError", "Cannot write \"%1\": %2.")},
+    {FileAction::Read, QT_TRANSLATE_NOOP("files::FileError", "Cannot read \"%1\": %2.")},
+    {FileAction::Write, QT_TRANSLATE_NOOP("files::FileError", "Cannot write \"%1\": %2.")},
     {FileAction::ReadBeforeWrite,
-     QT_TRANSLATE_NOOP("settings::FileError", "Cannot write \"%1\": the level it holds cannot be read (%2).")},
+     QT_TRANSLATE_NOOP("files::FileError", "Cannot write \"%1\": the level it holds cannot be read (%2).")},
 };
 
 // Added to the fault of a write in place whose old content could not be written back.
-constexpr const char* NotPutBack = QT_TRANSLATE_NOOP("settings::FileError", "the old content could not be put back");
+constexpr const char* NotPutBack = QT_TRANSLATE_NOOP("files::FileError", "the old content could not be put back");
 
 }  // namespace
 
@@ -136,4 +136,4 @@ FileStatus StatusOfFileError(QFileDevice::FileError error) {
     }
 }
 
-}  // namespace settings
+}  // namespace files

@@ -7,19 +7,19 @@
 
 #include <memory>
 
-#include "settings/progressfile.h"
-#include "settings/settingsfile.h"
+#include "files/progressfile.h"
+#include "files/settingsfile.h"
 #include "testfiles.h"
 
-using settings::FileError;
-using settings::FileFault;
+using files::FileError;
+using files::FileFault;
 
 namespace {
 
 enum class Store { Progress, Settings };
 
 QString FileName(Store store) {
-    return QString::fromLatin1(store == Store::Progress ? settings::ProgressFileName : settings::SettingsFileName);
+    return QString::fromLatin1(store == Store::Progress ? files::ProgressFileName : files::SettingsFileName);
 }
 
 // The progress file is longer than a saved one, so a save must also cut it; the settings file is
@@ -30,11 +30,11 @@ QByteArray OldContent(Store store) {
 }
 
 // Level 6 in the progress file; Russian and the simple mode in the settings file.
-void Save(Store store, const QString& path, settings::FileLayer& files) {
+void Save(Store store, const QString& path, files::FileLayer& files) {
     if (store == Store::Progress)
-        settings::SaveProgress(path, 6, files);
+        files::SaveProgress(path, 6, files);
     else
-        settings::SaveSettings(path, {false, true}, files);
+        files::SaveSettings(path, {false, true}, files);
 }
 
 // The lines of a file that carry something, blank ones left out.
@@ -169,7 +169,7 @@ private Q_SLOTS:
                 QVERIFY2(QFileInfo(path).isReadable(), "another user cannot reach the test's folder");
             }
             try {
-                settings::FileLayer files;
+                files::FileLayer files;
                 Save(which, path, files);
             } catch (const FileError& e) {
                 failure = e.Message();
@@ -300,7 +300,7 @@ private Q_SLOTS:
         const QString pipe = linked ? dir_->filePath(QStringLiteral("pipe")) : path;
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         if (linked) QVERIFY(QFile::link(pipe, path));
-        settings::FileLayer files;
+        files::FileLayer files;
         try {
             Save(which, path, files);
             QFAIL("a save replaced a pipe");
@@ -340,7 +340,7 @@ private Q_SLOTS:
         if (circle) QVERIFY(QFile::link(path, other));
         QString failure;
         try {
-            settings::FileLayer files;
+            files::FileLayer files;
             Save(which, path, files);
         } catch (const FileError& e) {
             failure = e.Message();

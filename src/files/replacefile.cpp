@@ -6,7 +6,7 @@
 
 #include <sys/stat.h>
 
-namespace settings {
+namespace files {
 
 void NewContent::Add(const QByteArray& bytes) {
     if (!bytes.isEmpty()) parts_.push_back({bytes, 0, 0, false});
@@ -112,4 +112,4 @@ FileStatus ReplaceFile(const QString& path, const NewContent& content, FileLayer
     return WriteInPlace(target, data, files, tail);
 }
 
-}  // namespace settings
+}  // namespace files

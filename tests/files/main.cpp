@@ -1,6 +1,5 @@
-// Runs the progress file, settings file, file replacement, planted files and translation tests
-// as one program.
-//   settings_progress_ini_languages [TestClass [QtTest options and test functions]]
+// Runs the progress file, settings file, file replacement and planted files tests as one program.
+//   files_progress_and_settings [TestClass [QtTest options and test functions]]
 // With a class name first, only that class runs, so its functions can be picked by name.
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -10,7 +9,6 @@
 int RunProgressFileTests(int argc, char** argv);
 int RunSettingsFileTests(int argc, char** argv);
 int RunFileReplacementTests(int argc, char** argv);
-int RunTranslationTests(int argc, char** argv);
 int RunPlantedFilesTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
@@ -22,6 +20,5 @@ int main(int argc, char** argv) {
                                       {{"ProgressFileTest", RunProgressFileTests},
                                        {"SettingsFileTest", RunSettingsFileTests},
                                        {"FileReplacementTest", RunFileReplacementTests},
-                                       {"TranslationTest", RunTranslationTests},
                                        {"PlantedFilesTest", RunPlantedFilesTests}});
 }

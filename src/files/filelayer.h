@@ -21,7 +21,7 @@
 
 class QFile;
 
-namespace settings {
+namespace files {
 
 // How long a save waits for another copy of the game that holds a file it needs. A copy saves
 // for a few milliseconds; one that holds the file longer is stalled, and the window does not
@@ -154,4 +154,4 @@ public:
     virtual FileStatus Sync(QFile& file);
 };
 
-}  // namespace settings
+}  // namespace files

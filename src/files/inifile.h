@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace settings {
+namespace files {
 
 // Where section "Options" and its keys "Language" and "Simple" stand in an INI text. Section
 // and key names match whatever their letter case; a key counts where it first stands in an
@@ -115,4 +115,4 @@ private:
 // lines, line ends, a byte-order mark, NULs, lines that are no INI at all.
 QByteArray WithOptions(QByteArrayView text, QByteArrayView language, QByteArrayView simple);
 
-}  // namespace settings
+}  // namespace files

@@ -9,7 +9,7 @@
 
 #include "filelayer.h"
 
-namespace settings {
+namespace files {
 
 // Whether the bytes of the old file past the new content are ever read: the progress file's are
 // not (only its first four bytes count), so a write in place need not keep them to undo itself.
@@ -75,4 +75,4 @@ inline constexpr qint64 InPlaceLimit = 64 << 20;
 // socket, or a link to one) is left as it is, and the save fails with FileFault::NotRegularFile.
 FileStatus ReplaceFile(const QString& path, const NewContent& data, FileLayer& files, OldTail tail = OldTail::Matters);
 
-}  // namespace settings
+}  // namespace files

@@ -23,12 +23,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "settings/progressfile.h"
-#include "settings/settingsfile.h"
+#include "files/progressfile.h"
+#include "files/settingsfile.h"
 #include "testfiles.h"
 
-using settings::FileError;
-using settings::FileFault;
+using files::FileError;
+using files::FileFault;
 
 namespace {
 
@@ -38,7 +38,7 @@ constexpr unsigned OtherUser = 4242;
 enum class Store { Progress, Settings };
 
 QString FileName(Store store) {
-    return QString::fromLatin1(store == Store::Progress ? settings::ProgressFileName : settings::SettingsFileName);
+    return QString::fromLatin1(store == Store::Progress ? files::ProgressFileName : files::SettingsFileName);
 }
 
 // The player's own file that a planted link leads to: its first bytes read as level 1.
@@ -47,9 +47,9 @@ const QByteArray Photo("\x01\x00\x00\x00\xFF\xD8\xFF\xE0 a photo of the player's
 // Level 6, or Russian and the simple mode.
 void Save(Store store, const QString& path) {
     if (store == Store::Progress)
-        settings::SaveProgress(path, 6);
+        files::SaveProgress(path, 6);
     else
-        settings::SaveSettings(path, {false, true});
+        files::SaveSettings(path, {false, true});
 }
 
 bool Saved(Store store, const QByteArray& content) {
@@ -97,7 +97,7 @@ enum class Plant {
 // Runs read with a file layer that swaps a pipe in for the file at path as it opens it, and
 // tells whether read was over within five seconds. A read stuck on the pipe is let go by a
 // writer, so that the test can end either way.
-bool ReadsWithoutWaiting(const QString& path, const std::function<void(settings::FileLayer&)>& read) {
+bool ReadsWithoutWaiting(const QString& path, const std::function<void(files::FileLayer&)>& read) {
     std::atomic<bool> done = false;
     std::thread reader([&] {
         FaultyFiles files(FaultyFiles::Step::SwapInPipe, FileFault::Unknown);
@@ -266,9 +266,9 @@ private Q_SLOTS:
     void aPipeSwappedInIsRefusedAtOnce() {
         const QString path = dir_->filePath(QStringLiteral("tumbrix.sav"));
         QVERIFY(WriteBytes(path, QByteArray("\x05\x00\x00\x00", 4)));
-        settings::ProgressRead read;
+        files::ProgressRead read;
         QVERIFY2(
-            ReadsWithoutWaiting(path, [&](settings::FileLayer& files) { read = settings::ReadProgress(path, files); }),
+            ReadsWithoutWaiting(path, [&](files::FileLayer& files) { read = files::ReadProgress(path, files); }),
             "the read waited on the pipe");
         QVERIFY(read.error);
         QCOMPARE(read.error->Message(), QStringLiteral("Cannot read \"%1\": it is not a regular file.").arg(path));
@@ -276,9 +276,9 @@ private Q_SLOTS:
         // The settings read the same way give the defaults.
         const QString ini = dir_->filePath(QStringLiteral("Morvane.INI"));
         QVERIFY(WriteBytes(ini, "[Options]\nLanguage=ru\n"));
-        settings::Options options;
+        files::Options options;
         QVERIFY2(
-            ReadsWithoutWaiting(ini, [&](settings::FileLayer& files) { options = settings::LoadSettings(ini, files); }),
+            ReadsWithoutWaiting(ini, [&](files::FileLayer& files) { options = files::LoadSettings(ini, files); }),
             "the settings' read waited on the pipe");
         QVERIFY(options.english);
     }
@@ -308,7 +308,7 @@ private Q_SLOTS:
                     ++ready;
                     while (ready < 3) std::this_thread::yield();
                     try {
-                        answers[k] = settings::SaveProgress(path, 5 + k);
+                        answers[k] = files::SaveProgress(path, 5 + k);
                     } catch (const FileError& e) {
                         failures[k] = e.Message();
                     }

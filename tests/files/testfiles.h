@@ -16,8 +16,8 @@
 #include <map>
 #include <utility>
 
-#include "settings/fileerror.h"
-#include "settings/filelayer.h"
+#include "files/fileerror.h"
+#include "files/filelayer.h"
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -33,17 +33,17 @@
     do {                                                 \
         try {                                            \
             call;                                        \
-        } catch (const settings::FileError& fileError) { \
+        } catch (const files::FileError& fileError) { \
             QFAIL(fileError.what());                     \
         }                                                \
     } while (false)
 
-Q_DECLARE_METATYPE(settings::FileFault)
+Q_DECLARE_METATYPE(files::FileFault)
 
 // The words the player reads for the faults these tests meet, spelled out here so that a
 // change of wording shows.
-inline QString Words(settings::FileFault fault) {
-    using settings::FileFault;
+inline QString Words(files::FileFault fault) {
+    using files::FileFault;
     switch (fault) {
     case FileFault::AccessDenied: return QStringLiteral("access denied");
     case FileFault::PathNotFound: return QStringLiteral("path not found");
@@ -73,7 +73,7 @@ inline QStringList EntriesOf(const QString& dir) {
 }
 
 // A file layer with steps made to fail, the way a disk or the system would fail them.
-class FaultyFiles : public settings::FileLayer {
+class FaultyFiles : public files::FileLayer {
 public:
     enum class Step {
         None,
@@ -93,16 +93,16 @@ public:
         SlowCopy,               // copying the old file's bytes is out of time from the start
     };
 
-    FaultyFiles(Step step, settings::FileFault fault) : FaultyFiles({{step, fault}}) {}
+    FaultyFiles(Step step, files::FileFault fault) : FaultyFiles({{step, fault}}) {}
     // Several steps at once, each failing with its own fault.
-    FaultyFiles(std::initializer_list<std::pair<Step, settings::FileFault>> faults) {
+    FaultyFiles(std::initializer_list<std::pair<Step, files::FileFault>> faults) {
         for (const auto& [step, fault] : faults) faults_[step] = fault;
     }
 
     // Every mode the stores asked for, so a test can see what was requested.
     QList<QIODevice::OpenMode> openModes;
 
-    settings::FileStatus Open(QFile& file, QIODevice::OpenMode mode) override {
+    files::FileStatus Open(QFile& file, QIODevice::OpenMode mode) override {
         openModes.append(mode);
         if (Fails(Step::OpenAny)) return FaultOf(Step::OpenAny);
 #ifdef Q_OS_LINUX
@@ -115,56 +115,56 @@ public:
         if (Fails(Step::OpenForWriting) && (mode & QIODevice::WriteOnly)) return FaultOf(Step::OpenForWriting);
         return FileLayer::Open(file, mode);
     }
-    settings::FileStatus Lock(const QString& path, settings::FileLock& lock) override {
+    files::FileStatus Lock(const QString& path, files::FileLock& lock) override {
         return Fails(Step::Lock) ? FaultOf(Step::Lock) : FileLayer::Lock(path, lock);
     }
-    settings::FileStatus BeginSave(settings::NewFile& file) override {
+    files::FileStatus BeginSave(files::NewFile& file) override {
         return Fails(Step::BeginSave) ? FaultOf(Step::BeginSave) : FileLayer::BeginSave(file);
     }
-    settings::FileStatus Write(settings::NewFile& file, const QByteArray& data) override {
+    files::FileStatus Write(files::NewFile& file, const QByteArray& data) override {
         if (!Fails(Step::WriteHalf)) return FileLayer::Write(file, data);
-        const settings::FileStatus status = FileLayer::Write(file, data.left(data.size() / 2));
+        const files::FileStatus status = FileLayer::Write(file, data.left(data.size() / 2));
         return status.Failed() ? status : FaultOf(Step::WriteHalf);
     }
-    settings::FileStatus Copy(settings::NewFile& file, QFile& source, qint64 from, qint64 length,
+    files::FileStatus Copy(files::NewFile& file, QFile& source, qint64 from, qint64 length,
                               const QDeadlineTimer& deadline) override {
         return FileLayer::Copy(file, source, from, length, Fails(Step::SlowCopy) ? QDeadlineTimer(0) : deadline);
     }
-    settings::FileStatus SyncNew(settings::NewFile& file) override {
+    files::FileStatus SyncNew(files::NewFile& file) override {
         return Fails(Step::SyncNew) ? FaultOf(Step::SyncNew) : FileLayer::SyncNew(file);
     }
-    settings::FileStatus Commit(settings::NewFile& file) override {
+    files::FileStatus Commit(files::NewFile& file) override {
         return Fails(Step::Commit) ? FaultOf(Step::Commit) : FileLayer::Commit(file);
     }
-    settings::FileStatus SyncFolder(const QString& folder) override {
+    files::FileStatus SyncFolder(const QString& folder) override {
         // The rename has been done: the failure is the sync's alone.
-        const settings::FileStatus status = FileLayer::SyncFolder(folder);
+        const files::FileStatus status = FileLayer::SyncFolder(folder);
         return Fails(Step::SyncFolder) ? FaultOf(Step::SyncFolder) : status;
     }
-    settings::FileStatus Overwrite(QFile& file, const QByteArray& data) override {
+    files::FileStatus Overwrite(QFile& file, const QByteArray& data) override {
         const bool first = overwrites_++ == 0;
         for (const Step step : {Step::OverwriteHalf, Step::OverwriteHalfThenNone}) {
             if (!Fails(step)) continue;
             if (!first) return step == Step::OverwriteHalf ? FileLayer::Overwrite(file, data) : FaultOf(step);
-            const settings::FileStatus status = FileLayer::Overwrite(file, data.left(data.size() / 2));
+            const files::FileStatus status = FileLayer::Overwrite(file, data.left(data.size() / 2));
             return status.Failed() ? status : FaultOf(step);
         }
         return FileLayer::Overwrite(file, data);
     }
-    settings::FileStatus Resize(QFile& file, qint64 size) override {
+    files::FileStatus Resize(QFile& file, qint64 size) override {
         if (Fails(Step::ResizeOnce) && resizes_++ == 0) return FaultOf(Step::ResizeOnce);
         return FileLayer::Resize(file, size);
     }
-    settings::FileStatus Sync(QFile& file) override {
+    files::FileStatus Sync(QFile& file) override {
         if (Fails(Step::SyncOnce) && syncs_++ == 0) return FaultOf(Step::SyncOnce);
         return FileLayer::Sync(file);
     }
 
 private:
     bool Fails(Step step) const { return faults_.count(step) != 0; }
-    settings::FileStatus FaultOf(Step step) const { return faults_.at(step); }
+    files::FileStatus FaultOf(Step step) const { return faults_.at(step); }
 
-    std::map<Step, settings::FileFault> faults_;
+    std::map<Step, files::FileFault> faults_;
     int overwrites_ = 0;
     int resizes_ = 0;
     int syncs_ = 0;

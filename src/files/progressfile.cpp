@@ -7,7 +7,7 @@
 
 #include "replacefile.h"
 
-namespace settings {
+namespace files {
 
 namespace {
 
@@ -89,4 +89,4 @@ std::int32_t SaveProgress(const QString& path, std::int32_t maxLevel, FileLayer&
     return maxLevel;
 }
 
-}  // namespace settings
+}  // namespace files
