@@ -134,6 +134,29 @@ FileStatus ClearOrRefuse(const QByteArray& name, Use use, int openError) {
     return StatusOfOpen(openError, QFile::decodeName(name));
 }
 
+// One try at the lock on fd, the file opened at name and found to be `held`, without waiting.
+enum class Tried {
+    Locked,
+    Unlockable,  // a file system without locks: the file is used all the same
+    Held,        // another copy holds it
+    Moved,       // the name no longer leads to the file locked: its holder renamed or removed it
+};
+FileStatus TryLock(int fd, const QByteArray& name, const struct stat& held, Tried& tried) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int refusal = errno;
+        if (refusal == ENOLCK || refusal == EOPNOTSUPP || refusal == EINVAL) {
+            tried = Tried::Unlockable;
+            return {};
+        }
+        if (refusal != EWOULDBLOCK && refusal != EINTR) return StatusOfErrno(refusal);
+        tried = Tried::Held;
+        return {};
+    }
+    struct stat now {};
+    tried = ::lstat(name.constData(), &now) == 0 && SameFile(now, held) ? Tried::Locked : Tried::Moved;
+    return {};
+}
+
 // Opens the regular file at path, creating it when missing, and locks it. Nothing but a regular
 // file is opened, and the open neither follows a link nor waits on a pipe or a device. A copy
 // that holds the lock is waited for LockWaitMs at most. After the wait the name may no longer
@@ -183,30 +206,22 @@ FileStatus OpenLocked(const QString& path, Use use, int& fd, Opened& opened) {
             fd = -1;
             return what;
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int refusal = errno;
-            if (refusal == ENOLCK || refusal == EOPNOTSUPP || refusal == EINVAL) {
-                // A file system without locks: the file is used all the same.
-                opened = Opened::Unlockable;
-                return {};
-            }
-            ::close(fd);
-            fd = -1;
-            if (refusal != EWOULDBLOCK && refusal != EINTR) return StatusOfErrno(refusal);
+        Tried tried = Tried::Held;
+        const FileStatus status = TryLock(fd, name, held, tried);
+        if (!status.Failed() && (tried == Tried::Locked || tried == Tried::Unlockable)) {
+            opened = tried == Tried::Locked ? Opened::Locked : Opened::Unlockable;
+            return {};
+        }
+        ::close(fd);
+        fd = -1;
+        if (status.Failed()) return status;
+        if (tried == Tried::Held) {
             if (waited.elapsed() >= LockWaitMs)
                 return use == Use::Lock && held.st_uid != PlayerId() ? FileFault::OtherUsersFile
                                                                      : FileFault::AnotherCopySaving;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             attempt = -1;  // waiting for a holder is no swapping of names
-            continue;
         }
-        struct stat now {};
-        if (::lstat(name.constData(), &now) == 0 && SameFile(now, held)) {
-            opened = Opened::Locked;
-            return {};
-        }
-        ::close(fd);
-        fd = -1;
     }
 }
 
@@ -342,22 +357,18 @@ FileStatus FileLayer::LockItself(const QString& path, FileLock& lock) {
             ::close(fd);
             return status;
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int refusal = errno;
-            ::close(fd);
-            if (refusal == ENOLCK || refusal == EOPNOTSUPP || refusal == EINVAL) return {};
-            if (refusal != EWOULDBLOCK && refusal != EINTR) return StatusOfErrno(refusal);
-            if (waited.elapsed() >= LockWaitMs) return FileFault::AnotherCopySaving;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            continue;
-        }
-        // The holder may have put another file in its place meanwhile.
-        struct stat now {};
-        if (::lstat(name.constData(), &now) == 0 && SameFile(now, held)) {
+        Tried tried = Tried::Held;
+        const FileStatus status = TryLock(fd, name, held, tried);
+        if (!status.Failed() && tried == Tried::Locked) {
             lock.fd_ = fd;
             return {};
         }
         ::close(fd);
+        if (status.Failed() || tried == Tried::Unlockable) return status;
+        if (tried == Tried::Held) {
+            if (waited.elapsed() >= LockWaitMs) return FileFault::AnotherCopySaving;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
 }
 
