@@ -37,13 +37,6 @@ void OptionsScan::Trimmed::Add(char c, qsizetype limit) {
     blanks = 0;
 }
 
-OptionsScan OptionsScan::Of(QByteArrayView text) {
-    OptionsScan scan;
-    scan.Feed(text);
-    scan.Finish();
-    return scan;
-}
-
 void OptionsScan::Feed(QByteArrayView piece) {
     qsizetype at = 0;
     const qsizetype size = piece.size();
@@ -220,22 +213,6 @@ std::vector<OptionsScan::Edit> OptionsScan::Edits(QByteArrayView language, QByte
     }
     std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.at < b.at; });
     return edits;
-}
-
-QByteArray WithOptions(QByteArrayView text, QByteArrayView language, QByteArrayView simple) {
-    const std::vector<OptionsScan::Edit> edits = OptionsScan::Of(text).Edits(language, simple);
-    QByteArray result;
-    qint64 size = text.size();
-    for (const OptionsScan::Edit& edit : edits) size += edit.inserted.size() - edit.removed;
-    result.reserve(size);
-    qint64 copied = 0;
-    for (const OptionsScan::Edit& edit : edits) {
-        result.append(text.sliced(copied, edit.at - copied));
-        result.append(edit.inserted);
-        copied = edit.at + edit.removed;
-    }
-    result.append(text.sliced(copied));
-    return result;
 }
 
 }  // namespace files

@@ -32,9 +32,6 @@ public:
     // The longest value kept; a longer one is neither "en" nor a number.
     static constexpr qsizetype MaxValue = 1024;
 
-    // The whole text at once.
-    static OptionsScan Of(QByteArrayView text);
-
     // A stream, in pieces of any size, then Finish().
     void Feed(QByteArrayView piece);
     void Finish();
@@ -109,10 +106,5 @@ private:
     bool pendingReturn_ = false;
     char last_ = '\n';
 };
-
-// The text with "Language" set to language and "Simple" to simple in section "Options"
-// (OptionsScan::Edits). Every other byte is kept: other sections and keys, comments, blank
-// lines, line ends, a byte-order mark, NULs, lines that are no INI at all.
-QByteArray WithOptions(QByteArrayView text, QByteArrayView language, QByteArrayView simple);
 
 }  // namespace files
