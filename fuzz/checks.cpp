@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "pictures/picturestore.h"
 #include "files/fileerror.h"
 #include "files/progressfile.h"
 #include "files/settingsfile.h"
+#include "pictures/picturestore.h"
 
 namespace fuzz {
 

@@ -11,14 +11,14 @@
 #include <functional>
 #include <memory>
 
+#include "files/filelayer.h"
+#include "files/progressfile.h"
 #include "kit/guard.h"
 #include "kit/linkopener.h"
 #include "kit/screenplace.h"
 #include "language/language.h"
 #include "play/controller.h"
 #include "play/surface.h"
-#include "files/filelayer.h"
-#include "files/progressfile.h"
 #include "ui/gamepanel.h"
 #include "ui/session.h"
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 
-#include "play/progressstore.h"
-#include "language/language.h"
 #include "files/fileerror.h"
 #include "files/filelayer.h"
+#include "language/language.h"
+#include "play/progressstore.h"
 
 namespace ui {
 

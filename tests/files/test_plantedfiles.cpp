@@ -267,9 +267,8 @@ private Q_SLOTS:
         const QString path = dir_->filePath(QStringLiteral("tumbrix.sav"));
         QVERIFY(WriteBytes(path, QByteArray("\x05\x00\x00\x00", 4)));
         files::ProgressRead read;
-        QVERIFY2(
-            ReadsWithoutWaiting(path, [&](files::FileLayer& files) { read = files::ReadProgress(path, files); }),
-            "the read waited on the pipe");
+        QVERIFY2(ReadsWithoutWaiting(path, [&](files::FileLayer& layer) { read = files::ReadProgress(path, layer); }),
+                 "the read waited on the pipe");
         QVERIFY(read.error);
         QCOMPARE(read.error->Message(), QStringLiteral("Cannot read \"%1\": it is not a regular file.").arg(path));
 
@@ -277,9 +276,8 @@ private Q_SLOTS:
         const QString ini = dir_->filePath(QStringLiteral("Morvane.INI"));
         QVERIFY(WriteBytes(ini, "[Options]\nLanguage=ru\n"));
         files::Options options;
-        QVERIFY2(
-            ReadsWithoutWaiting(ini, [&](files::FileLayer& files) { options = files::LoadSettings(ini, files); }),
-            "the settings' read waited on the pipe");
+        QVERIFY2(ReadsWithoutWaiting(ini, [&](files::FileLayer& layer) { options = files::LoadSettings(ini, layer); }),
+                 "the settings' read waited on the pipe");
         QVERIFY(options.english);
     }
 

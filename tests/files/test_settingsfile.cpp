@@ -282,7 +282,7 @@ private Q_SLOTS:
     void longLinesReadAsTheyAreWritten() {
         QFETCH(QByteArray, text);
         for (const files::Options written : {files::Options{true, true}, files::Options{false, false},
-                                                files::Options{true, false}, files::Options{false, true}}) {
+                                             files::Options{true, false}, files::Options{false, true}}) {
             QVERIFY(WriteBytes(IniPath(), text));
             VERIFY_NO_FILE_ERROR(files::SaveSettings(IniPath(), written));
             const files::Options read = files::LoadSettings(IniPath());

@@ -29,13 +29,13 @@
 
 // Runs a call that must succeed; a FileError fails the test with its message instead of ending
 // the whole run.
-#define VERIFY_NO_FILE_ERROR(call)                       \
-    do {                                                 \
-        try {                                            \
-            call;                                        \
+#define VERIFY_NO_FILE_ERROR(call)                    \
+    do {                                              \
+        try {                                         \
+            call;                                     \
         } catch (const files::FileError& fileError) { \
-            QFAIL(fileError.what());                     \
-        }                                                \
+            QFAIL(fileError.what());                  \
+        }                                             \
     } while (false)
 
 Q_DECLARE_METATYPE(files::FileFault)
@@ -127,7 +127,7 @@ public:
         return status.Failed() ? status : FaultOf(Step::WriteHalf);
     }
     files::FileStatus Copy(files::NewFile& file, QFile& source, qint64 from, qint64 length,
-                              const QDeadlineTimer& deadline) override {
+                           const QDeadlineTimer& deadline) override {
         return FileLayer::Copy(file, source, from, length, Fails(Step::SlowCopy) ? QDeadlineTimer(0) : deadline);
     }
     files::FileStatus SyncNew(files::NewFile& file) override {

@@ -5,9 +5,9 @@
 
 #include <QXmlStreamReader>
 
+#include "files/fileerror.h"
 #include "language/language.h"
 #include "pictures/picturestore.h"
-#include "files/fileerror.h"
 
 using language::Language;
 

@@ -19,9 +19,9 @@
 #include <cmath>
 #include <csignal>
 #include <vector>
+#include "../files/testfiles.h"
 #include "../kit/contrast.h"
 #include "../kit/recordedlinks.h"
-#include "../files/testfiles.h"
 #include "about/aboutwindow.h"
 #include "about/links.h"
 #include "gamewindow.h"
@@ -72,9 +72,9 @@ struct Fixture : GameDriver {
     QList<Box> boxes;
     QList<QWidget*> modals;
     std::function<void(QWidget*)> duringModal;
-    std::function<void()> duringBox;             // runs while a message box is open, as a timer tick would
+    std::function<void()> duringBox;          // runs while a message box is open, as a timer tick would
     std::shared_ptr<files::FileLayer> files;  // empty: the real one
-    std::function<QImage(int)> loadPicture;      // empty: the pictures built into the program
+    std::function<QImage(int)> loadPicture;   // empty: the pictures built into the program
     kit::LinkOpener openLink = [](const QUrl&) { return true; };  // links go nowhere
     std::function<bool()> sessionEnding;                          // empty: the session goes on
 
