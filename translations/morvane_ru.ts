@@ -215,6 +215,10 @@
         <source>Picture number</source>
         <translation>Номер картинки</translation>
     </message>
+    <message>
+        <source>Picture of level %1</source>
+        <translation>Картинка уровня %1</translation>
+    </message>
 </context>
 <context>
     <name>ui::GamePanel</name>
@@ -273,6 +277,50 @@
     <message>
         <source>Cover over the picture</source>
         <translation>Шторка над картинкой</translation>
+    </message>
+    <message>
+        <source>Well</source>
+        <translation>Стакан</translation>
+    </message>
+    <message>
+        <source>Next piece</source>
+        <translation>Следующая фигура</translation>
+    </message>
+    <message>
+        <source>Level: %1</source>
+        <translation>Уровень: %1</translation>
+    </message>
+    <message>
+        <source>Score: %1</source>
+        <translation>Очки: %1</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Квадрат</translation>
+    </message>
+    <message>
+        <source>Bar</source>
+        <translation>Палка</translation>
+    </message>
+    <message>
+        <source>T shape</source>
+        <translation>Фигура T</translation>
+    </message>
+    <message>
+        <source>Z shape</source>
+        <translation>Фигура Z</translation>
+    </message>
+    <message>
+        <source>S shape</source>
+        <translation>Фигура S</translation>
+    </message>
+    <message>
+        <source>L shape</source>
+        <translation>Фигура L</translation>
+    </message>
+    <message>
+        <source>J shape</source>
+        <translation>Фигура J</translation>
     </message>
 </context>
 <context>

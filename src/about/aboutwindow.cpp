@@ -10,6 +10,7 @@
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
 #include "kit/screenplace.h"
+#include "kit/spoken.h"
 #include "kit/typeface.h"
 #include "links.h"
 
@@ -109,18 +110,18 @@ AboutWindow::AboutWindow(QWidget* parent, kit::LinkOpener openLink)
 }
 
 void AboutWindow::Retranslate() {
-    setWindowTitle(tr("About"));
+    kit::SetWindowTitle(this, tr("About"));
     SetLabelText(version_, tr("Version: %1").arg(QStringLiteral(MORVANE_VERSION)));
     SetLabelText(copyright_, tr("Copyright © 2026 the Morvane developers"));
     SetLabelText(rightsLine_, tr("All rights reserved"));
 
-    mailLink_->setAccessibleName(tr("Write to the author"));
-    mailLink_->setAccessibleDescription(AuthorMail());
-    homePageLink_->setAccessibleName(tr("Home page"));
-    homePageLink_->setAccessibleDescription(HomePage());
+    kit::SetSpokenName(mailLink_, tr("Write to the author"));
+    kit::SetSpokenDescription(mailLink_, AuthorMail());
+    kit::SetSpokenName(homePageLink_, tr("Home page"));
+    kit::SetSpokenDescription(homePageLink_, HomePage());
     // The button shows "OK" in both languages; its name is read out in the player's.
-    okButton_->setAccessibleName(tr("OK"));
-    okButton_->setAccessibleDescription(tr("Close the About window"));
+    kit::SetSpokenName(okButton_, tr("OK"));
+    kit::SetSpokenDescription(okButton_, tr("Close the About window"));
 }
 
 void AboutWindow::changeEvent(QEvent* event) {

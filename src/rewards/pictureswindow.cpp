@@ -12,6 +12,7 @@
 #include "kit/guard.h"
 #include "kit/screenplace.h"
 #include "kit/speedbutton.h"
+#include "kit/spoken.h"
 #include "kit/typeface.h"
 #include "pictures/picturestore.h"
 #include "rewards/pictureview.h"
@@ -78,11 +79,17 @@ PicturesWindow::PicturesWindow(std::function<int()> maxLevel, kit::ErrorBox erro
 void PicturesWindow::Retranslate() {
     // The separator of the counter, as in "2 of 5".
     ofWord_ = tr(" of ");
-    setWindowTitle(tr("Opened girls"));
-    previousButton_->setAccessibleName(tr("Previous picture"));
-    nextButton_->setAccessibleName(tr("Next picture"));
-    closeButton_->setAccessibleName(tr("Close the viewer"));
-    counter_->setAccessibleDescription(tr("Picture number"));
+    kit::SetWindowTitle(this, tr("Opened girls"));
+    kit::SetSpokenName(previousButton_, tr("Previous picture"));
+    kit::SetSpokenName(nextButton_, tr("Next picture"));
+    kit::SetSpokenName(closeButton_, tr("Close the viewer"));
+    kit::SetSpokenDescription(counter_, tr("Picture number"));
+    SpeakPicture();
+}
+
+void PicturesWindow::SpeakPicture() {
+    // Picture n is the one level n uncovered.
+    kit::SetSpokenName(pictureView_, shownPicture_ > 0 ? tr("Picture of level %1").arg(shownPicture_) : QString());
 }
 
 void PicturesWindow::changeEvent(QEvent* event) {
@@ -101,7 +108,11 @@ void PicturesWindow::StartShowing() {
     nextButton_->setEnabled(pictureIndex_ < pictureCount_);
 }
 
-void PicturesWindow::ShowPicture(int n) { pictureView_->SetPicture(pictures::LoadRewardPicture(n)); }
+void PicturesWindow::ShowPicture(int n) {
+    pictureView_->SetPicture(pictures::LoadRewardPicture(n));
+    shownPicture_ = n;
+    SpeakPicture();
+}
 
 void PicturesWindow::ShowNext() {
     ++pictureIndex_;

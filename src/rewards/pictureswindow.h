@@ -50,6 +50,8 @@ private:
     void Retranslate();
     void StartShowing();
     void ShowPicture(int n);
+    // The picture's name for screen readers: which level's picture it is.
+    void SpeakPicture();
     void ShowNext();
     void ShowPrevious();
     void SetCounter();
@@ -66,6 +68,7 @@ private:
     QString ofWord_;
     int pictureCount_ = 0;
     int pictureIndex_ = 0;
+    int shownPicture_ = 0;  // the picture in the view; 0 before the first
     // The size and place the viewer had when last closed as a normal window.
     QSize normalSize_ = LaidOutSize;
     QPoint normalPlace_ = LaidOutPlace;

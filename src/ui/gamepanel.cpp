@@ -1,5 +1,6 @@
 #include "ui/gamepanel.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -9,11 +10,13 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <iterator>
 
 #include "about/links.h"
 #include "kit/bevel.h"
 #include "kit/linklabel.h"
 #include "kit/speedbutton.h"
+#include "kit/spoken.h"
 #include "kit/typeface.h"
 #include "pictures/picturestore.h"
 #include "play/controller.h"
@@ -81,12 +84,14 @@ GamePanel::GamePanel(play::Surface& surface, const kit::LinkOpener& openLink, st
 }
 
 void GamePanel::BuildControls(const kit::LinkOpener& openLink) {
-    Named(new kit::Bevel(this), "wellBevel")->setGeometry(4, 4, 282, 502);
+    wellBevel_ = Named(new kit::Bevel(this), "wellBevel");
+    wellBevel_->setGeometry(4, 4, 282, 502);
     startButton_ = Named(kit::SpeedButton(this, QRect(296, 16, 80, 25)), "startButton");
     // Down while the game is halted, so that a halted game does not look frozen.
     pauseButton_ = Named(kit::StateButton(this, QRect(296, 48, 80, 25)), "pauseButton");
     endButton_ = Named(kit::SpeedButton(this, QRect(296, 80, 80, 25)), "endButton");
-    Named(new kit::Bevel(this), "moveBevel")->setGeometry(295, 109, 82, 82);
+    nextPieceBox_ = Named(new kit::Bevel(this), "nextPieceBox");
+    nextPieceBox_->setGeometry(295, 109, 82, 82);
     rotateButton_ = Named(kit::GlyphButton(this, QRect(324, 202, 23, 22), kit::GlyphKind::Rotate), "rotateButton");
     leftButton_ = Named(kit::GlyphButton(this, QRect(300, 224, 23, 22), kit::GlyphKind::Left), "leftButton");
     dropButton_ = Named(kit::GlyphButton(this, QRect(324, 224, 23, 22), kit::GlyphKind::Down), "dropButton");
@@ -97,6 +102,10 @@ void GamePanel::BuildControls(const kit::LinkOpener& openLink) {
     levelReadout_ = ReadOut(this, "levelReadout", QRect(300, 274, 77, 18), QStringLiteral("1"));
     scoreCaption_ = Caption(this, "scoreCaption", QPoint(300, 296), bold);
     scoreReadout_ = ReadOut(this, "scoreReadout", QRect(300, 314, 77, 18), QStringLiteral("0"));
+    // Each caption labels its read-out for screen readers, which also read the read-out alone
+    // as its caption and number.
+    levelCaption_->setBuddy(levelReadout_);
+    scoreCaption_->setBuddy(scoreReadout_);
     levelChoiceCaption_ = Caption(this, "levelChoiceCaption", QPoint(300, 336), bold);
     levelChoiceCaption_->setWordWrap(true);
     levelChoiceCaption_->resize(58, 32);
@@ -112,6 +121,7 @@ void GamePanel::BuildControls(const kit::LinkOpener& openLink) {
     levelSlider_->setSingleStep(1);
     levelSlider_->setPageStep(2);
     levelSlider_->setFocusPolicy(Qt::StrongFocus);
+    levelChoiceCaption_->setBuddy(levelSlider_);
 
     sponsorCaption_ = Caption(this, "sponsorCaption", QPoint(300, 408), bold);
     const int sponsorTops[4] = {430, 448, 467, 486};
@@ -162,25 +172,43 @@ void GamePanel::Retranslate() {
     startButton_->setText(tr("&Start game"));
     pauseButton_->setText(tr("&Pause"));
     endButton_->setText(tr("&End game"));
+    // The keys of the English captions' underlined letters work in both languages; the Russian
+    // captions underline none. A new text takes its own letter's key, so these follow it.
+    startButton_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+    pauseButton_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+    endButton_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
 
-    // What screen readers announce.
-    rotateButton_->setAccessibleName(tr("Rotate the piece"));
-    leftButton_->setAccessibleName(tr("Move the piece left"));
-    dropButton_->setAccessibleName(tr("Drop the piece"));
-    rightButton_->setAccessibleName(tr("Move the piece right"));
-    for (QToolButton* b : {rotateButton_, leftButton_, dropButton_, rightButton_}) b->setToolTip(b->accessibleName());
-    for (QToolButton* b : {startButton_, pauseButton_, endButton_}) b->setAccessibleName(WithoutAccelerator(b->text()));
-    levelSlider_->setAccessibleName(WithoutAccelerator(levelChoiceCaption_->text()).remove(QLatin1Char(':')));
-    levelReadout_->setAccessibleName(levelCaption_->text().remove(QLatin1Char(':')));
-    scoreReadout_->setAccessibleName(scoreCaption_->text().remove(QLatin1Char(':')));
-    levelReadout_->setAccessibleDescription(levelReadout_->text());
-    scoreReadout_->setAccessibleDescription(scoreReadout_->text());
+    // What screen readers announce. The three command buttons are named by their captions.
+    kit::SetSpokenName(rotateButton_, tr("Rotate the piece"));
+    kit::SetSpokenName(leftButton_, tr("Move the piece left"));
+    kit::SetSpokenName(dropButton_, tr("Drop the piece"));
+    kit::SetSpokenName(rightButton_, tr("Move the piece right"));
+    for (QToolButton* b : {rotateButton_, leftButton_, dropButton_, rightButton_})
+        kit::SetToolTip(b, b->accessibleName());
+    kit::SetSpokenName(levelSlider_, WithoutAccelerator(levelChoiceCaption_->text()).remove(QLatin1Char(':')));
+    SpeakReadOuts();
     for (kit::LinkLabel* link : sponsorLinks_) {
-        link->setAccessibleName(link->text() + tr(": web site"));
-        link->setAccessibleDescription(link->Target().toString());
+        kit::SetSpokenName(link, link->text() + tr(": web site"));
+        kit::SetSpokenDescription(link, link->Target().toString());
     }
-    pictureView_->setAccessibleName(tr("Reward picture"));
-    pictureCover_->setAccessibleName(tr("Cover over the picture"));
+    kit::SetSpokenName(wellBevel_, tr("Well"));
+    kit::SetSpokenName(nextPieceBox_, tr("Next piece"));
+    SpeakNextPiece();
+    kit::SetSpokenName(pictureView_, tr("Reward picture"));
+    kit::SetSpokenName(pictureCover_, tr("Cover over the picture"));
+}
+
+void GamePanel::SpeakReadOuts() {
+    kit::SetSpokenName(levelReadout_, tr("Level: %1").arg(level_));
+    kit::SetSpokenName(scoreReadout_, tr("Score: %1").arg(score_));
+}
+
+void GamePanel::SpeakNextPiece() {
+    static const char* const kinds[] = {QT_TR_NOOP("Square"),  QT_TR_NOOP("Bar"),     QT_TR_NOOP("T shape"),
+                                        QT_TR_NOOP("Z shape"), QT_TR_NOOP("S shape"), QT_TR_NOOP("L shape"),
+                                        QT_TR_NOOP("J shape")};
+    const bool known = nextPiece_ >= 0 && nextPiece_ < int(std::size(kinds));
+    kit::SetSpokenDescription(nextPieceBox_, known ? tr(kinds[nextPiece_]) : QString());
 }
 
 void GamePanel::changeEvent(QEvent* event) {
@@ -208,13 +236,15 @@ void GamePanel::paintEvent(QPaintEvent* event) {
 }
 
 void GamePanel::ShowScore(std::int32_t score) {
+    score_ = score;
     scoreReadout_->setText(QString::number(score));
-    scoreReadout_->setAccessibleDescription(scoreReadout_->text());
+    SpeakReadOuts();
 }
 
 void GamePanel::ShowLevel(int level) {
+    level_ = level;
     levelReadout_->setText(QString::number(level));
-    levelReadout_->setAccessibleDescription(levelReadout_->text());
+    SpeakReadOuts();
 }
 
 void GamePanel::ShowCover(const QRect& cover) { pictureCover_->setGeometry(cover); }
@@ -236,6 +266,11 @@ void GamePanel::ShowLevelRange(int maximum) {
 void GamePanel::EnableLevelChoice(bool enabled) { levelSlider_->setEnabled(enabled); }
 
 void GamePanel::ShowHalted(bool halted) { pauseButton_->setChecked(halted); }
+
+void GamePanel::ShowNextPiece(int catalogueIndex) {
+    nextPiece_ = catalogueIndex;
+    SpeakNextPiece();
+}
 
 void GamePanel::LoadPicture(int n) {
     pictureView_->SetPicture(loadPicture_ ? loadPicture_(n) : pictures::LoadRewardPicture(n));

@@ -14,6 +14,7 @@
 
 #include "about/aboutwindow.h"
 #include "kit/appicon.h"
+#include "kit/spoken.h"
 #include "kit/typeface.h"
 #include "pictures/picturestore.h"
 #include "rewards/pictureswindow.h"
@@ -107,6 +108,10 @@ void MainWindow::BuildMenu() {
     // Shortcuts work while the menus are closed, as long as the main window has the input.
     addAction(showPicturesAction_);
     addAction(exitAction_);
+    // Screen readers hear of the menus' new words after a switch, and of the check marks.
+    for (QAction* action : {gameMenu_->menuAction(), simpleModeAction_, showPicturesAction_, exitAction_,
+                            languageMenu_->menuAction(), englishAction_, russianAction_, aboutAction_})
+        kit::SpeakChanges(action);
 
     auto command = [this](QAction* action, auto handler) {
         connect(action, &QAction::triggered, this, [this, handler](bool checked) { Guard([&] { handler(checked); }); });
@@ -246,6 +251,11 @@ void MainWindow::Retranslate() {
     englishAction_->setText(tr("English"));
     russianAction_->setText(tr("Russian"));
     aboutAction_->setText(tr("&About"));
+    // Alt+A, the key of the English caption's underlined letter, chooses About in both
+    // languages: the menu bar takes a caption's own letter, and the item takes the key where the
+    // caption has none (two holders of one key would leave it to neither).
+    aboutAction_->setShortcut(QKeySequence::mnemonic(aboutAction_->text()).isEmpty() ? QKeySequence(Qt::ALT | Qt::Key_A)
+                                                                                     : QKeySequence());
 }
 
 // ---- Boxes ----------------------------------------------------------------------------
