@@ -45,8 +45,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The caption, the counter's separator and the buttons' accessible names, in the language of
-    // the moment. The counter takes the new separator at the next showing or turn.
+    // The caption and the names screen readers announce, in the language of the moment. The
+    // counter takes the new language at the next showing or turn.
     void Retranslate();
     void StartShowing();
     void ShowPicture(int n);
@@ -65,7 +65,6 @@ private:
     QLabel* counter_;
     QToolButton* nextButton_;
     QToolButton* closeButton_;
-    QString ofWord_;
     int pictureCount_ = 0;
     int pictureIndex_ = 0;
     int shownPicture_ = 0;  // the picture in the view; 0 before the first

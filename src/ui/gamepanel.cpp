@@ -164,13 +164,24 @@ void GamePanel::Retranslate() {
         label->setText(shown);
         label->adjustSize();
     };
+    //: Fixed wording. Caption above the read-out of the level being played (a number).
     caption(levelCaption_, tr("Level:"));
+    //: Fixed wording. Caption above the read-out of the points scored in this game.
     caption(scoreCaption_, tr("Score:"));
+    //: Fixed wording. Heading above four links, each a sponsor's name.
     caption(sponsorCaption_, tr("Sponsors:"));
+    //: Fixed wording. Caption of the slider that chooses the level the next game starts at; it
+    //: wraps by words in a column 58 pixels wide, beside the chosen number.
     levelChoiceCaption_->setText(tr("Choose level:"));
     FitWordWrapped(levelChoiceCaption_);
+    //: Fixed wording. Button that starts a new game. No accelerator (&) in Russian: Alt+S
+    //: works in both languages.
     startButton_->setText(tr("&Start game"));
+    //: Fixed wording. Button that pauses and resumes the game; it stays down while paused.
+    //: No accelerator (&) in Russian: Alt+P works in both languages.
     pauseButton_->setText(tr("&Pause"));
+    //: Fixed wording. Button that ends the game in progress. No accelerator (&) in Russian:
+    //: Alt+E works in both languages.
     endButton_->setText(tr("&End game"));
     // The keys of the English captions' underlined letters work in both languages; the Russian
     // captions underline none. A new text takes its own letter's key, so these follow it.
@@ -179,34 +190,60 @@ void GamePanel::Retranslate() {
     endButton_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
 
     // What screen readers announce. The three command buttons are named by their captions.
+    //: Name and tooltip of the button with the round arrow: turns the falling piece a quarter
+    //: clockwise.
     kit::SetSpokenName(rotateButton_, tr("Rotate the piece"));
+    //: Name and tooltip of the left arrow button: moves the falling piece one column left.
     kit::SetSpokenName(leftButton_, tr("Move the piece left"));
+    //: Name and tooltip of the down arrow button: drops the falling piece to where it rests.
     kit::SetSpokenName(dropButton_, tr("Drop the piece"));
+    //: Name and tooltip of the right arrow button: moves the falling piece one column right.
     kit::SetSpokenName(rightButton_, tr("Move the piece right"));
     for (QToolButton* b : {rotateButton_, leftButton_, dropButton_, rightButton_})
         kit::SetToolTip(b, b->accessibleName());
     kit::SetSpokenName(levelSlider_, WithoutAccelerator(levelChoiceCaption_->text()).remove(QLatin1Char(':')));
     SpeakReadOuts();
     for (kit::LinkLabel* link : sponsorLinks_) {
-        kit::SetSpokenName(link, link->text() + tr(": web site"));
+        //: What a screen reader says of a sponsor's link; %1 is the sponsor's name (Qt, Debian...).
+        kit::SetSpokenName(link, tr("%1: web site").arg(link->text()));
         kit::SetSpokenDescription(link, link->Target().toString());
     }
+    //: What a screen reader calls the well: the 14 x 25 playing field the pieces fall into.
     kit::SetSpokenName(wellBevel_, tr("Well"));
+    //: What a screen reader calls the box that shows the piece that falls after this one.
     kit::SetSpokenName(nextPieceBox_, tr("Next piece"));
     SpeakNextPiece();
+    //: What a screen reader calls the level's picture, which the points uncover.
     kit::SetSpokenName(pictureView_, tr("Reward picture"));
+    //: What a screen reader calls the panel that covers the picture; every point takes a pixel off it.
     kit::SetSpokenName(pictureCover_, tr("Cover over the picture"));
 }
 
 void GamePanel::SpeakReadOuts() {
+    //: What a screen reader says of the level read-out; %1 is the level (1 to 15).
     kit::SetSpokenName(levelReadout_, tr("Level: %1").arg(level_));
+    //: What a screen reader says of the score read-out; %1 is the points scored in this game.
     kit::SetSpokenName(scoreReadout_, tr("Score: %1").arg(score_));
 }
 
 void GamePanel::SpeakNextPiece() {
-    static const char* const kinds[] = {QT_TR_NOOP("Square"),  QT_TR_NOOP("Bar"),     QT_TR_NOOP("T shape"),
-                                        QT_TR_NOOP("Z shape"), QT_TR_NOOP("S shape"), QT_TR_NOOP("L shape"),
-                                        QT_TR_NOOP("J shape")};
+    // The catalogue's order. What a screen reader says of the next piece.
+    static const char* const kinds[] = {
+        //: The piece of 2 x 2 cells.
+        QT_TR_NOOP("Square"),
+        //: The piece of four cells in a row.
+        QT_TR_NOOP("Bar"),
+        //: The piece shaped like the letter T: three cells in a row, one in the middle below.
+        QT_TR_NOOP("T shape"),
+        //: The piece shaped like the letter Z: two cells, and two below shifted one right.
+        QT_TR_NOOP("Z shape"),
+        //: The piece shaped like the letter S: two cells, and two below shifted one left.
+        QT_TR_NOOP("S shape"),
+        //: The piece shaped like the letter L.
+        QT_TR_NOOP("L shape"),
+        //: The piece shaped like the letter J: an L mirrored.
+        QT_TR_NOOP("J shape"),
+    };
     const bool known = nextPiece_ >= 0 && nextPiece_ < int(std::size(kinds));
     kit::SetSpokenDescription(nextPieceBox_, known ? tr(kinds[nextPiece_]) : QString());
 }
