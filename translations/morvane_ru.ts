@@ -28,7 +28,13 @@
         <translation>Все права защищены</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
+        <source>The game&apos;s emblem: coloured cubes</source>
+        <extracomment>What a screen reader calls the picture at the top left of the About window: a few coloured cubes, the game&apos;s emblem.</extracomment>
+        <translation>Эмблема игры: цветные кубики</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Write to the author</source>
         <extracomment>What a screen reader says of the link with the author&apos;s mail address.</extracomment>
         <translation>Написать автору</translation>

@@ -119,6 +119,9 @@ void AboutWindow::Retranslate() {
     //: Fixed wording. The line under the copyright line.
     SetLabelText(rightsLine_, tr("All rights reserved"));
 
+    //: What a screen reader calls the picture at the top left of the About window: a few coloured
+    //: cubes, the game's emblem.
+    kit::SetSpokenName(gameIcon_, tr("The game's emblem: coloured cubes"));
     //: What a screen reader says of the link with the author's mail address.
     kit::SetSpokenName(mailLink_, tr("Write to the author"));
     kit::SetSpokenDescription(mailLink_, AuthorMail());
