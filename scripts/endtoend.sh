@@ -445,6 +445,10 @@ grep -qE '^filler\|Следующая фигура\|.+' <<<"$found" ||
 step "over AT-SPI, in Russian: $(grep -cv '^$' <<<"$found") objects, the start button, the read-outs, the well and the menus named; Alt+S started the game"
 key F10
 wait_for 15 "the game to exit after F10" app_ended
+status=0
+wait "$app_pid" || status=$?
 app_pid=""
+[ "$status" -eq 0 ] || die "with a screen reader's bus the game exited with status $status"
+! grep -qE 'Sanitizer|runtime error' "$app_log" || die "the game's run over AT-SPI drew a sanitizer report"
 
 echo "endtoend: all checks passed"
