@@ -264,6 +264,24 @@ private Q_SLOTS:
         QCOMPARE(reader.Count(box, QAccessible::DescriptionChanged), 2);
     }
 
+    // "Show pictures" opens with the first level completed; a screen reader that read it
+    // disabled hears that it now may be chosen.
+    void theViewerItemIsHeardWhenItOpens() {
+        if (*testing_support::NoScreenReaderWhy()) QSKIP(testing_support::NoScreenReaderWhy());
+        Fixture f;
+        QMenu* menu = Child<QMenu>(f.mainWindow, "gameMenu");
+        const int item = int(menu->actions().indexOf(Child<QAction>(f.mainWindow, "showPicturesAction")));
+        QVERIFY(QAccessible::queryAccessibleInterface(menu)->child(item)->state().disabled);
+        ScreenReader reader;
+        f.Start({Bar, Red, T, Blue});
+        QCOMPARE(reader.Count(menu, QAccessible::StateChanged, item), 0);
+        f.CompleteLevel();
+        const auto heard = reader.Of(menu, QAccessible::StateChanged, item);
+        QCOMPARE(heard.size(), 1);
+        QVERIFY(heard.first().changed.disabled);
+        QVERIFY(!QAccessible::queryAccessibleInterface(menu)->child(item)->state().disabled);
+    }
+
     // After a switch, a screen reader that read the windows before hears of every text that
     // changed, in the main window, its menus, the viewer and the About window, and of nothing
     // else; the language items' check marks are heard as they change.
