@@ -17,12 +17,15 @@ packages=(
   xdg-utils
 )
 # What the tests and the benchmarks need besides: an X server and its tools, screenshots,
-# the desktop files' validators, the manual pages' and changelog's readers, a window manager.
+# the desktop files' validators, the manual pages' and changelog's readers, a window manager,
+# the accessibility bus a screen reader reads the game over (and D-Bus to reach it), and Qt's
+# platform headers, through which the tests switch accessibility on as a screen reader does.
 if [ "${1:-}" = test ]; then
   packages+=(
     libbenchmark-dev libjpeg-turbo-progs
     xvfb xauth x11-utils xdotool imagemagick openbox
     desktop-file-utils appstream dpkg-dev man-db
+    at-spi2-core dbus qt6-base-private-dev
   )
 fi
 

@@ -3,8 +3,10 @@
 # program in a real window system shows: its window mapped from a clean home, the X keyboard
 # reaching the game after the menu bar had it (a lone Alt, a menu opened by the keys or the
 # mouse), the narrow window of the simple mode, the game-over message box closed with Enter,
-# leaving with F10 and on a hang-up with the viewer open, and the files it writes then. The
-# rules, the drawing and the keys themselves are the test programs' (tests/ui, tests/play).
+# leaving with F10 and on a hang-up with the viewer open, and the files it writes then; and, where
+# at-spi2-core is at hand, what a screen reader finds over AT-SPI in Russian and the Alt key that
+# starts a game there. The rules, the drawing and the keys themselves are the test programs'
+# (tests/ui, tests/play).
 #   scripts/endtoend.sh BINARY [SHOTS_FOLDER]
 # Needs Xvfb, xdotool, xwininfo and ImageMagick (build.sh installs them). The screenshots stay
 # in SHOTS_FOLDER (default: a new folder in /tmp, named at the end); nothing else is left behind.
@@ -28,9 +30,15 @@ config=$work/home/.config
 xvfb_pid=""
 app_pid=""
 app_log=$work/app.log
+bus_pids=()
 
 cleanup() {
   local status=$?
+  stop "${app_pid:-}"
+  app_pid=""
+  # The accessibility bus's launcher, the bus it started and the session bus, last first.
+  local i
+  for ((i = ${#bus_pids[@]} - 1; i >= 0; i--)); do stop "${bus_pids[i]}"; done
   finish_run "$status"
   echo "screenshots: $shots"
   exit "$status"
@@ -357,5 +365,90 @@ grep -qxF "Language=en" "$work/ini" || die "after SIGHUP the settings file holds
 step "SIGHUP with the viewer open: status 0, Language=en written"
 progress=$(od -An -tx1 "$work/run/tumbrix.sav" | tr -d ' \n')
 [ "$progress" = 03000000 ] || die "a signal changed the progress file to $progress"
+
+# ---- a screen reader's view, over AT-SPI -------------------------------------------------
+
+# The game in Russian on a session bus of its own with the accessibility bus of at-spi2-core, as
+# a desktop with a screen reader runs it; what a screen reader finds is read with dbus-send.
+launcher=/usr/libexec/at-spi-bus-launcher
+if [ ! -x "$launcher" ] || ! command -v dbus-daemon >/dev/null || ! command -v dbus-send >/dev/null; then
+  step "at-spi2-core or D-Bus is missing (build.sh test installs them): AT-SPI not checked"
+  echo "endtoend: all checks passed"
+  exit 0
+fi
+mapfile -t session < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>"$work/dbus.log")
+((${#session[@]} == 2)) || die "no D-Bus session bus would start: $(cat "$work/dbus.log")"
+bus_pids+=("${session[1]}")
+export DBUS_SESSION_BUS_ADDRESS=${session[0]}
+# The bus's socket goes into the run's own folders.
+HOME=$work/home XDG_RUNTIME_DIR=$work/runtime "$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
+bus_pids+=("$!")
+a11y=""
+a11y_bus() {
+  a11y=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    2>/dev/null | tr -d ' ')
+  [ -n "$a11y" ]
+}
+wait_for 10 "the accessibility bus" a11y_bus
+launched=$(pgrep -P "${bus_pids[1]}" | tr '\n' ' ' || true)
+# shellcheck disable=SC2206
+bus_pids+=($launched)
+step "accessibility bus at $a11y"
+
+atspi() {  # atspi BUS PATH INTERFACE.METHOD [ARGUMENTS...]: one call, its reply as dbus-send prints it
+  local bus=$1 path=$2 method=$3
+  shift 3
+  dbus-send --bus="$a11y" --print-reply --dest="$bus" "$path" "org.a11y.atspi.$method" "$@" 2>/dev/null
+}
+property() {  # property BUS PATH NAME: a string property of the Accessible interface
+  dbus-send --bus="$a11y" --print-reply=literal --dest="$1" "$2" org.freedesktop.DBus.Properties.Get \
+    string:org.a11y.atspi.Accessible "string:$3" 2>/dev/null | sed 's/^ *variant *//'
+}
+children() {  # children BUS PATH: "bus path" a line
+  atspi "$1" "$2" Accessible.GetChildren | sed -n 's/^ *string "\(.*\)"$/\1/p; s/^ *object path "\(.*\)"$/\1/p' |
+    paste -d' ' - -
+}
+# tree BUS PATH DEPTH: each object under PATH as "role|name|description", children after their parent.
+tree() {
+  local bus=$1 path=$2 depth=$3 role child
+  role=$(atspi "$bus" "$path" Accessible.GetRoleName | sed -n 's/^ *string "\(.*\)"$/\1/p')
+  echo "$role|$(property "$bus" "$path" Name)|$(property "$bus" "$path" Description)"
+  ((depth < 8)) || return 0
+  while read -r bus child; do
+    [ -n "$child" ] && tree "$bus" "$child" $((depth + 1))
+  done < <(children "$bus" "$path")
+}
+
+printf '[Options]\r\nLanguage=ru\r\nSimple=0\r\n' >"$config/Morvane.INI"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_game
+wait_for 20 "the main window in Russian" find_window
+game_bus=""
+registered() {
+  game_bus=$(children org.a11y.atspi.Registry /org/a11y/atspi/accessible/root | while read -r bus _; do
+    [ "$(property "$bus" /org/a11y/atspi/accessible/root Name)" = Morvane ] && echo "$bus"
+  done | head -n1)
+  [ -n "$game_bus" ]
+}
+wait_for 20 "the game on the accessibility bus" registered
+xdotool windowfocus --sync "$window"
+# Alt+S starts a game in Russian too, whose captions underline no letter.
+key alt+s
+wait_for 5 "a new piece after Alt+S in Russian" fresh_piece
+found=$(tree "$game_bus" /org/a11y/atspi/accessible/root 0)
+printf '%s\n' "$found" >"$shots/at-spi-tree.txt"
+for wanted in 'push button|Начать игру|' 'label|Очки: 0|' 'label|Уровень: 1|' 'filler|Стакан|' \
+  'menu item|Файл|' 'menu item|Язык|'; do
+  grep -qF -- "$wanted" <<<"$found" || die "over AT-SPI no \"$wanted\" in the main window: $found"
+done
+grep -qE '^filler\|Следующая фигура\|.+' <<<"$found" ||
+  die "over AT-SPI the preview box does not say which piece comes next: $found"
+step "over AT-SPI, in Russian: $(grep -cv '^$' <<<"$found") objects, the start button, the read-outs, the well and the menus named; Alt+S started the game"
+key F10
+wait_for 15 "the game to exit after F10" app_ended
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || die "with a screen reader's bus the game exited with status $status"
+! grep -qE 'Sanitizer|runtime error' "$app_log" || die "the game's run over AT-SPI drew a sanitizer report"
 
 echo "endtoend: all checks passed"

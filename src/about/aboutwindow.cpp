@@ -10,6 +10,7 @@
 #include "kit/linklabel.h"
 #include "kit/linkopener.h"
 #include "kit/screenplace.h"
+#include "kit/spoken.h"
 #include "kit/typeface.h"
 #include "links.h"
 
@@ -109,18 +110,30 @@ AboutWindow::AboutWindow(QWidget* parent, kit::LinkOpener openLink)
 }
 
 void AboutWindow::Retranslate() {
-    setWindowTitle(tr("About"));
+    //: Fixed wording. Title of the About window (Russian "О программе").
+    kit::SetWindowTitle(this, tr("About"));
+    //: Fixed wording. The game's version under its name; %1 is the number, "1.0".
     SetLabelText(version_, tr("Version: %1").arg(QStringLiteral(MORVANE_VERSION)));
+    //: The copyright line of the About window; "Morvane" is the game's name, kept as it is.
     SetLabelText(copyright_, tr("Copyright © 2026 the Morvane developers"));
+    //: Fixed wording. The line under the copyright line.
     SetLabelText(rightsLine_, tr("All rights reserved"));
 
-    mailLink_->setAccessibleName(tr("Write to the author"));
-    mailLink_->setAccessibleDescription(AuthorMail());
-    homePageLink_->setAccessibleName(tr("Home page"));
-    homePageLink_->setAccessibleDescription(HomePage());
+    //: What a screen reader calls the picture at the top left of the About window: a few coloured
+    //: cubes, the game's emblem.
+    kit::SetSpokenName(gameIcon_, tr("The game's emblem: coloured cubes"));
+    //: What a screen reader says of the link with the author's mail address.
+    kit::SetSpokenName(mailLink_, tr("Write to the author"));
+    kit::SetSpokenDescription(mailLink_, AuthorMail());
+    //: What a screen reader says of the link with the game's web address.
+    kit::SetSpokenName(homePageLink_, tr("Home page"));
+    kit::SetSpokenDescription(homePageLink_, HomePage());
     // The button shows "OK" in both languages; its name is read out in the player's.
-    okButton_->setAccessibleName(tr("OK"));
-    okButton_->setAccessibleDescription(tr("Close the About window"));
+    //: What a screen reader calls the OK button, which shows "OK" in both languages and closes
+    //: the About window (Russian "ОК", in Cyrillic letters).
+    kit::SetSpokenName(okButton_, tr("OK"));
+    //: What a screen reader says the OK button does.
+    kit::SetSpokenDescription(okButton_, tr("Close the About window"));
 }
 
 void AboutWindow::changeEvent(QEvent* event) {

@@ -34,4 +34,10 @@ Piece RandomPiece(PieceRandom& random) { return Catalogue[random.Draw()]; }
 
 Rgb RandomColour(PieceRandom& random) { return PieceColours[random.Draw()]; }
 
+int CatalogueIndex(const Piece& piece) {
+    for (int k = 0; k < PieceCount; ++k)
+        if (Catalogue[k].views == piece.views) return k;
+    return -1;
+}
+
 }  // namespace game

@@ -97,4 +97,8 @@ private:
 Piece RandomPiece(PieceRandom& random);
 Rgb RandomColour(PieceRandom& random);
 
+// Where in the catalogue `piece` comes from (0..PieceCount - 1), told by its views; -1 for a
+// piece that was never taken from it.
+int CatalogueIndex(const Piece& piece);
+
 }  // namespace game

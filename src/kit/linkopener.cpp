@@ -54,11 +54,12 @@ protected:
 
 private:
     void Retranslate() {
-        setText(QCoreApplication::translate(
-                    "kit::LinkNotOpenedBox",
-                    "This address could not be opened: no program on this computer took it. You can copy it from "
-                    "here and open it yourself.") +
-                QStringLiteral("\n\n") + address_);
+        //: Box shown when a link was clicked and no program on the computer opened its address;
+        //: %1 is the address, on a line of its own.
+        setText(QCoreApplication::translate("kit::LinkNotOpenedBox",
+                                            "This address could not be opened: no program on this computer took it. "
+                                            "You can copy it from here and open it yourself.\n\n%1")
+                    .arg(address_));
     }
 
     QString address_;

@@ -21,11 +21,16 @@ struct ProblemWords {
 };
 
 constexpr ProblemWords Problems[] = {
+    //: Error box; %1 is the number (1 to 15) of a reward picture the program carries.
     {PictureProblem::Missing, QT_TRANSLATE_NOOP("pictures::PictureError", "Reward picture %1 does not exist.")},
+    //: Error box; %1 is the picture's number, %2 the reason, in English, as the system gives it.
     {PictureProblem::Unreadable, QT_TRANSLATE_NOOP("pictures::PictureError", "Reward picture %1 cannot be read: %2")},
+    //: Error box; %1 is the picture's number, %2 the JPEG decoder's reason, in English.
     {PictureProblem::Undecodable,
      QT_TRANSLATE_NOOP("pictures::PictureError", "Reward picture %1 cannot be decoded: %2")},
+    //: Error box; %1 is the picture's number, %2 what is wrong with it, in English.
     {PictureProblem::Damaged, QT_TRANSLATE_NOOP("pictures::PictureError", "Reward picture %1 is damaged: %2")},
+    //: Error box; %1 is the picture's number.
     {PictureProblem::TooLarge,
      QT_TRANSLATE_NOOP("pictures::PictureError", "Reward picture %1 is too large to decode: out of memory.")},
 };

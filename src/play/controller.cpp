@@ -115,6 +115,7 @@ void GameController::NewPiece(game::Piece& piece) {
     next_ = game::RandomPiece(random_);
     next_.colour = game::RandomColour(random_);
     renderer_.DrawNext(next_);
+    view_.ShowNextPiece(game::CatalogueIndex(next_));
     piece.row = 1;
     piece.column = 6;
     if (Fits(piece, 0, 0)) {

@@ -26,6 +26,9 @@ public:
     // Whether the game waits for the player (a game runs with its gravity off: after the pause
     // command, or once the viewer has been opened); told when it changes.
     virtual void ShowHalted(bool halted) = 0;
+    // The kind of the next piece the preview box shows, as its place in the catalogue; told at
+    // every spawn.
+    virtual void ShowNextPiece(int catalogueIndex) = 0;
     // Shows reward picture n. May throw.
     virtual void LoadPicture(int n) = 0;
 };

@@ -12,6 +12,7 @@
 #include "kit/guard.h"
 #include "kit/screenplace.h"
 #include "kit/speedbutton.h"
+#include "kit/spoken.h"
 #include "kit/typeface.h"
 #include "pictures/picturestore.h"
 #include "rewards/pictureview.h"
@@ -76,13 +77,24 @@ PicturesWindow::PicturesWindow(std::function<int()> maxLevel, kit::ErrorBox erro
 }
 
 void PicturesWindow::Retranslate() {
-    // The separator of the counter, as in "2 of 5".
-    ofWord_ = tr(" of ");
-    setWindowTitle(tr("Opened girls"));
-    previousButton_->setAccessibleName(tr("Previous picture"));
-    nextButton_->setAccessibleName(tr("Next picture"));
-    closeButton_->setAccessibleName(tr("Close the viewer"));
-    counter_->setAccessibleDescription(tr("Picture number"));
+    //: Fixed wording. Title of the window that shows the reward pictures of the levels won.
+    kit::SetWindowTitle(this, tr("Opened girls"));
+    //: Name of the button with the left arrow: shows the picture before this one.
+    kit::SetSpokenName(previousButton_, tr("Previous picture"));
+    //: Name of the button with the right arrow: shows the picture after this one.
+    kit::SetSpokenName(nextButton_, tr("Next picture"));
+    //: Name of the button that closes the pictures viewer.
+    kit::SetSpokenName(closeButton_, tr("Close the viewer"));
+    //: What a screen reader says of the counter "2 of 5" below the picture.
+    kit::SetSpokenDescription(counter_, tr("Picture number"));
+    SpeakPicture();
+}
+
+void PicturesWindow::SpeakPicture() {
+    // Picture n is the one level n uncovered.
+    //: What a screen reader calls the picture shown; %1 is the level whose picture it is.
+    const QString name = tr("Picture of level %1").arg(shownPicture_);
+    kit::SetSpokenName(pictureView_, shownPicture_ > 0 ? name : QString());
 }
 
 void PicturesWindow::changeEvent(QEvent* event) {
@@ -101,7 +113,11 @@ void PicturesWindow::StartShowing() {
     nextButton_->setEnabled(pictureIndex_ < pictureCount_);
 }
 
-void PicturesWindow::ShowPicture(int n) { pictureView_->SetPicture(pictures::LoadRewardPicture(n)); }
+void PicturesWindow::ShowPicture(int n) {
+    pictureView_->SetPicture(pictures::LoadRewardPicture(n));
+    shownPicture_ = n;
+    SpeakPicture();
+}
 
 void PicturesWindow::ShowNext() {
     ++pictureIndex_;
@@ -120,7 +136,9 @@ void PicturesWindow::ShowPrevious() {
 }
 
 void PicturesWindow::SetCounter() {
-    counter_->setText(QString::number(pictureIndex_) + ofWord_ + QString::number(pictureCount_));
+    //: Fixed wording. The counter below the picture: %1 is the picture shown, %2 how many there
+    //: are, "2 of 5" (Russian "2 из 5"), with a space on each side of the word.
+    counter_->setText(tr("%1 of %2").arg(pictureIndex_).arg(pictureCount_));
     // The label grows with its text from a fixed left edge.
     counter_->adjustSize();
     counter_->move(CounterLeft, CounterTop);

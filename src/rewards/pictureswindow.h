@@ -45,11 +45,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The caption, the counter's separator and the buttons' accessible names, in the language of
-    // the moment. The counter takes the new separator at the next showing or turn.
+    // The caption and the names screen readers announce, in the language of the moment. The
+    // counter takes the new language at the next showing or turn.
     void Retranslate();
     void StartShowing();
     void ShowPicture(int n);
+    // The picture's name for screen readers: which level's picture it is.
+    void SpeakPicture();
     void ShowNext();
     void ShowPrevious();
     void SetCounter();
@@ -63,9 +65,9 @@ private:
     QLabel* counter_;
     QToolButton* nextButton_;
     QToolButton* closeButton_;
-    QString ofWord_;
     int pictureCount_ = 0;
     int pictureIndex_ = 0;
+    int shownPicture_ = 0;  // the picture in the view; 0 before the first
     // The size and place the viewer had when last closed as a normal window.
     QSize normalSize_ = LaidOutSize;
     QPoint normalPlace_ = LaidOutPlace;

@@ -1,5 +1,6 @@
 #include "ui/gamepanel.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -9,11 +10,13 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <iterator>
 
 #include "about/links.h"
 #include "kit/bevel.h"
 #include "kit/linklabel.h"
 #include "kit/speedbutton.h"
+#include "kit/spoken.h"
 #include "kit/typeface.h"
 #include "pictures/picturestore.h"
 #include "play/controller.h"
@@ -81,12 +84,14 @@ GamePanel::GamePanel(play::Surface& surface, const kit::LinkOpener& openLink, st
 }
 
 void GamePanel::BuildControls(const kit::LinkOpener& openLink) {
-    Named(new kit::Bevel(this), "wellBevel")->setGeometry(4, 4, 282, 502);
+    wellBevel_ = Named(new kit::Bevel(this), "wellBevel");
+    wellBevel_->setGeometry(4, 4, 282, 502);
     startButton_ = Named(kit::SpeedButton(this, QRect(296, 16, 80, 25)), "startButton");
     // Down while the game is halted, so that a halted game does not look frozen.
     pauseButton_ = Named(kit::StateButton(this, QRect(296, 48, 80, 25)), "pauseButton");
     endButton_ = Named(kit::SpeedButton(this, QRect(296, 80, 80, 25)), "endButton");
-    Named(new kit::Bevel(this), "moveBevel")->setGeometry(295, 109, 82, 82);
+    nextPieceBox_ = Named(new kit::Bevel(this), "nextPieceBox");
+    nextPieceBox_->setGeometry(295, 109, 82, 82);
     rotateButton_ = Named(kit::GlyphButton(this, QRect(324, 202, 23, 22), kit::GlyphKind::Rotate), "rotateButton");
     leftButton_ = Named(kit::GlyphButton(this, QRect(300, 224, 23, 22), kit::GlyphKind::Left), "leftButton");
     dropButton_ = Named(kit::GlyphButton(this, QRect(324, 224, 23, 22), kit::GlyphKind::Down), "dropButton");
@@ -97,6 +102,10 @@ void GamePanel::BuildControls(const kit::LinkOpener& openLink) {
     levelReadout_ = ReadOut(this, "levelReadout", QRect(300, 274, 77, 18), QStringLiteral("1"));
     scoreCaption_ = Caption(this, "scoreCaption", QPoint(300, 296), bold);
     scoreReadout_ = ReadOut(this, "scoreReadout", QRect(300, 314, 77, 18), QStringLiteral("0"));
+    // Each caption labels its read-out for screen readers, which also read the read-out alone
+    // as its caption and number.
+    levelCaption_->setBuddy(levelReadout_);
+    scoreCaption_->setBuddy(scoreReadout_);
     levelChoiceCaption_ = Caption(this, "levelChoiceCaption", QPoint(300, 336), bold);
     levelChoiceCaption_->setWordWrap(true);
     levelChoiceCaption_->resize(58, 32);
@@ -112,6 +121,7 @@ void GamePanel::BuildControls(const kit::LinkOpener& openLink) {
     levelSlider_->setSingleStep(1);
     levelSlider_->setPageStep(2);
     levelSlider_->setFocusPolicy(Qt::StrongFocus);
+    levelChoiceCaption_->setBuddy(levelSlider_);
 
     sponsorCaption_ = Caption(this, "sponsorCaption", QPoint(300, 408), bold);
     const int sponsorTops[4] = {430, 448, 467, 486};
@@ -154,33 +164,88 @@ void GamePanel::Retranslate() {
         label->setText(shown);
         label->adjustSize();
     };
+    //: Fixed wording. Caption above the read-out of the level being played (a number).
     caption(levelCaption_, tr("Level:"));
+    //: Fixed wording. Caption above the read-out of the points scored in this game.
     caption(scoreCaption_, tr("Score:"));
+    //: Fixed wording. Heading above four links, each a sponsor's name.
     caption(sponsorCaption_, tr("Sponsors:"));
+    //: Fixed wording. Caption of the slider that chooses the level the next game starts at; it
+    //: wraps by words in a column 58 pixels wide, beside the chosen number.
     levelChoiceCaption_->setText(tr("Choose level:"));
     FitWordWrapped(levelChoiceCaption_);
+    //: Fixed wording. Button that starts a new game. No accelerator (&) in Russian: Alt+S
+    //: works in both languages.
     startButton_->setText(tr("&Start game"));
+    //: Fixed wording. Button that pauses and resumes the game; it stays down while paused.
+    //: No accelerator (&) in Russian: Alt+P works in both languages.
     pauseButton_->setText(tr("&Pause"));
+    //: Fixed wording. Button that ends the game in progress. No accelerator (&) in Russian:
+    //: Alt+E works in both languages.
     endButton_->setText(tr("&End game"));
+    // The keys of the English captions' underlined letters work in both languages; the Russian
+    // captions underline none. A new text takes its own letter's key, so these follow it.
+    startButton_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+    pauseButton_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+    endButton_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
 
-    // What screen readers announce.
-    rotateButton_->setAccessibleName(tr("Rotate the piece"));
-    leftButton_->setAccessibleName(tr("Move the piece left"));
-    dropButton_->setAccessibleName(tr("Drop the piece"));
-    rightButton_->setAccessibleName(tr("Move the piece right"));
-    for (QToolButton* b : {rotateButton_, leftButton_, dropButton_, rightButton_}) b->setToolTip(b->accessibleName());
-    for (QToolButton* b : {startButton_, pauseButton_, endButton_}) b->setAccessibleName(WithoutAccelerator(b->text()));
-    levelSlider_->setAccessibleName(WithoutAccelerator(levelChoiceCaption_->text()).remove(QLatin1Char(':')));
-    levelReadout_->setAccessibleName(levelCaption_->text().remove(QLatin1Char(':')));
-    scoreReadout_->setAccessibleName(scoreCaption_->text().remove(QLatin1Char(':')));
-    levelReadout_->setAccessibleDescription(levelReadout_->text());
-    scoreReadout_->setAccessibleDescription(scoreReadout_->text());
+    // What screen readers announce. The three command buttons are named by their captions.
+    //: Name and tooltip of the button with the round arrow: turns the falling piece a quarter
+    //: clockwise.
+    kit::SetSpokenName(rotateButton_, tr("Rotate the piece"));
+    //: Name and tooltip of the left arrow button: moves the falling piece one column left.
+    kit::SetSpokenName(leftButton_, tr("Move the piece left"));
+    //: Name and tooltip of the down arrow button: drops the falling piece to where it rests.
+    kit::SetSpokenName(dropButton_, tr("Drop the piece"));
+    //: Name and tooltip of the right arrow button: moves the falling piece one column right.
+    kit::SetSpokenName(rightButton_, tr("Move the piece right"));
+    for (QToolButton* b : {rotateButton_, leftButton_, dropButton_, rightButton_})
+        kit::SetToolTip(b, b->accessibleName());
+    kit::SetSpokenName(levelSlider_, WithoutAccelerator(levelChoiceCaption_->text()).remove(QLatin1Char(':')));
+    SpeakReadOuts();
     for (kit::LinkLabel* link : sponsorLinks_) {
-        link->setAccessibleName(link->text() + tr(": web site"));
-        link->setAccessibleDescription(link->Target().toString());
+        //: What a screen reader says of a sponsor's link; %1 is the sponsor's name (Qt, Debian...).
+        kit::SetSpokenName(link, tr("%1: web site").arg(link->text()));
+        kit::SetSpokenDescription(link, link->Target().toString());
     }
-    pictureView_->setAccessibleName(tr("Reward picture"));
-    pictureCover_->setAccessibleName(tr("Cover over the picture"));
+    //: What a screen reader calls the well: the 14 x 25 playing field the pieces fall into.
+    kit::SetSpokenName(wellBevel_, tr("Well"));
+    //: What a screen reader calls the box that shows the piece that falls after this one.
+    kit::SetSpokenName(nextPieceBox_, tr("Next piece"));
+    SpeakNextPiece();
+    //: What a screen reader calls the level's picture, which the points uncover.
+    kit::SetSpokenName(pictureView_, tr("Reward picture"));
+    //: What a screen reader calls the panel that covers the picture; every point takes a pixel off it.
+    kit::SetSpokenName(pictureCover_, tr("Cover over the picture"));
+}
+
+void GamePanel::SpeakReadOuts() {
+    //: What a screen reader says of the level read-out; %1 is the level (1 to 15).
+    kit::SetSpokenName(levelReadout_, tr("Level: %1").arg(level_));
+    //: What a screen reader says of the score read-out; %1 is the points scored in this game.
+    kit::SetSpokenName(scoreReadout_, tr("Score: %1").arg(score_));
+}
+
+void GamePanel::SpeakNextPiece() {
+    // The catalogue's order. What a screen reader says of the next piece.
+    static const char* const kinds[] = {
+        //: The piece of 2 x 2 cells.
+        QT_TR_NOOP("Square"),
+        //: The piece of four cells in a row.
+        QT_TR_NOOP("Bar"),
+        //: The piece shaped like the letter T: three cells in a row, one in the middle below.
+        QT_TR_NOOP("T shape"),
+        //: The piece shaped like the letter Z: two cells, and two below shifted one right.
+        QT_TR_NOOP("Z shape"),
+        //: The piece shaped like the letter S: two cells, and two below shifted one left.
+        QT_TR_NOOP("S shape"),
+        //: The piece shaped like the letter L.
+        QT_TR_NOOP("L shape"),
+        //: The piece shaped like the letter J: an L mirrored.
+        QT_TR_NOOP("J shape"),
+    };
+    const bool known = nextPiece_ >= 0 && nextPiece_ < int(std::size(kinds));
+    kit::SetSpokenDescription(nextPieceBox_, known ? tr(kinds[nextPiece_]) : QString());
 }
 
 void GamePanel::changeEvent(QEvent* event) {
@@ -208,13 +273,15 @@ void GamePanel::paintEvent(QPaintEvent* event) {
 }
 
 void GamePanel::ShowScore(std::int32_t score) {
+    score_ = score;
     scoreReadout_->setText(QString::number(score));
-    scoreReadout_->setAccessibleDescription(scoreReadout_->text());
+    SpeakReadOuts();
 }
 
 void GamePanel::ShowLevel(int level) {
+    level_ = level;
     levelReadout_->setText(QString::number(level));
-    levelReadout_->setAccessibleDescription(levelReadout_->text());
+    SpeakReadOuts();
 }
 
 void GamePanel::ShowCover(const QRect& cover) { pictureCover_->setGeometry(cover); }
@@ -236,6 +303,11 @@ void GamePanel::ShowLevelRange(int maximum) {
 void GamePanel::EnableLevelChoice(bool enabled) { levelSlider_->setEnabled(enabled); }
 
 void GamePanel::ShowHalted(bool halted) { pauseButton_->setChecked(halted); }
+
+void GamePanel::ShowNextPiece(int catalogueIndex) {
+    nextPiece_ = catalogueIndex;
+    SpeakNextPiece();
+}
 
 void GamePanel::LoadPicture(int n) {
     pictureView_->SetPicture(loadPicture_ ? loadPicture_(n) : pictures::LoadRewardPicture(n));

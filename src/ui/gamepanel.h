@@ -60,6 +60,7 @@ public:
     // The viewer is opened from the window's menu: the panel passes the word on.
     void EnablePictures(bool enabled) override { Q_EMIT PicturesEnabled(enabled); }
     void ShowHalted(bool halted) override;
+    void ShowNextPiece(int catalogueIndex) override;
     void LoadPicture(int n) override;
 
 Q_SIGNALS:
@@ -82,6 +83,10 @@ private:
     // moment.
     void Retranslate();
     void ShowChosenLevelNumber();
+    // What screen readers read for the two read-outs and the preview box, in the language of the
+    // moment: the number with its caption, the kind of the next piece.
+    void SpeakReadOuts();
+    void SpeakNextPiece();
 
     play::Surface& surface_;
     std::function<QImage(int n)> loadPicture_;
@@ -89,6 +94,10 @@ private:
     QToolButton *rotateButton_, *leftButton_, *dropButton_, *rightButton_;
     QLabel *levelCaption_, *scoreCaption_, *levelChoiceCaption_, *chosenLevel_, *sponsorCaption_;
     QLabel *levelReadout_, *scoreReadout_;
+    kit::Bevel *wellBevel_, *nextPieceBox_;
+    std::int32_t score_ = 0;
+    int level_ = 1;
+    int nextPiece_ = -1;  // none shown yet
     kit::LinkLabel* sponsorLinks_[4];
     QSlider* levelSlider_;
     kit::Bevel* pictureBevel_;

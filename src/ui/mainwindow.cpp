@@ -14,6 +14,7 @@
 
 #include "about/aboutwindow.h"
 #include "kit/appicon.h"
+#include "kit/spoken.h"
 #include "kit/typeface.h"
 #include "pictures/picturestore.h"
 #include "rewards/pictureswindow.h"
@@ -107,6 +108,10 @@ void MainWindow::BuildMenu() {
     // Shortcuts work while the menus are closed, as long as the main window has the input.
     addAction(showPicturesAction_);
     addAction(exitAction_);
+    // Screen readers hear of the menus' new words after a switch, and of the check marks.
+    for (QAction* action : {gameMenu_->menuAction(), simpleModeAction_, showPicturesAction_, exitAction_,
+                            languageMenu_->menuAction(), englishAction_, russianAction_, aboutAction_})
+        kit::SpeakChanges(action);
 
     auto command = [this](QAction* action, auto handler) {
         connect(action, &QAction::triggered, this, [this, handler](bool checked) { Guard([&] { handler(checked); }); });
@@ -238,14 +243,32 @@ void MainWindow::SetLanguage(language::Language chosen) {
 }
 
 void MainWindow::Retranslate() {
+    //: Fixed wording. Title of the first menu on the menu bar (the simple mode, the pictures,
+    //: Exit).
     gameMenu_->setTitle(tr("File"));
+    //: Fixed wording. Checkable menu item: the game without the picture. "tumbrix" is the name
+    //: of the game's kind (Russian "тумбрикс"), not a word to translate; "simple" has a small s.
     simpleModeAction_->setText(tr("Play simple tumbrix"));
+    //: Fixed wording. Menu item (Ctrl+S) that opens the viewer of the pictures won so far.
     showPicturesAction_->setText(tr("Show pictures"));
+    //: Fixed wording. Menu item (F10) that leaves the game; no accelerator in either language.
     exitAction_->setText(tr("Exit"));
+    //: Fixed wording. Title of the menu with the two languages.
     languageMenu_->setTitle(tr("Language"));
+    //: Fixed wording. Item of the Language menu: the English language, named in the language
+    //: of the moment.
     englishAction_->setText(tr("English"));
+    //: Fixed wording. Item of the Language menu: the Russian language, named in the language
+    //: of the moment.
     russianAction_->setText(tr("Russian"));
+    //: Fixed wording. Command on the menu bar itself (no menu under it) that opens the About
+    //: window. No accelerator (&) in Russian: Alt+A works in both languages.
     aboutAction_->setText(tr("&About"));
+    // Alt+A, the key of the English caption's underlined letter, chooses About in both
+    // languages: the menu bar takes a caption's own letter, and the item takes the key where the
+    // caption has none (two holders of one key would leave it to neither).
+    aboutAction_->setShortcut(QKeySequence::mnemonic(aboutAction_->text()).isEmpty() ? QKeySequence(Qt::ALT | Qt::Key_A)
+                                                                                     : QKeySequence());
 }
 
 // ---- Boxes ----------------------------------------------------------------------------
@@ -253,8 +276,10 @@ void MainWindow::Retranslate() {
 // An error in the player's words: a file's or a picture's from its own texts through the
 // translation, running out of memory in fixed words, anything else in its own.
 QString MainWindow::ErrorText(const std::exception* error) {
+    //: Error box, for an error that says nothing of itself.
     if (!error) return tr("An unexpected error occurred.");
     if (dynamic_cast<const std::bad_alloc*>(error))
+        //: Error box, when the memory ran out in the middle of a command.
         return tr("There was not enough memory for the last step; it was not done.");
     if (const auto* file = dynamic_cast<const files::FileError*>(error)) return file->Words(Translated);
     if (const auto* picture = dynamic_cast<const pictures::PictureError*>(error)) return picture->Words(Translated);
@@ -265,9 +290,15 @@ void MainWindow::ShowErrorBox(const std::exception* error) { ShowBox(ErrorText(e
 
 QString MainWindow::MessageText(play::GameMessage message) {
     switch (message) {
-    case play::GameMessage::NextLevel: return tr("You proceded to the next level. Game status was saved.");
-    case play::GameMessage::GameOver: return tr("Game over! Try again.");
+    case play::GameMessage::NextLevel:
+        //: Fixed wording, "proceded" as spelled. Box shown when a level is completed and saved.
+        return tr("You proceded to the next level. Game status was saved.");
+    case play::GameMessage::GameOver:
+        //: Fixed wording. Box shown when a new piece finds no room: the game is lost.
+        return tr("Game over! Try again.");
     case play::GameMessage::AllLevelsDone:
+        //: Box shown when the fifteenth level is completed. "Show pictures" and "File" as the
+        //: menu item and the menu are called.
         return tr(
             "Congratulations! You have completed every level. All fifteen pictures are yours to see again "
             "with \"Show pictures\" in the File menu.");

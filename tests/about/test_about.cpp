@@ -2,6 +2,7 @@
 // the main window hand to the desktop.
 #include <QtTest>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -88,6 +89,10 @@ private Q_SLOTS:
         QCOMPARE(Child<kit::LinkLabel>(box, "homePageLink")->text(), QStringLiteral(BUILD_HOME_PAGE));
         QCOMPARE(Child<QPushButton>(box, "okButton")->text(), QStringLiteral("OK"));
 
+        // The picture says what it shows.
+        QCOMPARE(QAccessible::queryAccessibleInterface(Child<QLabel>(box, "programIcon"))->text(QAccessible::Name),
+                 english ? QStringLiteral("The game's emblem: coloured cubes")
+                         : QStringLiteral("Эмблема игры: цветные кубики"));
         QFETCH(QString, mailName);
         QFETCH(QString, okName);
         QCOMPARE(Child<kit::LinkLabel>(box, "mailLink")->accessibleName(), mailName);

@@ -53,6 +53,8 @@ struct RecordingView : play::GameView, Recorder {
     void EnableLevelChoice(bool enabled) override { Record(enabled ? "slider on" : "slider off"); }
     void EnablePictures(bool enabled) override { Record(enabled ? "pictures on" : "pictures off"); }
     void ShowHalted(bool halted) override { Record(halted ? "halted" : "running"); }
+    // What the preview box says to screen readers is the main window's tests' affair.
+    void ShowNextPiece(int) override {}
     void LoadPicture(int n) override {
         Record(QStringLiteral("picture %1").arg(n));
         if (onPicture) onPicture(n);

@@ -1,7 +1,9 @@
 # cmake -DLUPDATE=... -DLRELEASE=... -DSOURCES=<src folder> -DTS_FILE=<committed .ts>
 #       -DSCRATCH=<folder> -DOPTIONS=<lupdate options> -P check_translations.cmake
-# Fails when lupdate would change the committed translation file, or when lrelease finds a text
-# in it unfinished or untranslated.
+# Fails when lupdate would change the committed translation file's texts, contexts or translator
+# comments (not where the texts stand in the sources), or when lrelease finds a text in it
+# unfinished or untranslated; and when a text has no place in the sources recorded, where Qt
+# Linguist shows a translator the code around it.
 foreach(name LUPDATE LRELEASE SOURCES TS_FILE SCRATCH)
   if(NOT DEFINED ${name})
     message(FATAL_ERROR "${name} is not given")
@@ -21,7 +23,12 @@ if(NOT result EQUAL 0)
 endif()
 file(READ "${TS_FILE}" committed)
 file(READ "${scratch_ts}" updated)
-if(NOT committed STREQUAL updated)
+# Where a text stands in the sources moves with every edit above it; the texts, their contexts
+# and their translator comments are what must match. update_translations brings the places up
+# to date with the rest.
+string(REGEX REPLACE "[ \t]*<location [^>]*/>\r?\n" "" committed_texts "${committed}")
+string(REGEX REPLACE "[ \t]*<location [^>]*/>\r?\n" "" updated_texts "${updated}")
+if(NOT committed_texts STREQUAL updated_texts)
   message("lupdate said:\n${said}")
   # What lupdate would change in the file, as it is.
   execute_process(COMMAND diff -u "${TS_FILE}" "${scratch_ts}")
@@ -45,4 +52,12 @@ if(empty)
   string(REPLACE ";" "\n" empty "${empty}")
   message(FATAL_ERROR "${ts_name} has empty translations:\n${empty}")
 endif()
-message(STATUS "${ts_name} is up to date, every text translated:\n${said}")
+string(REGEX MATCHALL "<message[ >]" messages "${committed}")
+string(REGEX MATCHALL "<message[ >][ \t\r\n]*<location " placed "${committed}")
+list(LENGTH messages message_count)
+list(LENGTH placed placed_count)
+if(NOT message_count EQUAL placed_count)
+  message(FATAL_ERROR "${ts_name}: ${placed_count} of ${message_count} texts say where they are in the sources; "
+    "cmake --build <build> --target update_translations records the places")
+endif()
+message(STATUS "${ts_name} is up to date, every text translated and placed:\n${said}")

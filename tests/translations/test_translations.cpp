@@ -117,10 +117,10 @@ private Q_SLOTS:
         QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("text");
         const QByteArray viewer = "rewards::PicturesWindow", window = "ui::MainWindow", panel = "ui::GamePanel";
-        QTest::newRow("English separator keeps its spaces")
-            << viewer << QByteArray(" of ") << Language::English << QStringLiteral(" of ");
-        QTest::newRow("Russian separator keeps its spaces")
-            << viewer << QByteArray(" of ") << Language::Russian << QStringLiteral(" из ");
+        QTest::newRow("English counter, a space on each side of its word")
+            << viewer << QByteArray("%1 of %2") << Language::English << QStringLiteral("%1 of %2");
+        QTest::newRow("Russian counter, a space on each side of its word")
+            << viewer << QByteArray("%1 of %2") << Language::Russian << QStringLiteral("%1 из %2");
         const QByteArray nextLevel = "You proceded to the next level. Game status was saved.";
         QTest::newRow("English level message, spelled as shown")
             << window << nextLevel << Language::English

@@ -9,6 +9,7 @@ int RunMenusAndLanguages(int argc, char** argv);
 int RunFilesAtStartAndClose(int argc, char** argv);
 int RunBoxesAndErrors(int argc, char** argv);
 int RunWindowLooks(int argc, char** argv);
+int RunScreenReaderAndKeyboard(int argc, char** argv);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
                                        {"MenusAndLanguages", RunMenusAndLanguages},
                                        {"FilesAtStartAndClose", RunFilesAtStartAndClose},
                                        {"BoxesAndErrors", RunBoxesAndErrors},
-                                       {"WindowLooks", RunWindowLooks}});
+                                       {"WindowLooks", RunWindowLooks},
+                                       {"ScreenReaderAndKeyboard", RunScreenReaderAndKeyboard}});
 }

@@ -14,6 +14,7 @@
 #include "rewards/pictureswindow.h"
 #include "rewards/pictureview.h"
 #include "rewards/placement.h"
+#include "screenreader.h"
 
 using rewards::PicturesWindow;
 
@@ -234,6 +235,29 @@ private Q_SLOTS:
         QCOMPARE(v.window.windowTitle(), QStringLiteral("Открытые девочки"));
         language::Use(language::Language::English);
         QCOMPARE(v.window.windowTitle(), QStringLiteral("Opened girls"));
+    }
+
+    // The picture is named for its level, in the language of the moment; a screen reader hears the
+    // new name at each step and the new title at a switch.
+    void thePictureSaysWhichLevelItIs() {
+        if (*testing_support::NoScreenReaderWhy()) QSKIP(testing_support::NoScreenReaderWhy());
+        Viewer v;
+        v.maxLevel = 4;
+        QWidget* picture = Child<QWidget>(v.window, "pictureView");
+        ScreenReader reader;
+        QVERIFY(v.Open());
+        QCOMPARE(Reading(picture), QStringLiteral("Client 'Picture of level 1'"));
+        v.Key(Qt::Key_Right);
+        v.Key(Qt::Key_Right);
+        QCOMPARE(Reading(picture), QStringLiteral("Client 'Picture of level 3'"));
+        v.Key(Qt::Key_Right);  // no fourth picture: nothing changes
+        QCOMPARE(reader.Count(picture, QAccessible::NameChanged), 3);
+        language::Use(language::Language::Russian);
+        QCOMPARE(Reading(picture), QStringLiteral("Client 'Картинка уровня 3'"));
+        QCOMPARE(reader.Count(picture, QAccessible::NameChanged), 4);
+        QCOMPARE(reader.Count(&v.window, QAccessible::NameChanged), 1);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&v.window)->text(QAccessible::Name),
+                 QStringLiteral("Открытые девочки"));
     }
 
     void counterGrowsFromAFixedLeftEdge() {
