@@ -95,16 +95,8 @@
         <translation>ошибка ввода-вывода</translation>
     </message>
     <message>
-        <source>the file cannot be opened</source>
-        <translation>файл не удаётся открыть</translation>
-    </message>
-    <message>
         <source>the file cannot be replaced</source>
         <translation>файл не удаётся заменить</translation>
-    </message>
-    <message>
-        <source>write fault</source>
-        <translation>ошибка записи</translation>
     </message>
     <message>
         <source>out of memory</source>
@@ -157,6 +149,22 @@
     <message>
         <source>the old content could not be put back</source>
         <translation>прежнее содержимое вернуть не удалось</translation>
+    </message>
+    <message>
+        <source>it is larger than 256 MB and was not read; the defaults are used</source>
+        <translation>он больше 256 МБ и не был прочитан; взяты настройки по умолчанию</translation>
+    </message>
+    <message>
+        <source>its folder could not be put on the disk, so a power loss may still undo the save</source>
+        <translation>его папку не удалось записать на диск, и при отключении питания сохранение может пропасть</translation>
+    </message>
+    <message>
+        <source>its group or access list could not be kept, so only you may open it now</source>
+        <translation>его группу или список доступа сохранить не удалось, и теперь открыть его можете только вы</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is saved, but %2.</source>
+        <translation>«%1» сохранён, но %2.</translation>
     </message>
 </context>
 <context>
