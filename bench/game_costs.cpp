@@ -4,40 +4,11 @@
 
 #include <QApplication>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QToolButton>
 
-#include "controls.h"
-#include "gameinside.h"
-#include "testwindow.h"
-#include "ui/mainwindow.h"
+#include "benchwindow.h"
 
 namespace {
-
-struct Window {
-    QTemporaryDir dir;
-    std::unique_ptr<ui::MainWindow> mainWindow;
-    Window() {
-        mainWindow = std::make_unique<ui::MainWindow>(FolderEnv(dir.path(), [](const QString&, ui::MessageKind) {}));
-        play::DriveTimersByHand(mainWindow->Game());
-        mainWindow->show();
-        QApplication::processEvents();
-    }
-    play::GameController& game() { return mainWindow->Game(); }
-    void Start(std::initializer_list<int> draws) {
-        play::Inside(game()).Random().Feed(draws);
-        Child<QToolButton>(mainWindow, "startButton")->click();
-        QApplication::processEvents();
-    }
-    void FillRows(int from, int to, int gap) {
-        for (int r = from; r <= to; ++r)
-            for (int c = 1; c <= 14; ++c)
-                if (c != gap) {
-                    play::Inside(game()).Grid().SetWell(c, r, 1);
-                    play::Inside(game()).Grid().SetWellColour(c, r, game::Green);
-                }
-    }
-};
 
 void GravityTick(benchmark::State& state) {
     Window w;

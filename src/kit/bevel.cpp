@@ -1,6 +1,7 @@
 #include "kit/bevel.h"
 
 #include <QPainter>
+#include <QRegion>
 
 namespace kit {
 
@@ -27,6 +28,8 @@ void Bevel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     Edge(p, rect(), palette().color(QPalette::Dark), palette().color(QPalette::Light));
 }
+
+void Bevel::resizeEvent(QResizeEvent*) { setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(1, 1, -1, -1)))); }
 
 BevelPanel::BevelPanel(QWidget* parent, Border border) : QFrame(parent), border_(border) {}
 

@@ -7,13 +7,15 @@
 
 namespace kit {
 
-// A one-pixel lowered box drawn over whatever lies under it; it takes no mouse or keys.
+// A one-pixel lowered box drawn over whatever lies under it; it takes no mouse or keys. Only its
+// edge is its own (a mask), so drawing inside the box never repaints it.
 class Bevel : public QWidget {
 public:
     explicit Bevel(QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 // A panel with a lowered outer and a raised inner bevel: a raised plate set into the window.

@@ -2,14 +2,18 @@
 
 namespace play {
 
+// A black square with the colour inside it: the same pixels as the colour framed in black, at
+// any density, in two fills.
 void WellRenderer::DrawCell(const QRect& cell, Colour color) {
-    surface_.Fill(cell, color);
-    surface_.Frame(cell, game::Black);
+    Surface::Batch batch(surface_);
+    surface_.Fill(cell, game::Black);
+    surface_.Fill(cell.adjusted(1, 1, -1, -1), color);
 }
 
 void WellRenderer::EraseCell(const QRect& cell) { surface_.Fill(cell, WindowFace); }
 
 void WellRenderer::MovePiece(const game::Piece& piece, int toX, int toY, bool erase) {
+    Surface::Batch batch(surface_);
     auto move = [&](int i, int j) {
         if (!piece.Cell(i, j)) return;
         if (erase) EraseCell(WellCellRect(piece.column + j, piece.row + i));
@@ -25,6 +29,7 @@ void WellRenderer::MovePiece(const game::Piece& piece, int toX, int toY, bool er
 }
 
 void WellRenderer::DrawRotated(const game::Piece& piece) {
+    Surface::Batch batch(surface_);
     const int previous = piece.rotation == 1 ? 4 : piece.rotation - 1;
     for (int i = 3; i >= 0; --i)
         for (int j = 3; j >= 0; --j) {
@@ -39,6 +44,7 @@ void WellRenderer::DrawRotated(const game::Piece& piece) {
 }
 
 void WellRenderer::DrawNext(const game::Piece& next) {
+    Surface::Batch batch(surface_);
     surface_.Fill(PreviewArea, WindowFace);
     for (int i = 3; i >= 0; --i)
         for (int j = 3; j >= 0; --j)
@@ -46,11 +52,13 @@ void WellRenderer::DrawNext(const game::Piece& next) {
 }
 
 void WellRenderer::BlankWell() {
+    Surface::Batch batch(surface_);
     surface_.Fill(WellArea, WindowFace);
     surface_.Fill(PreviewArea, WindowFace);
 }
 
 void WellRenderer::RepaintWell(bool inGame, const game::Piece& current, const game::Piece& next) {
+    Surface::Batch batch(surface_);
     for (int r = 1; r <= game::LastPlayRow; ++r)
         for (int c = game::FirstPlayColumn; c <= game::LastPlayColumn; ++c)
             if (grid_.Well(c, r) == 1) DrawCell(WellCellRect(c, r), grid_.WellColour(c, r));
@@ -62,6 +70,7 @@ void WellRenderer::RepaintWell(bool inGame, const game::Piece& current, const ga
 
 void WellRenderer::CopyLinesDown(int r) {
     if (r < 2 || r > game::LastPlayRow) return;
+    Surface::Batch batch(surface_);
     // Rows 1..r-1 as one band, and the same band one row lower.
     const QRect band = WellCellRect(game::FirstPlayColumn, 1).united(WellCellRect(game::LastPlayColumn, r - 1));
     surface_.CopyRect(band.translated(0, CellSize), band);

@@ -1,5 +1,6 @@
 // Draws the well on the surface: settled cells, the falling piece, the preview box and the
-// shift of rows when a row is removed. Incremental: a move touches only the piece's cells.
+// shift of rows when a row is removed. Incremental: a move touches only the piece's cells. Each
+// operation draws with one painter and announces what it touched once.
 #pragma once
 
 #include <QPoint>

@@ -1,7 +1,7 @@
 #include "surface.h"
 
-#include <QPainter>
 #include <cmath>
+#include <utility>
 
 namespace play {
 
@@ -11,9 +11,6 @@ QColor Rgb(Colour color) { return QColor::fromRgb(QRgb(0xFF000000u | color)); }
 
 // What a brush colour puts into the image: the button face as a see-through pixel.
 QColor Ink(Colour color) { return color == WindowFace ? QColor(Qt::transparent) : Rgb(color); }
-
-// Every operation replaces the pixels it touches, the see-through ones included.
-void Replace(QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Source); }
 
 }  // namespace
 
@@ -27,34 +24,43 @@ void Surface::Reset() {
 // opens: the image is made only when a colour is first put on it.
 bool Surface::Blank(Colour color) const { return image_.isNull() && color == WindowFace; }
 
-QImage& Surface::Drawable() {
-    if (image_.isNull()) {
-        image_ = QImage(size_ * dpr_, QImage::Format_ARGB32_Premultiplied);
-        image_.setDevicePixelRatio(dpr_);
-        image_.fill(Qt::transparent);
+QPainter& Surface::Painter() {
+    if (!painter_) {
+        if (image_.isNull()) {
+            image_ = QImage(size_ * dpr_, QImage::Format_ARGB32_Premultiplied);
+            image_.setDevicePixelRatio(dpr_);
+            image_.fill(Qt::transparent);
+        }
+        painter_.emplace(&image_);
+        painter_->setCompositionMode(QPainter::CompositionMode_Source);
     }
-    return image_;
+    return *painter_;
+}
+
+void Surface::EndBatch() {
+    if (--batches_ > 0) return;
+    painter_.reset();
+    if (touched_.isEmpty()) return;
+    const QRegion touched = std::exchange(touched_, QRegion());
+    if (Changed) Changed(touched);
 }
 
 QColor Surface::Resolve(Colour color) const { return color == WindowFace ? buttonFace_ : Rgb(color); }
 
 void Surface::Fill(const QRect& r, Colour color) {
     if (r.isEmpty()) return;
-    if (!Blank(color)) {
-        QPainter p(&Drawable());
-        Replace(p);
-        p.fillRect(r, Ink(color));
-    }
+    Batch batch(*this);
+    if (!Blank(color)) Painter().fillRect(r, Ink(color));
     Touch(r);
 }
 
 void Surface::Frame(const QRect& r, Colour color) {
     if (r.isEmpty()) return;
+    Batch batch(*this);
     if (!Blank(color)) {
         // Four fills: drawRect would reach one pixel past the rectangle.
         const QColor c = Ink(color);
-        QPainter p(&Drawable());
-        Replace(p);
+        QPainter& p = Painter();
         p.fillRect(QRect(r.left(), r.top(), r.width(), 1), c);
         p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), c);
         p.fillRect(QRect(r.left(), r.top(), 1, r.height()), c);
@@ -65,20 +71,17 @@ void Surface::Frame(const QRect& r, Colour color) {
 
 void Surface::CopyRect(const QRect& dst, const QRect& src) {
     if (src.isEmpty() || dst.size() != src.size()) return;
+    Batch batch(*this);
+    Touch(dst);
     // Nothing drawn yet: the copy is of the button face onto the button face.
-    if (image_.isNull()) {
-        Touch(dst);
-        return;
-    }
-    // Painting an image onto itself smears overlapping copies: take the source out first.
+    if (image_.isNull()) return;
+    // Painting an image onto itself smears overlapping copies: take the source out first. The
+    // painter draws straight into the image's pixels, so what it drew is there to copy.
     const QRect deviceSrc(std::lround(src.x() * dpr_), std::lround(src.y() * dpr_), std::lround(src.width() * dpr_),
                           std::lround(src.height() * dpr_));
     QImage block = image_.copy(deviceSrc);
     block.setDevicePixelRatio(dpr_);
-    QPainter p(&image_);
-    Replace(p);
-    p.drawImage(dst.topLeft(), block);
-    Touch(dst);
+    Painter().drawImage(dst.topLeft(), block);
 }
 
 QColor Surface::PixelAt(int x, int y) const {

@@ -1,12 +1,16 @@
 // The main window's drawing surface: an image of the part of the client area the well is drawn
-// in, and the three operations the well renderer uses. Changed rectangles are announced.
+// in, and the three operations the well renderer uses. What an operation changed is announced
+// once, as one region.
 #pragma once
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
+#include <QRegion>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace play {
 
@@ -21,6 +25,21 @@ public:
     // size in logical pixels, from the client area's top-left corner; dpr > 1 keeps cells crisp
     // on high-density screens.
     Surface(QSize size, qreal dpr, QColor buttonFace);
+
+    // Every drawing from its start to the end of its scope, done with one painter and announced
+    // once: the union of what was touched, when the outermost batch ends. Each operation below is
+    // a batch of its own; a caller that draws many in a row (a piece's move, a repaint) opens
+    // one around them.
+    class Batch {
+    public:
+        explicit Batch(Surface& surface) : surface_(surface) { ++surface_.batches_; }
+        ~Batch() { surface_.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Surface& surface_;
+    };
 
     void Fill(const QRect& r, Colour color);
     // A one-pixel border along the inside of the rectangle's four edges.
@@ -44,19 +63,24 @@ public:
     QColor PixelAt(int x, int y) const;
     QColor Resolve(Colour color) const;
 
-    // Called with each touched rectangle (logical pixels), so the widget updates only that.
-    std::function<void(const QRect&)> Changed;
+    // Called with what each batch touched (logical pixels), so the widget updates only that.
+    std::function<void(const QRegion&)> Changed;
 
 private:
     bool Blank(Colour color) const;
-    QImage& Drawable();
-    void Touch(const QRect& r) {
-        if (Changed) Changed(r);
-    }
+    // The batch's painter on the image, opened at its first use; every drawing replaces the
+    // pixels it touches, the see-through ones included.
+    QPainter& Painter();
+    void EndBatch();
+    void Touch(const QRect& r) { touched_ += r; }
+
     QSize size_;
     QImage image_;
     qreal dpr_;
     QColor buttonFace_;
+    int batches_ = 0;
+    std::optional<QPainter> painter_;
+    QRegion touched_;
 };
 
 }  // namespace play

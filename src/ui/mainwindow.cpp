@@ -58,7 +58,7 @@ MainWindow::MainWindow(MainWindowEnv env, QWidget* parent)
     surface_ = std::make_unique<play::Surface>(play::DrawingSize, dpr, palette().color(QPalette::Window));
     panel_ = new GamePanel(*surface_, env_.openLink, env_.loadPicture, this);
     setCentralWidget(panel_);
-    surface_->Changed = [this](const QRect& r) { panel_->update(r); };
+    surface_->Changed = [this](const QRegion& touched) { panel_->update(touched); };
     // The game shows itself on the panel, keeps the level reached in the session, and brings only
     // its boxes to the window.
     play::GameBoxes& boxes = *this;

@@ -6,7 +6,7 @@
 //
 // The player here is an ordinary user (file access as "nobody", taken by root), and the other
 // user one more account, so that the system's own rules for shared folders apply: root passes
-// over them. Without root the tests are skipped.
+// over them. Without root the cases that need both users are skipped.
 #include <QDirIterator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -176,7 +176,6 @@ private:
 
 private Q_SLOTS:
     void init() {
-        if (::geteuid() != 0) QSKIP("needs root, to act as two users");
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         QVERIFY(QFile::setPermissions(dir_->path(), QFile::Permissions(0x7755)));
@@ -220,6 +219,7 @@ private Q_SLOTS:
         }
     }
     void plantedLinksAndFiles() {
+        if (const QString why = WhyNotTwoUsers(); !why.isEmpty()) QSKIP(qPrintable(why));
         QFETCH(int, store);
         QFETCH(int, folder);
         QFETCH(int, plant);
@@ -457,6 +457,7 @@ private Q_SLOTS:
     // the progress file the player's: each round ends at 7, and each copy is answered with at
     // least its own level.
     void copiesTakeTurnsWithoutALockFile() {
+        if (const QString why = WhyNotTwoUsers(); !why.isEmpty()) QSKIP(qPrintable(why));
         const QString folder = dir_->filePath(QStringLiteral("game"));
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/tumbrix.sav");

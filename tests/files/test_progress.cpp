@@ -289,6 +289,7 @@ private Q_SLOTS:
         case LockPlace::Folder: QVERIFY(QDir().mkpath(lockPath)); break;
         case LockPlace::DanglingLink: QVERIFY(QFile::link(dir_->filePath(QStringLiteral("gone")), lockPath)); break;
         case LockPlace::OtherUsersFile:
+            if (const QString why = WhyNotTwoUsers(); !why.isEmpty()) QSKIP(qPrintable(why));
             QVERIFY(WriteBytes(lockPath, ""));
             QVERIFY(QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::WriteOwner));
             QVERIFY(QFile::setPermissions(dir_->path(), QFile::Permissions(0x7777)));

@@ -123,9 +123,12 @@ private Q_SLOTS:
         case Place::WritableFolder: QVERIFY(WriteBytes(path, old)); break;
         case Place::FolderWithoutWriteAccess:
             QVERIFY(WriteBytes(path, old));
-            // The player's own file: one of another user's is never written in place.
-            QCOMPARE(::chown(QFile::encodeName(path).constData(), OrdinaryUserFiles::Nobody, OrdinaryUserFiles::Nobody),
-                     0);
+            // The player's own file: one of another user's is never written in place. Root acts
+            // as "nobody" below, so the file becomes nobody's; anyone else owns it already.
+            if (::geteuid() == 0)
+                QCOMPARE(
+                    ::chown(QFile::encodeName(path).constData(), OrdinaryUserFiles::Nobody, OrdinaryUserFiles::Nobody),
+                    0);
             // rw-rw-rw- for the file, r-xr-xr-x for the folder and rwxr-xr-x for the test's own
             // folder above it, which another user must be able to pass through.
             QVERIFY(QFile::setPermissions(path, QFile::Permissions(0x6666)));

@@ -353,6 +353,17 @@ private:
     QString why_;
 };
 
+// Why a case that needs files of two users (the player's and another user's) cannot have them
+// here, or empty when it can: only root can give a file to another user and then take the
+// player's file access. Such a case is skipped for a user who is not root, with this reason.
+inline QString WhyNotTwoUsers() {
+#ifdef Q_OS_LINUX
+    return ::geteuid() == 0 ? QString() : QStringLiteral("needs root, to have files of two users");
+#else
+    return QStringLiteral("files of two users are only made on Linux");
+#endif
+}
+
 // File access as an ordinary user for the life of the object, in the calling thread only: root
 // passes over every permission, so a folder that refuses new files must be tried as someone
 // else. The user and the group are nobody's, so that the files made are as an ordinary user's.

@@ -20,6 +20,22 @@ namespace {
 
 QColor Shown(QColor c) { return QColor(c.rgb()); }
 
+// Counts the events of one kind a widget gets.
+class EventCounter : public QObject {
+public:
+    EventCounter(QEvent::Type type, int& count) : type_(type), count_(count) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_) ++count_;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    int& count_;
+};
+
 }  // namespace
 
 class WindowKit : public QObject {
@@ -273,6 +289,35 @@ private Q_SLOTS:
     // The panel's edges from the outside in: the About window's panel has a lowered outer and
     // a raised inner bevel; the cover has a single line around both. One pixel each, also at
     // double density, where each is two whole device pixels.
+    // A bevel over an area that is drawn on (the well) shows its edge, and a change inside the
+    // area does not paint the bevel again; one that reaches its edge does.
+    void bevelRepaintsOnlyForItsEdge() {
+        QWidget window;
+        window.resize(60, 40);
+        kit::Bevel bevel(&window);
+        bevel.setGeometry(10, 10, 40, 20);
+        int paints = 0;
+        EventCounter counter(QEvent::Paint, paints);
+        bevel.installEventFilter(&counter);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(paints > 0);
+
+        QImage image(window.size(), QImage::Format_RGB32);
+        window.render(&image);
+        const QPalette pal = bevel.palette();
+        QCOMPARE(QColor(image.pixel(10, 20)), Shown(pal.color(QPalette::Dark)));
+        QCOMPARE(QColor(image.pixel(30, 29)), Shown(pal.color(QPalette::Light)));
+        QCOMPARE(QColor(image.pixel(11, 20)), Shown(pal.color(QPalette::Window)));
+
+        paints = 0;
+        window.update(QRect(11, 11, 38, 18));
+        QApplication::processEvents();
+        QCOMPARE(paints, 0);
+        window.update(QRect(45, 25, 10, 10));
+        QTRY_COMPARE(paints, 1);
+    }
+
     void bevelPanelEdges_data() {
         QTest::addColumn<bool>("singleLine");
         QTest::addColumn<qreal>("dpr");

@@ -71,8 +71,8 @@ private Q_SLOTS:
     void fillAndFrameKeepToTheirRectangle() {
         QFETCH(qreal, dpr);
         Surface s(QSize(40, 40), dpr, Face);
-        QList<QRect> touched;
-        s.Changed = [&](const QRect& r) { touched << r; };
+        QList<QRegion> touched;
+        s.Changed = [&](const QRegion& r) { touched << r; };
         s.Fill(QRect(5, 5, 20, 20), game::Red);
         s.Frame(QRect(5, 5, 20, 20), game::Black);
         // The rectangle ends at 24: pixel 25 is untouched, 24 is the frame.
@@ -89,13 +89,40 @@ private Q_SLOTS:
         QCOMPARE(s.PixelAt(5, 14), Black);
         QCOMPARE(s.PixelAt(24, 14), Black);
         QCOMPARE(s.PixelAt(14, 14), Red);
-        QCOMPARE(touched, (QList<QRect>{QRect(5, 5, 20, 20), QRect(5, 5, 20, 20)}));
+        QCOMPARE(touched, (QList<QRegion>{QRect(5, 5, 20, 20), QRect(5, 5, 20, 20)}));
         // At double density every logical pixel is two device pixels: the frame stays crisp.
         if (dpr == 2.0) {
             QCOMPARE(QColor(s.Image().pixel(49, 49)), Black);
             QCOMPARE(QColor(s.Image().pixel(48, 48)), Black);
             QCOMPARE(QColor(s.Image().pixel(47, 47)), Red);
         }
+    }
+
+    // A cell is a coloured square framed in black, device pixel for device pixel, at every
+    // density a screen may have, wherever its edges fall between device pixels; the well's
+    // whole area is announced once however many cells it takes.
+    void cellIsColourFramedInBlack_data() {
+        QTest::addColumn<qreal>("dpr");
+        for (const qreal dpr : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) QTest::newRow(qPrintable(QString::number(dpr))) << dpr;
+    }
+    void cellIsColourFramedInBlack() {
+        QFETCH(qreal, dpr);
+        Surface cells(DrawingSize, dpr, Face), framed(DrawingSize, dpr, Face);
+        game::WellGrid grid;
+        WellRenderer renderer(cells, grid);
+        QList<QRegion> touched;
+        cells.Changed = [&](const QRegion& r) { touched << r; };
+        {
+            Surface::Batch batch(cells);
+            for (int r = 1; r <= game::LastPlayRow; ++r)
+                for (int c = 1; c <= game::LastPlayColumn; ++c) {
+                    renderer.DrawCell(WellCellRect(c, r), (r + c) % 2 ? game::Red : game::Blue);
+                    framed.Fill(WellCellRect(c, r), (r + c) % 2 ? game::Red : game::Blue);
+                    framed.Frame(WellCellRect(c, r), game::Black);
+                }
+        }
+        QVERIFY(cells.Image() == framed.Image());
+        QCOMPARE(touched, QList<QRegion>{WellArea});
     }
 
     void overlappingCopyReadsTheWholeSourceFirst_data() { AddDensityRows(); }
@@ -123,15 +150,15 @@ private Q_SLOTS:
         QFETCH(qreal, dpr);
         Surface fresh(QSize(40, 40), dpr, Face), used(QSize(40, 40), dpr, Face);
         used.Fill(QRect(0, 0, 40, 40), game::Red);
-        QList<QRect> touched;
-        fresh.Changed = [&](const QRect& r) { touched << r; };
+        QList<QRegion> touched;
+        fresh.Changed = [&](const QRegion& r) { touched << r; };
         for (Surface* s : {&fresh, &used}) {
             s->Fill(QRect(0, 0, 40, 40), WindowFace);
             s->Frame(QRect(2, 2, 10, 10), WindowFace);
             s->CopyRect(QRect(20, 20, 10, 10), QRect(0, 0, 10, 10));
             s->Reset();
         }
-        QCOMPARE(touched, (QList<QRect>{QRect(0, 0, 40, 40), QRect(2, 2, 10, 10), QRect(20, 20, 10, 10)}));
+        QCOMPARE(touched, (QList<QRegion>{QRect(0, 0, 40, 40), QRect(2, 2, 10, 10), QRect(20, 20, 10, 10)}));
         QCOMPARE(PixelsOtherThan(fresh, QRect(0, 0, 40, 40), Face), 0);
         for (Surface* s : {&fresh, &used}) {
             s->Frame(QRect(5, 5, 20, 20), game::Black);
@@ -242,11 +269,12 @@ private Q_SLOTS:
         game::Piece turned = PieceAt(piece, from, 3, 3, game::Blue);
         renderer.MovePiece(turned, turned.column, turned.row, false);
         turned.rotation = static_cast<std::uint8_t>(to);
-        int touched = 0;
-        s.Changed = [&](const QRect&) { ++touched; };
+        QList<QRegion> touched;
+        s.Changed = [&](const QRegion& r) { touched << r; };
         renderer.DrawRotated(turned);
         // The box and the cells around it show the new view and nothing of the old one.
         int drawn = 0, erased = 0;
+        QRegion changed;
         for (int r = 2; r <= 7; ++r) {
             QString expected;
             for (int c = 2; c <= 7; ++c) {
@@ -256,13 +284,15 @@ private Q_SLOTS:
                 const bool before = inBox && turned.CellOf(from, i, j);
                 drawn += now && !before;
                 erased += before && !now;
+                if (now != before) changed += WellCellRect(c, r);
                 expected += QLatin1Char(now ? 'x' : '.');
             }
             QCOMPARE(RowState(s, r, 2, 7, Blue), expected);
         }
-        // Only the changed cells are touched: a drawn cell is a fill and a frame, an erased
-        // one a fill. Between equal views (the square's) nothing is drawn at all.
-        QCOMPARE(touched, 2 * drawn + erased);
+        // Only the changed cells are touched, and announced once for the whole turn. Between
+        // equal views (the square's) nothing is drawn at all.
+        QCOMPARE(changed.rectCount() == 0, drawn + erased == 0);
+        QCOMPARE(touched, changed.isEmpty() ? QList<QRegion>{} : QList<QRegion>{changed});
     }
 
     void firstDrawingBlanksNothing() {
@@ -333,11 +363,11 @@ private Q_SLOTS:
         WellRenderer renderer(s, grid);
         // A cell in every row above r, in the column of the row's number.
         for (int row = 1; row < r; ++row) renderer.DrawCell(WellCellRect(1 + (row % 14), row), game::Red);
-        QList<QRect> touched;
-        s.Changed = [&](const QRect& rect) { touched << rect; };
+        QList<QRegion> touched;
+        s.Changed = [&](const QRegion& region) { touched << region; };
         renderer.CopyLinesDown(r);
-        QVERIFY(!touched.isEmpty());
-        QCOMPARE(touched.first(), QRect(QPoint(5, 25), QPoint(284, 20 * r + 4)));
+        // One announcement: the rows carried down and the blanked row 1 above them.
+        QCOMPARE(touched, QList<QRegion>{QRect(QPoint(5, 5), QPoint(284, 20 * r + 4))});
         for (int row = 1; row < r; ++row) QCOMPARE(CellState(s, WellCellRect(1 + (row % 14), row + 1)), 'x');
         QCOMPARE(RowState(s, 1, 1, 14), QString(14, QLatin1Char('.')));
         // Device pixel for device pixel, the well shows what drawing every cell one row lower
