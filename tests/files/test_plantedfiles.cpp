@@ -335,6 +335,7 @@ private Q_SLOTS:
         QTest::newRow("settings") << int(Store::Settings);
     }
     void theTemporaryFileOfAPrivateFileIsReadByNoOneElse() {
+        if (const QString why = WhyNotTwoUsers(); !why.isEmpty()) QSKIP(qPrintable(why));
         QFETCH(int, store);
         const Store which = Store(store);
         const QString folder = dir_->filePath(QStringLiteral("game"));
@@ -384,6 +385,7 @@ private Q_SLOTS:
         }
     }
     void theGroupAndTheAccessListAreKept() {
+        if (const QString why = WhyNotTwoUsers(); !why.isEmpty()) QSKIP(qPrintable(why));
         QFETCH(int, store);
         QFETCH(bool, accessList);
         const Store which = Store(store);
