@@ -77,7 +77,7 @@ FileStatus OursAlone(const struct stat& held) {
 
 bool Refusal(int errorNumber) { return errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS; }
 
-// The faults that are a lock or temporary file's own name that file: something in its place, or
+// A fault that is the lock or temporary file's own names that file: something in its place, or
 // another user's.
 FileStatus Naming(FileStatus status, const QString& file) {
     if (status.fault == FileFault::NotRegularFile || status.fault == FileFault::IsFolder ||
