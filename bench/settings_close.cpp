@@ -1,7 +1,8 @@
 // What closing the game costs with a large settings file: the settings are written back into
 // a file whose sections repeat ([A] [B] [A] ...) with a comment before each key, as a file that
 // other programs or hand edits have grown would be. Sizes from a few kilobytes to 1 GB, and a
-// file of a few lines followed by a 3 GB hole; and what reading such a file costs at start-up.
+// file of a few lines followed by a 3 GB hole, and a 16 GB hole with no keys at all; and what
+// reading such a file costs at start-up.
 //
 // Every file starts with "[Options]\nLanguage=en\nSimple=0\n". A close either changes the two
 // values (Russian, simple mode on) or writes the very values the file holds. The files are
@@ -9,7 +10,7 @@
 // changed the file (or replaced it) gets a fresh one before the next, outside the timing.
 // Counters: file_MB, the file's size; rewritten, the share of closes after which the file was
 // no longer the one written for it; failed, the share of closes that threw (the last message is
-// the label).
+// the label; a start that threw counts as failed too).
 //
 // Measured on the 2-core development machine (ext4 on a virtual disk), real time of one close or
 // one start's read, before and after the settings were read only as far as their keys and the
@@ -27,7 +28,16 @@
 //   start, keys at the very end, 50 MB     -            225 ms
 //   start, keys at the very end, 1 GB      -            2.89 s
 //
+// and before and after a file over 256 MB was no longer read at all (the machine busy with other
+// work, so the "before" times are rough):
+//
+//   case                                   before       after
+//   close, a 16 GB hole and no keys        92.3 s       0.08 ms: left as it was, said
+//   start, a 16 GB hole and no keys        48.4 s       0.13 ms: not read, said, the defaults used
+//   start, keys at the top, 1 GB, 3 GB     see above    0.05 ms, 0.13 ms: not read, said
+//
 //   build/bin/bench_settings_close --benchmark_format=console
+//   build/bin/bench_settings_close --benchmark_filter=hole_only
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -124,24 +134,32 @@ qint64 WriteSparseSettings(const QString& path, qint64 hole) {
                      [hole](int fd) { return WriteAll(fd, Top, TopSize) && ::ftruncate(fd, TopSize + hole) == 0; });
 }
 
+// Nothing but a hole of bytes: no key anywhere, so a read that scans for the keys looks at every
+// byte of it.
+qint64 WriteHoleOnly(const QString& path, qint64 bytes) {
+    return WriteFile(path, [bytes](int fd) { return ::ftruncate(fd, bytes) == 0; });
+}
+
 using MakeSettings = qint64 (*)(const QString&, qint64);
 
 // The file as written for a close: the same file (device, inode), size and times, and its top
 // still as written. A close that replaced the file, or wrote into it, leaves it otherwise.
 struct Written {
     struct stat info {};
-    bool Read(const QString& path) { return ::stat(QFile::encodeName(path).constData(), &info) == 0; }
+    QByteArray head;
+    bool Read(const QString& path) {
+        QFile file(path);
+        head = file.open(QIODevice::ReadOnly) ? file.read(TopSize) : QByteArray();
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    }
     bool StillIn(const QString& path) const {
         Written now;
         if (!now.Read(path)) return false;
         const struct stat& a = info;
         const struct stat& b = now.info;
-        if (a.st_dev != b.st_dev || a.st_ino != b.st_ino || a.st_size != b.st_size ||
-            a.st_mtim.tv_sec != b.st_mtim.tv_sec || a.st_mtim.tv_nsec != b.st_mtim.tv_nsec ||
-            a.st_ctim.tv_sec != b.st_ctim.tv_sec || a.st_ctim.tv_nsec != b.st_ctim.tv_nsec)
-            return false;
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) && file.read(TopSize) == QByteArrayView(Top, TopSize);
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+               a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+               a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec && head == now.head;
     }
 };
 
@@ -223,6 +241,11 @@ BENCHMARK_CAPTURE(CloseWithLargeSettings, sparse_changed, Changed, &WriteSparseS
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+BENCHMARK_CAPTURE(CloseWithLargeSettings, hole_only, Changed, &WriteHoleOnly)
+    ->Arg(16LL << 30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 // What starting costs with the same files: the settings are read for their two values.
 void LoadLargeSettings(benchmark::State& state, MakeSettings make) {
@@ -237,9 +260,18 @@ void LoadLargeSettings(benchmark::State& state, MakeSettings make) {
         state.SkipWithError("cannot write the settings file");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(files::LoadSettings(path));
+    int failed = 0;
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(files::LoadSettings(path));
+        } catch (const std::exception& e) {
+            ++failed;
+            state.SetLabel(e.what());
+        }
+    }
     state.SetBytesProcessed(state.iterations() * size);
     state.counters["file_MB"] = double(size) / 1e6;
+    state.counters["failed"] = failed / std::max<double>(1, double(state.iterations()));
 }
 BENCHMARK_CAPTURE(LoadLargeSettings, filled, &WriteLargeSettings)
     ->Arg(4900 << 10)
@@ -254,6 +286,12 @@ BENCHMARK_CAPTURE(LoadLargeSettings, settings_last, &WriteSettingsLast)
     ->UseRealTime();
 BENCHMARK_CAPTURE(LoadLargeSettings, sparse, &WriteSparseSettings)
     ->Arg(3LL << 30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+BENCHMARK_CAPTURE(LoadLargeSettings, hole_only, &WriteHoleOnly)
+    ->Arg(16LL << 30)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -132,18 +132,8 @@
     </message>
     <message>
         <location line="+1"/>
-        <source>the file cannot be opened</source>
-        <translation>файл не удаётся открыть</translation>
-    </message>
-    <message>
-        <location line="+1"/>
         <source>the file cannot be replaced</source>
         <translation>файл не удаётся заменить</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>write fault</source>
-        <translation>ошибка записи</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -186,7 +176,7 @@
         <translation>он слишком велик, чтобы быстро его переписать, и оставлен как был</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+8"/>
         <source>unknown error</source>
         <translation>неизвестная ошибка</translation>
     </message>
@@ -206,9 +196,29 @@
         <translation>Не удалось записать «%1»: записанный в нём уровень не читается (%2).</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>the old content could not be put back</source>
         <translation>прежнее содержимое вернуть не удалось</translation>
+    </message>
+    <message>
+        <location line="-25"/>
+        <source>it is larger than 256 MB and was not read; the defaults are used</source>
+        <translation>он больше 256 МБ и не был прочитан; взяты настройки по умолчанию</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>its folder could not be put on the disk, so a power loss may still undo the save</source>
+        <translation>его папку не удалось записать на диск, и при отключении питания сохранение может пропасть</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>its group or access list could not be kept, so only you may open it now</source>
+        <translation>его группу или список доступа сохранить не удалось, и теперь открыть его можете только вы</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>&quot;%1&quot; is saved, but %2.</source>
+        <translation>«%1» сохранён, но %2.</translation>
     </message>
 </context>
 <context>

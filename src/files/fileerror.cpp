@@ -31,9 +31,7 @@ constexpr FaultWords Faults[] = {
     {FileFault::TooManyOpenFiles, QT_TRANSLATE_NOOP("files::FileError", "too many open files")},
     {FileFault::NameTooLong, QT_TRANSLATE_NOOP("files::FileError", "file name too long")},
     {FileFault::DeviceError, QT_TRANSLATE_NOOP("files::FileError", "input/output error")},
-    {FileFault::CannotOpen, QT_TRANSLATE_NOOP("files::FileError", "the file cannot be opened")},
     {FileFault::CannotReplace, QT_TRANSLATE_NOOP("files::FileError", "the file cannot be replaced")},
-    {FileFault::WriteFault, QT_TRANSLATE_NOOP("files::FileError", "write fault")},
     {FileFault::OutOfMemory, QT_TRANSLATE_NOOP("files::FileError", "out of memory")},
     {FileFault::NotRegularFile, QT_TRANSLATE_NOOP("files::FileError", "it is not a regular file")},
     {FileFault::AnotherCopySaving, QT_TRANSLATE_NOOP("files::FileError", "another copy of the game is saving")},
@@ -45,6 +43,13 @@ constexpr FaultWords Faults[] = {
      QT_TRANSLATE_NOOP("files::FileError", "it has another name too (a hard link), and is not written in place")},
     {FileFault::TooLargeToRewrite,
      QT_TRANSLATE_NOOP("files::FileError", "it is too large to be rewritten in a moment, and was left as it was")},
+    {FileFault::TooLargeToRead,
+     QT_TRANSLATE_NOOP("files::FileError", "it is larger than 256 MB and was not read; the defaults are used")},
+    {FileFault::FolderNotSynced,
+     QT_TRANSLATE_NOOP("files::FileError",
+                       "its folder could not be put on the disk, so a power loss may still undo the save")},
+    {FileFault::AccessNarrowed,
+     QT_TRANSLATE_NOOP("files::FileError", "its group or access list could not be kept, so only you may open it now")},
     {FileFault::Unknown, QT_TRANSLATE_NOOP("files::FileError", "unknown error")},
 };
 
@@ -59,6 +64,9 @@ constexpr ActionWords Actions[] = {
     {FileAction::ReadBeforeWrite,
      QT_TRANSLATE_NOOP("files::FileError", "Cannot write \"%1\": the level it holds cannot be read (%2).")},
 };
+
+// A save that was made, and what went wrong after it: %1 the file, %2 what.
+constexpr const char* SavedBut = QT_TRANSLATE_NOOP("files::FileError", "\"%1\" is saved, but %2.");
 
 // Added to the fault of a write in place whose old content could not be written back.
 constexpr const char* NotPutBack = QT_TRANSLATE_NOOP("files::FileError", "the old content could not be put back");
@@ -79,6 +87,8 @@ QString FileError::Words(Wording wording) const {
     QString pattern;
     for (const ActionWords& entry : Actions)
         if (entry.action == action_) pattern = wording(Context, entry.text);
+    if (status_.fault == FileFault::FolderNotSynced || status_.fault == FileFault::AccessNarrowed)
+        pattern = wording(Context, SavedBut);
     return pattern.arg(QDir::toNativeSeparators(path_), fault);
 }
 
@@ -119,20 +129,6 @@ FileStatus StatusOfErrno(int errorNumber) {
         status.systemError = errorNumber;
         return status;
     }
-    }
-}
-
-FileStatus StatusOfFileError(QFileDevice::FileError error) {
-    switch (error) {
-    case QFileDevice::ReadError: return FileFault::DeviceError;
-    case QFileDevice::WriteError: return FileFault::WriteFault;
-    case QFileDevice::OpenError: return FileFault::CannotOpen;
-    case QFileDevice::PermissionsError: return FileFault::AccessDenied;
-    case QFileDevice::ResourceError: return FileFault::NoSpace;
-    case QFileDevice::RenameError:
-    case QFileDevice::RemoveError:
-    case QFileDevice::CopyError: return FileFault::CannotReplace;
-    default: return FileFault::Unknown;
     }
 }
 

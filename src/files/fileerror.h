@@ -4,7 +4,6 @@
 // written.
 #pragma once
 
-#include <QFileDevice>
 #include <QString>
 
 #include <exception>
@@ -30,9 +29,7 @@ enum class FileFault {
     TooManyOpenFiles,
     NameTooLong,
     DeviceError,
-    CannotOpen,
     CannotReplace,
-    WriteFault,
     OutOfMemory,
     NotRegularFile,
     AnotherCopySaving,  // another copy of the game holds the file's lock
@@ -41,7 +38,11 @@ enum class FileFault {
     LinkLoop,           // links that lead round in a circle, or too many of them in a row
     MoreThanOneName,    // a file with a second name (a hard link): not written in place
     TooLargeToRewrite,  // the rewrite would keep the player waiting: the file is left as it was
-    System,             // a system error with no words of ours: its number is kept for the system's words
+    TooLargeToRead,     // a settings file larger than SizeLimit: not read, the defaults are used
+    // The two faults of a save that was made: the new file is in its place.
+    FolderNotSynced,  // the folder's entries could not be put on the disk after the rename
+    AccessNarrowed,   // the old file's group or access list could not be kept
+    System,           // a system error with no words of ours: its number is kept for the system's words
     Unknown,
 };
 
@@ -63,8 +64,6 @@ struct FileStatus {
 
 // The status for an operating-system error number.
 FileStatus StatusOfErrno(int errorNumber);
-// The status when only Qt's coarse error class is known (no error number).
-FileStatus StatusOfFileError(QFileDevice::FileError error);
 
 enum class FileAction {
     Read,
@@ -94,7 +93,8 @@ public:
     FileStatus Status() const { return status_; }
     FileFault Fault() const { return status_.fault; }
     // The error in words, e.g. Cannot read "tumbrix.sav": read beyond end of file. A system
-    // error with no words of ours keeps the system's own.
+    // error with no words of ours keeps the system's own. A save that was made, with a fault
+    // after it, says so: "tumbrix.sav" is saved, but ...
     QString Words(Wording wording) const;
     // The English words.
     QString Message() const { return Words(AsWritten); }

@@ -1,9 +1,8 @@
 #include "filelayer.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,55 +12,40 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/fsuid.h>
 #endif
 
-#include "fileerror.h"
-
 namespace files {
 
 namespace {
 
-// Every open of the game's files: a link put in a file's place is not followed (the link rule
-// has decided before), a pipe or a device does not keep the open waiting, and no program the
+// Every open of the game's files: a link put in a file's place is not followed (the walk has
+// decided on links before), a pipe or a device does not keep the open waiting, and no program the
 // game starts inherits the descriptor.
 constexpr int Careful = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
 // As many links in a row as the kernel follows.
 constexpr int MaxLinks = 40;
 
-// Qt keeps only a coarse error class, but the error number of the failed system call is still
-// in errno right after the call returns; each step clears errno first so a stale one is not
-// taken for its own.
-FileStatus StatusAfterFailure(int errorNumber, QFileDevice::FileError error) {
-    return errorNumber != 0 ? StatusOfErrno(errorNumber) : StatusOfFileError(error);
+constexpr char AccessList[] = "system.posix_acl_access";
+
+int OpenAt(int folder, const QByteArray& name, int flags, mode_t mode = 0) {
+    int fd = -1;
+    do {
+        fd = ::openat(folder, name.constData(), flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
 }
 
-// ENOENT means a missing folder rather than a missing file when the folder is not there.
-FileStatus StatusForMissing(int errorNumber, const QString& path, FileStatus status) {
-    if (errorNumber == ENOENT && !QFileInfo(path).absoluteDir().exists()) return FileFault::PathNotFound;
-    return status;
+QString Joined(const QString& folder, const QString& name) {
+    if (folder.isEmpty()) return name;
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
-// Writes and flushes; a short write without an error number is a disk that filled up.
-FileStatus WriteAndFlush(QFileDevice& file, const QByteArray& data) {
-    errno = 0;
-    const qint64 written = file.write(data);
-    if (written != data.size()) {
-        if (written >= 0 && errno == 0) return FileFault::DiskFull;
-        return StatusAfterFailure(errno, file.error());
-    }
-    errno = 0;
-    if (!file.flush()) return StatusAfterFailure(errno, file.error());
-    return {};
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// What the name holds when it is something other than a regular file; success when it is a
-// regular file.
+// What the name holds when it is something other than a regular file; success when it is one.
 FileStatus NotRegular(const struct stat& status) {
     if (S_ISREG(status.st_mode)) return {};
     return S_ISDIR(status.st_mode) ? FileFault::IsFolder : FileFault::NotRegularFile;
@@ -69,26 +53,13 @@ FileStatus NotRegular(const struct stat& status) {
 
 // An open refused: O_NOFOLLOW answers a link with ELOOP, a pipe without a reader opened not to
 // wait answers ENXIO; both are something other than a regular file.
-FileStatus StatusOfOpen(int errorNumber, const QString& path) {
-    if (errorNumber == ELOOP || errorNumber == ENXIO) return FileFault::NotRegularFile;
-    return StatusForMissing(errorNumber, path, StatusOfErrno(errorNumber));
+FileStatus StatusOfOpen(int errorNumber) {
+    return errorNumber == ELOOP || errorNumber == ENXIO ? FileStatus(FileFault::NotRegularFile)
+                                                        : StatusOfErrno(errorNumber);
 }
 
-FileStatus Named(FileStatus status, const QString& path) {
-    if (status.Failed() && status.file.isEmpty()) status.file = path;
-    return status;
-}
-
-int OpenCarefully(const QByteArray& name, int flags, mode_t mode = 0666) {
-    int fd = -1;
-    do {
-        fd = ::open(name.constData(), flags | Careful, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-// The descriptor holds a regular file; it can be read and written without waiting from now on.
-FileStatus RegularOnDescriptor(int fd, struct stat& held) {
+// The descriptor holds a regular file; it is read and written without waiting from now on.
+FileStatus Regular(int fd, struct stat& held) {
     if (::fstat(fd, &held) != 0) return StatusOfErrno(errno);
     if (FileStatus status = NotRegular(held); status.Failed()) return status;
     const int flags = ::fcntl(fd, F_GETFL);
@@ -96,144 +67,107 @@ FileStatus RegularOnDescriptor(int fd, struct stat& held) {
     return {};
 }
 
-// A file that may be written over in place: the player's, with no second name through which
-// another user reaches it (or through which the player's own file elsewhere would change).
+// A file that may be written: the player's, with no second name through which another user
+// reaches it (or through which the player's own file elsewhere would change).
 FileStatus OursAlone(const struct stat& held) {
     if (held.st_uid != PlayerId()) return FileFault::OtherUsersFile;
     if (held.st_nlink != 1) return FileFault::MoreThanOneName;
     return {};
 }
 
-enum class Use {
-    Lock,       // a lock file: opened for its lock only, never written
-    Temporary,  // a temporary file: written, so only the player's, with one name
-};
-
-enum class Opened { Locked, Unlockable, FolderRefused };
-
 bool Refusal(int errorNumber) { return errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS; }
 
-// What is under a name that could not be opened, or that may not be used: refused with its own
-// words, or removed so that the caller can make the file anew. Only a temporary file is removed:
-// a link, or a regular file that cannot or may not be written (another user's, one with a second
-// name, one the player made read-only). A lock file is never written, so a regular one does for a
-// lock whoever owns it, as long as it can be opened. Returns success when the name was cleared.
-FileStatus ClearOrRefuse(const QByteArray& name, Use use, int openError) {
+// A fault that is the lock or temporary file's own names that file: something in its place, or
+// another user's.
+FileStatus Naming(FileStatus status, const QString& file) {
+    if (status.fault == FileFault::NotRegularFile || status.fault == FileFault::IsFolder ||
+        status.fault == FileFault::OtherUsersFile)
+        status.file = file;
+    return status;
+}
+
+// What a temporary file's name holds when it may not be written: removed, where it is a link or a
+// regular file and may be (success: the name is free), or refused in its own words.
+FileStatus Remove(int folder, const QByteArray& name) {
     struct stat found {};
-    if (::lstat(name.constData(), &found) != 0) return errno == ENOENT ? FileStatus() : StatusOfErrno(errno);
-    const bool link = S_ISLNK(found.st_mode);
-    const bool regular = S_ISREG(found.st_mode);
-    if (use == Use::Temporary && (link || regular)) {
-        if (::unlink(name.constData()) == 0 || errno == ENOENT) return {};
-        // A sticky folder keeps another user's entries from being removed.
-        return found.st_uid != PlayerId() ? FileStatus(FileFault::OtherUsersFile) : StatusOfErrno(errno);
-    }
-    if (link) return FileFault::NotRegularFile;
-    if (!regular) return NotRegular(found);
-    if (found.st_uid != PlayerId() && Refusal(openError)) return FileFault::OtherUsersFile;
-    return StatusOfOpen(openError, QFile::decodeName(name));
+    if (::fstatat(folder, name.constData(), &found, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? FileStatus() : StatusOfErrno(errno);
+    if (!S_ISLNK(found.st_mode) && !S_ISREG(found.st_mode)) return NotRegular(found);
+    if (::unlinkat(folder, name.constData(), 0) == 0 || errno == ENOENT) return {};
+    // A sticky folder keeps another user's entries from being removed.
+    return found.st_uid != PlayerId() ? FileStatus(FileFault::OtherUsersFile) : StatusOfErrno(errno);
 }
 
-// One try at the lock on fd, the file opened at name and found to be `held`, without waiting.
+// Why a lock file that could be neither written nor read was refused.
+FileStatus Refused(int folder, const QByteArray& name, int refusal) {
+    struct stat found {};
+    if (::fstatat(folder, name.constData(), &found, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(found.st_mode) &&
+        found.st_uid != PlayerId())
+        return FileFault::OtherUsersFile;
+    return StatusOfOpen(refusal);
+}
+
 enum class Tried {
-    Locked,
-    Unlockable,  // a file system without locks: the file is used all the same
-    Held,        // another copy holds it
-    Moved,       // the name no longer leads to the file locked: its holder renamed or removed it
+    Again,  // the name changed under the try: tried again at once
+    Busy,   // another copy holds the lock
+    Held,
 };
-FileStatus TryLock(int fd, const QByteArray& name, const struct stat& held, Tried& tried) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int refusal = errno;
-        if (refusal == ENOLCK || refusal == EOPNOTSUPP || refusal == EINVAL) {
-            tried = Tried::Unlockable;
-            return {};
-        }
-        if (refusal != EWOULDBLOCK && refusal != EINTR) return StatusOfErrno(refusal);
-        tried = Tried::Held;
-        return {};
-    }
-    struct stat now {};
-    tried = ::lstat(name.constData(), &now) == 0 && SameFile(now, held) ? Tried::Locked : Tried::Moved;
-    return {};
-}
 
-// Opens the regular file at path, creating it when missing, and locks it. Nothing but a regular
-// file is opened, and the open neither follows a link nor waits on a pipe or a device. A copy
-// that holds the lock is waited for LockWaitMs at most. After the wait the name may no longer
-// lead to the file that was locked (its holder renamed or removed it): then the lock goes and the
-// name is opened afresh. A lock file that may only be read is locked all the same (a lock needs
-// no write access); `opened` then says whether the folder refused to create one.
-FileStatus OpenLocked(const QString& path, Use use, int& fd, Opened& opened) {
-    const QByteArray name = QFile::encodeName(path);
+// Tries attempt until it holds its lock or fails, waiting LockWaitMs at most for a copy that holds
+// it. Another user swapping names under us gets no more than that either.
+template <typename Attempt>
+FileStatus Waiting(Attempt attempt) {
     QElapsedTimer waited;
     waited.start();
-    for (int attempt = 0;; ++attempt) {
-        // Another user swapping names under us could keep this going: a moment is all it gets.
-        if (attempt > 0 && waited.elapsed() >= LockWaitMs) return FileFault::InUse;
-        fd = OpenCarefully(name, O_WRONLY);
-        if (fd < 0 && errno == ENOENT) {
-            fd = OpenCarefully(name, O_WRONLY | O_CREAT | O_EXCL);
-            if (fd < 0 && errno == EEXIST) continue;  // made by another copy meanwhile
-            if (fd < 0) {
-                const int refusal = errno;
-                if (use == Use::Lock && Refusal(refusal)) opened = Opened::FolderRefused;
-                // Nothing to find when making a file: the folder is gone.
-                return refusal == ENOENT ? FileFault::PathNotFound : StatusOfOpen(refusal, path);
-            }
-        } else if (fd < 0 && use == Use::Lock && Refusal(errno)) {
-            const int refusal = errno;
-            fd = OpenCarefully(name, O_RDONLY);
-            if (fd < 0) {
-                if (errno == ENOENT) continue;  // gone meanwhile: made anew
-                return ClearOrRefuse(name, use, refusal);
-            }
-        } else if (fd < 0) {
-            if (const FileStatus status = ClearOrRefuse(name, use, errno); status.Failed()) return status;
-            continue;
-        }
-
-        struct stat held {};
-        FileStatus what = RegularOnDescriptor(fd, held);
-        if (!what.Failed() && use == Use::Temporary && OursAlone(held).Failed()) {
-            // Found open to writing but not ours to write: removed, and made anew.
-            ::close(fd);
-            fd = -1;
-            if (const FileStatus status = ClearOrRefuse(name, use, EACCES); status.Failed()) return status;
-            continue;
-        }
-        if (what.Failed()) {
-            ::close(fd);
-            fd = -1;
-            return what;
-        }
-        Tried tried = Tried::Held;
-        const FileStatus status = TryLock(fd, name, held, tried);
-        if (!status.Failed() && (tried == Tried::Locked || tried == Tried::Unlockable)) {
-            opened = tried == Tried::Locked ? Opened::Locked : Opened::Unlockable;
-            return {};
-        }
-        ::close(fd);
-        fd = -1;
-        if (status.Failed()) return status;
-        if (tried == Tried::Held) {
-            if (waited.elapsed() >= LockWaitMs)
-                return use == Use::Lock && held.st_uid != PlayerId() ? FileFault::OtherUsersFile
-                                                                     : FileFault::AnotherCopySaving;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            attempt = -1;  // waiting for a holder is no swapping of names
-        }
+    for (;;) {
+        Tried tried = Tried::Again;
+        if (FileStatus status = attempt(tried); status.Failed() || tried == Tried::Held) return status;
+        if (waited.elapsed() >= LockWaitMs) return FileFault::AnotherCopySaving;
+        if (tried == Tried::Busy) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
-// The faults that are the file's own, where the lock or temporary file is named: something in
-// its place, or another user's.
-bool InTheWay(const FileStatus& status) {
-    switch (status.fault) {
-    case FileFault::NotRegularFile:
-    case FileFault::IsFolder:
-    case FileFault::OtherUsersFile: return true;
-    default: return false;
+// Gives fd the mode, group and access list of the old file; false where the group or the list
+// could not be kept, and fd is then left to the player alone.
+bool KeepAccess(int fd, int old) {
+    struct stat was {};
+    struct stat now {};
+    if (old < 0 || ::fstat(old, &was) != 0 || ::fstat(fd, &now) != 0) return old < 0;
+    bool kept = was.st_gid == now.st_gid || ::fchown(fd, uid_t(-1), was.st_gid) == 0;
+    const mode_t mode = was.st_mode & (kept ? 07777 : 0700);
+    kept = ::fchmod(fd, mode) == 0 && kept;
+    const ssize_t size = ::fgetxattr(old, AccessList, nullptr, 0);
+    QByteArray list(std::max<ssize_t>(size, 0), Qt::Uninitialized);
+    if (size > 0 && ::fgetxattr(old, AccessList, list.data(), size_t(size)) == size) {
+        if (!kept || ::fsetxattr(fd, AccessList, list.constData(), size_t(size), 0) != 0) kept = false;
+    } else {
+        // A list the folder's default gave the new file is no list the old one had.
+        ::fremovexattr(fd, AccessList);
     }
+    if (!kept) {
+        ::fremovexattr(fd, AccessList);
+        ::fchmod(fd, mode & 0700);
+    }
+    return kept;
+}
+
+// One piece copied by the kernel; false where it cannot copy between these files at all.
+bool InKernel(int from, qint64 offset, int to, qint64 at, qint64 want, ssize_t& copied) {
+    loff_t in = offset;
+    loff_t out = at;
+    do {
+        copied = ::copy_file_range(from, &in, to, &out, size_t(want), 0);
+    } while (copied < 0 && errno == EINTR);
+    return !(copied < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP));
+}
+
+// One piece through memory.
+FileStatus ThroughMemory(FileLayer& files, int from, qint64 offset, int to, qint64 at, qint64 want, qint64& copied) {
+    QByteArray buffer;
+    if (FileStatus status = files.Read(from, offset, std::min<qint64>(want, 64 << 10), buffer); status.Failed())
+        return status;
+    copied = buffer.size();
+    return files.Write(to, at, buffer);
 }
 
 }  // namespace
@@ -248,54 +182,102 @@ unsigned PlayerId() {
 #endif
 }
 
-FileStatus ResolveLinks(const QString& path, QString& target) {
-    target = path;
-    for (int hops = 0; hops <= MaxLinks; ++hops) {
-        const QByteArray name = QFile::encodeName(target);
-        struct stat status {};
-        if (::lstat(name.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) return {};
-        if (status.st_uid != PlayerId()) return FileStatus(FileFault::OtherUsersLink, target);
-        QByteArray leadsTo(std::max<qsizetype>(status.st_size, 0) + 1, Qt::Uninitialized);
-        const ssize_t length = ::readlink(name.constData(), leadsTo.data(), size_t(leadsTo.size()));
-        if (length < 0) return FileStatus(StatusOfErrno(errno).fault, target);
-        if (length >= leadsTo.size()) continue;  // changed meanwhile: looked at again
-        leadsTo.truncate(length);
-        const QString next = QFile::decodeName(leadsTo);
-        // A relative link leads from its own folder; ".." is left to the kernel, which knows
-        // where the folder really is.
-        target = QDir::isAbsolutePath(next) ? next : QFileInfo(target).path() + QLatin1Char('/') + next;
-    }
-    return FileStatus(FileFault::LinkLoop, path);
+void Descriptor::Reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
 }
 
-bool FileLayer::IsFile(const QString& path) { return QFileInfo(path).isFile(); }
-
-FileStatus FileLayer::Open(QFile& file, QIODevice::OpenMode mode) {
-    const bool writing = mode & QIODevice::WriteOnly;
-    int flags = !writing ? O_RDONLY : (mode & QIODevice::ReadOnly) ? O_RDWR : O_WRONLY;
-    if (writing && !(mode & QIODevice::ExistingOnly)) flags |= O_CREAT;
-    if (writing && (mode & QIODevice::Truncate)) flags |= O_TRUNC;
-    const QByteArray name = QFile::encodeName(file.fileName());
-    const int fd = OpenCarefully(name, flags);
-    if (fd < 0) return StatusOfOpen(errno, file.fileName());
+qint64 SizeOf(int fd) {
     struct stat held {};
-    FileStatus status = RegularOnDescriptor(fd, held);
-    if (!status.Failed() && writing) status = OursAlone(held);
-    if (!status.Failed() && !file.open(fd, mode, QFileDevice::AutoCloseHandle))
-        status = StatusOfFileError(file.error());
-    if (status.Failed()) ::close(fd);
+    return ::fstat(fd, &held) == 0 ? qint64(held.st_size) : -1;
+}
+
+FileStatus FileLayer::Find(const QString& path, FilePlace& place, bool makeFolders) {
+    if (path.isEmpty()) return FileFault::PathNotFound;
+    const bool absolute = path.startsWith(QLatin1Char('/'));
+    QStringList left = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (left.isEmpty()) return FileFault::IsFolder;
+    Descriptor at(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!at.IsOpen()) return StatusOfErrno(errno);
+    QString where = absolute ? QStringLiteral("/") : QString();
+    bool linked = false;
+    for (int links = 0;;) {
+        const QString part = left.takeFirst();
+        const QByteArray name = QFile::encodeName(part);
+        const bool last = left.isEmpty();
+        Descriptor next(OpenAt(at.Fd(), name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!next.IsOpen() && errno == ENOENT && !last && makeFolders) {
+            if (::mkdirat(at.Fd(), name.constData(), 0777) != 0 && errno != EEXIST)
+                return errno == ENOENT || errno == ENOTDIR ? FileStatus(FileFault::PathNotFound) : StatusOfErrno(errno);
+            left.prepend(part);
+            continue;
+        }
+        struct stat found {};
+        if (!next.IsOpen() || ::fstat(next.Fd(), &found) != 0) {
+            if (errno == ENOENT && last) {
+                place.name = name;
+                break;
+            }
+            return errno == ENOENT || errno == ENOTDIR ? FileStatus(FileFault::PathNotFound) : StatusOfErrno(errno);
+        }
+        if (S_ISLNK(found.st_mode)) {
+            struct stat folder {};
+            if (::fstat(at.Fd(), &folder) != 0) return StatusOfErrno(errno);
+            const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+            const bool trusted = found.st_uid == PlayerId() || (!last && (!shared || found.st_uid == folder.st_uid));
+            if (!trusted) return FileStatus(FileFault::OtherUsersLink, Joined(where, part));
+            if (++links > MaxLinks) return FileFault::LinkLoop;
+            QByteArray target(std::max<qsizetype>(found.st_size, 0) + 1, Qt::Uninitialized);
+            const ssize_t length = ::readlinkat(next.Fd(), "", target.data(), size_t(target.size()));
+            if (length < 0) return StatusOfErrno(errno);
+            if (length == 0 || length >= target.size()) return FileFault::PathNotFound;
+            target.truncate(length);
+            // A relative link leads on from the folder it lies in.
+            if (target.startsWith('/')) {
+                at.Reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                if (!at.IsOpen()) return StatusOfErrno(errno);
+                where = QStringLiteral("/");
+            }
+            left = QFile::decodeName(target).split(QLatin1Char('/'), Qt::SkipEmptyParts) + left;
+            if (left.isEmpty()) return FileFault::IsFolder;
+            linked = true;
+            continue;
+        }
+        if (last) {
+            place.name = name;
+            break;
+        }
+        if (!S_ISDIR(found.st_mode)) return FileFault::PathNotFound;
+        at = std::move(next);
+        where = Joined(where, part);
+    }
+    place.path = linked ? Joined(where, QFile::decodeName(place.name)) : path;
+    // Opened for reading, where it may be, so that it can be synced; it is the folder walked to.
+    if (const int readable = OpenAt(at.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); readable >= 0)
+        at.Reset(readable);
+    place.folder = std::move(at);
+    return {};
+}
+
+FileStatus FileLayer::Open(const FilePlace& place, Access access, Descriptor& file) {
+    const int flags = access == Access::Read ? O_RDONLY : O_RDWR;
+    file.Reset(OpenAt(place.folder.Fd(), place.name, flags | Careful));
+    if (!file.IsOpen()) return errno == EISDIR ? FileStatus(FileFault::IsFolder) : StatusOfOpen(errno);
+    struct stat held {};
+    FileStatus status = Regular(file.Fd(), held);
+    if (!status.Failed() && access == Access::ReadWrite) status = OursAlone(held);
+    if (status.Failed()) file.Reset();
     return status;
 }
 
-FileStatus FileLayer::Read(QFile& file, qint64 maxBytes, QByteArray& data) {
-    constexpr qint64 chunk = 64 * 1024;
-    char buffer[chunk];
-    qint64 total = 0;
-    while (maxBytes < 0 || total < maxBytes) {
-        const qint64 want = maxBytes < 0 ? chunk : std::min(chunk, maxBytes - total);
-        errno = 0;
-        const qint64 got = file.read(buffer, want);
-        if (got < 0) return StatusAfterFailure(errno, file.error());
+FileStatus FileLayer::Read(int fd, qint64 at, qint64 maxBytes, QByteArray& data) {
+    constexpr qint64 Chunk = 64 * 1024;
+    char buffer[Chunk];
+    for (qint64 total = 0; maxBytes < 0 || total < maxBytes;) {
+        const qint64 want = maxBytes < 0 ? Chunk : std::min(Chunk, maxBytes - total);
+        const ssize_t got = ::pread(fd, buffer, size_t(want), at + total);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return StatusOfErrno(errno);
         if (got == 0) break;
         data.append(buffer, got);
         total += got;
@@ -303,181 +285,197 @@ FileStatus FileLayer::Read(QFile& file, qint64 maxBytes, QByteArray& data) {
     return {};
 }
 
-FileStatus FileLayer::MakeFolder(const QString& path) {
-    errno = 0;
-    if (QDir().mkpath(path)) return {};
-    const int errorNumber = errno;
-    // A file in the way of a folder is met as "exists" by mkdir, which is no help to the player.
-    if (errorNumber == EEXIST || errorNumber == 0 || errorNumber == ENOENT) return FileFault::PathNotFound;
-    return StatusOfErrno(errorNumber);
+FileStatus FileLayer::TryLock(int folder, const QByteArray& name, int fd, bool& held) {
+    held = false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        // A file system without locks: the file is used all the same.
+        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) {
+            held = true;
+            return {};
+        }
+        return errno == EWOULDBLOCK || errno == EINTR ? FileStatus() : StatusOfErrno(errno);
+    }
+    // Its holder may have renamed or removed the file meanwhile: then the name is opened afresh.
+    struct stat locked {};
+    struct stat now {};
+    held = ::fstat(fd, &locked) == 0 && ::fstatat(folder, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+           locked.st_dev == now.st_dev && locked.st_ino == now.st_ino;
+    return {};
 }
 
-NewFile::NewFile(const QString& target) : target_(target), temp_(target + QStringLiteral(".new")) {}
+FileStatus FileLayer::Lock(const FilePlace& place, FileLock& lock) {
+    const int folder = place.folder.Fd();
+    const QByteArray name = place.name + ".lock";
+    bool refused = false;  // the folder takes no lock file
+    unsigned owner = PlayerId();
+    Descriptor fd;
+    const FileStatus outcome = Waiting([&](Tried& tried) -> FileStatus {
+        fd.Reset(OpenAt(folder, name, O_WRONLY | Careful));
+        if (!fd.IsOpen() && errno == ENOENT) {
+            fd.Reset(OpenAt(folder, name, O_WRONLY | O_CREAT | O_EXCL | Careful, 0666));
+            if (!fd.IsOpen() && errno == EEXIST) return {};  // made by another copy meanwhile
+            if (!fd.IsOpen() && Refusal(errno)) {
+                refused = true;
+                tried = Tried::Held;
+                return {};
+            }
+            // Nothing to find when making a file: the folder is gone.
+            if (!fd.IsOpen()) return errno == ENOENT ? FileStatus(FileFault::PathNotFound) : StatusOfOpen(errno);
+        } else if (!fd.IsOpen() && Refusal(errno)) {
+            // A lock needs no write access: one that may only be read does.
+            const int refusal = errno;
+            fd.Reset(OpenAt(folder, name, O_RDONLY | Careful));
+            if (!fd.IsOpen()) return errno == ENOENT ? FileStatus() : Refused(folder, name, refusal);
+        } else if (!fd.IsOpen()) {
+            return StatusOfOpen(errno);
+        }
+        struct stat held {};
+        if (FileStatus status = Regular(fd.Fd(), held); status.Failed()) return status;
+        owner = held.st_uid;
+        bool locked = false;
+        const FileStatus status = TryLock(folder, name, fd.Fd(), locked);
+        tried = locked ? Tried::Held : Tried::Busy;
+        return status;
+    });
+    if (outcome.fault == FileFault::AnotherCopySaving && owner != PlayerId())
+        return Naming(FileFault::OtherUsersFile, place.path + QStringLiteral(".lock"));
+    if (outcome.Failed()) return Naming(outcome, place.path + QStringLiteral(".lock"));
+    if (refused) {
+        // The same lock on the file itself; no file there: nothing to lock.
+        const FileStatus itself = Waiting([&](Tried& tried) -> FileStatus {
+            fd.Reset(OpenAt(folder, place.name, O_RDONLY | Careful));
+            if (!fd.IsOpen() && errno == ENOENT) {
+                tried = Tried::Held;
+                return {};
+            }
+            if (!fd.IsOpen()) return StatusOfOpen(errno);
+            struct stat held {};
+            if (FileStatus status = Regular(fd.Fd(), held); status.Failed()) return status;
+            bool locked = false;
+            const FileStatus status = TryLock(folder, place.name, fd.Fd(), locked);
+            tried = locked ? Tried::Held : Tried::Busy;
+            return status;
+        });
+        if (itself.Failed()) return itself;
+    } else {
+        lock.folder_ = folder;
+        lock.name_ = name;
+    }
+    lock.fd_ = std::move(fd);
+    return {};
+}
 
-NewFile::~NewFile() {
-    if (fd_ < 0) return;
-    // Removed while it is still locked, so that a copy waiting for it opens a new one.
-    if (!committed_) ::unlink(QFile::encodeName(temp_).constData());
-    ::close(fd_);
+FileLayer& SystemFiles() {
+    static FileLayer files;
+    return files;
 }
 
 FileLock::~FileLock() {
-    if (fd_ < 0) return;
-    if (!path_.isEmpty()) ::unlink(QFile::encodeName(path_).constData());
-    ::close(fd_);
+    if (fd_.IsOpen() && folder_ >= 0) ::unlinkat(folder_, name_.constData(), 0);
 }
 
-FileStatus FileLayer::Lock(const QString& path, FileLock& lock) {
-    int fd = -1;
-    Opened opened = Opened::Locked;
-    const FileStatus status = OpenLocked(path, Use::Lock, fd, opened);
-    if (opened == Opened::FolderRefused) {
-        lock.folderRefused_ = true;
+FileStatus FileLayer::BeginSave(const FilePlace& place, NewFile& file) {
+    const int folder = place.folder.Fd();
+    const QByteArray& name = file.temp_;
+    const FileStatus begun = Waiting([&](Tried& tried) -> FileStatus {
+        // Only the player may open it until its content is complete.
+        Descriptor fd(OpenAt(folder, name, O_WRONLY | O_CREAT | O_EXCL | Careful, 0600));
+        const bool made = fd.IsOpen();
+        if (!made && errno != EEXIST)
+            return errno == ENOENT ? FileStatus(FileFault::PathNotFound) : StatusOfOpen(errno);
+        if (!made) {
+            // Left by a save that was killed, written by a live copy, or put there by someone else:
+            // never written into, only removed once no copy holds it. Another user may have
+            // opened it while it was readable.
+            fd.Reset(OpenAt(folder, name, O_WRONLY | Careful));
+            if (!fd.IsOpen() && errno == ENOENT) return {};
+            struct stat held {};
+            if (!fd.IsOpen() || Regular(fd.Fd(), held).Failed() || OursAlone(held).Failed())
+                return Remove(folder, name);
+        }
+        bool locked = false;
+        if (FileStatus status = TryLock(folder, name, fd.Fd(), locked); status.Failed()) return status;
+        if (!locked) {
+            tried = Tried::Busy;
+        } else if (!made) {
+            ::unlinkat(folder, name.constData(), 0);
+        } else {
+            file.fd_ = std::move(fd);
+            tried = Tried::Held;
+        }
         return {};
-    }
-    if (status.Failed()) return InTheWay(status) ? Named(status, path) : status;
-    if (opened == Opened::Unlockable) {
-        ::close(fd);
-        return {};
-    }
-    lock.path_ = path;
-    lock.fd_ = fd;
-    return {};
+    });
+    return Naming(begun, place.path + QStringLiteral(".new"));
 }
 
-FileStatus FileLayer::LockItself(const QString& path, FileLock& lock) {
-    const QByteArray name = QFile::encodeName(path);
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        const int fd = OpenCarefully(name, O_RDONLY);
-        if (fd < 0) return errno == ENOENT ? FileStatus() : StatusOfOpen(errno, path);
-        struct stat held {};
-        if (const FileStatus status = RegularOnDescriptor(fd, held); status.Failed()) {
-            ::close(fd);
-            return status;
-        }
-        Tried tried = Tried::Held;
-        const FileStatus status = TryLock(fd, name, held, tried);
-        if (!status.Failed() && tried == Tried::Locked) {
-            lock.fd_ = fd;
-            return {};
-        }
-        ::close(fd);
-        if (status.Failed() || tried == Tried::Unlockable) return status;
-        if (tried == Tried::Held) {
-            if (waited.elapsed() >= LockWaitMs) return FileFault::AnotherCopySaving;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
+NewFile::~NewFile() {
+    // Removed while it is still locked, so that a copy waiting for it makes a new one.
+    if (fd_.IsOpen() && !committed_) ::unlinkat(target_.folder.Fd(), temp_.constData(), 0);
 }
 
-FileStatus FileLayer::BeginSave(NewFile& file) {
-    struct stat old {};
-    const bool existed = ::lstat(QFile::encodeName(file.target_).constData(), &old) == 0;
-    if (existed && S_ISDIR(old.st_mode)) return FileFault::IsFolder;
-    Opened opened = Opened::Locked;
-    if (FileStatus status = OpenLocked(file.temp_, Use::Temporary, file.fd_, opened); status.Failed())
-        return InTheWay(status) ? Named(status, file.temp_) : status;
-    // A temporary file left by a save that was killed is taken over: emptied and used.
-    if (::ftruncate(file.fd_, 0) != 0) return StatusOfErrno(errno);
-    // The new file keeps the old one's permissions.
-    if (existed && S_ISREG(old.st_mode) && ::fchmod(file.fd_, old.st_mode & 07777) != 0) return StatusOfErrno(errno);
-    return {};
-}
-
-FileStatus FileLayer::Write(NewFile& file, const QByteArray& data) {
-    const char* bytes = data.constData();
-    qint64 left = data.size();
-    while (left > 0) {
-        const ssize_t written = ::write(file.fd_, bytes, static_cast<size_t>(left));
+FileStatus FileLayer::Write(int fd, qint64 at, QByteArrayView data) {
+    for (qsizetype done = 0; done < data.size();) {
+        const ssize_t written = ::pwrite(fd, data.data() + done, size_t(data.size() - done), at + done);
         if (written < 0 && errno == EINTR) continue;
         if (written < 0) return StatusOfErrno(errno);
         if (written == 0) return FileFault::DiskFull;
-        bytes += written;
-        left -= written;
+        done += written;
     }
     return {};
 }
 
-FileStatus FileLayer::Copy(NewFile& file, QFile& source, qint64 from, qint64 length, const QDeadlineTimer& deadline) {
+FileStatus FileLayer::Copy(int from, qint64 offset, qint64 length, int to, qint64& at, const QDeadlineTimer& deadline) {
     // In pieces small enough that the deadline is looked at often.
     constexpr qint64 Piece = 4 << 20;
-    const int in = source.handle();
-    off_t at = from;
     bool kernel = true;
-    QByteArray buffer;
     while (length != 0) {
         if (deadline.hasExpired()) return FileFault::TooLargeToRewrite;
         const qint64 want = length < 0 ? Piece : std::min(Piece, length);
-        ssize_t copied = -1;
+        qint64 copied = 0;
         if (kernel) {
-            copied = ::copy_file_range(in, &at, file.fd_, nullptr, size_t(want), 0);
-            if (copied < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
-                kernel = false;  // a file system or kernel that cannot: copied through memory
-                continue;
-            }
-        } else {
-            buffer.resize(std::min<qint64>(want, 64 << 10));
-            copied = ::pread(in, buffer.data(), size_t(buffer.size()), at);
-            if (copied > 0) {
-                buffer.truncate(copied);
-                if (const FileStatus status = Write(file, buffer); status.Failed()) return status;
-                at += copied;
-            }
+            ssize_t got = -1;
+            // A file system or kernel that cannot: copied through memory.
+            if (kernel = InKernel(from, offset, to, at, want, got); !kernel) continue;
+            if (got < 0) return StatusOfErrno(errno);
+            copied = got;
+        } else if (FileStatus status = ThroughMemory(*this, from, offset, to, at, want, copied); status.Failed()) {
+            return status;
         }
-        if (copied < 0 && errno == EINTR) continue;
-        if (copied < 0) return StatusOfErrno(errno);
         if (copied == 0) {
             if (length < 0) break;
             return FileFault::ReadBeyondEnd;  // the old file was cut meanwhile
         }
+        offset += copied;
+        at += copied;
         if (length > 0) length -= copied;
     }
     return {};
 }
 
-FileStatus FileLayer::SyncNew(NewFile& file) {
-    // EINVAL is a file system that has nothing to sync; every other refusal is a write that may
-    // be lost, and the old file must stay.
-    if (::fsync(file.fd_) != 0 && errno != EINVAL) return StatusOfErrno(errno);
-    return {};
+FileStatus FileLayer::Resize(int fd, qint64 size) {
+    return ::ftruncate(fd, off_t(size)) == 0 ? FileStatus() : StatusOfErrno(errno);
 }
 
-FileStatus FileLayer::Commit(NewFile& file) {
-    if (::rename(QFile::encodeName(file.temp_).constData(), QFile::encodeName(file.target_).constData()) != 0)
+FileStatus FileLayer::Sync(int fd) {
+    // EINVAL is a file system that has nothing to sync; every other refusal is a write that may be
+    // lost.
+    return ::fsync(fd) == 0 || errno == EINVAL ? FileStatus() : StatusOfErrno(errno);
+}
+
+FileStatus FileLayer::Commit(NewFile& file, int old) {
+    const bool kept = KeepAccess(file.Fd(), old);
+    const int folder = file.target_.folder.Fd();
+    if (::renameat(folder, file.temp_.constData(), folder, file.target_.name.constData()) != 0)
         return errno == EXDEV || errno == EBUSY ? FileStatus(FileFault::CannotReplace) : StatusOfErrno(errno);
     file.committed_ = true;
-    return {};
+    return kept ? FileStatus() : FileStatus(FileFault::AccessNarrowed);
 }
 
-FileStatus FileLayer::SyncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-    // A folder that may be written but not read cannot be synced by us; the rename stands.
-    if (fd < 0) return errno == EACCES ? FileStatus() : StatusOfErrno(errno);
-    const int result = ::fsync(fd);
-    const int errorNumber = errno;
-    ::close(fd);
-    if (result != 0 && errorNumber != EINVAL) return StatusOfErrno(errorNumber);
-    return {};
-}
-
-FileStatus FileLayer::Overwrite(QFile& file, const QByteArray& data) {
-    errno = 0;
-    if (!file.seek(0)) return StatusAfterFailure(errno, file.error());
-    return WriteAndFlush(file, data);
-}
-
-FileStatus FileLayer::Resize(QFile& file, qint64 size) {
-    errno = 0;
-    if (!file.resize(size)) return StatusAfterFailure(errno, file.error());
-    return {};
-}
-
-FileStatus FileLayer::Sync(QFile& file) {
-    // As the replacement through a temporary file does before its rename.
-    if (::fsync(file.handle()) != 0 && errno != EINVAL) return StatusOfErrno(errno);
-    return {};
+FileStatus FileLayer::SyncFolder(const FilePlace& place) {
+    // A folder that may be written but not read is held for its path only (EBADF): it cannot be
+    // synced by us, and the rename stands.
+    const int result = ::fsync(place.folder.Fd());
+    return result == 0 || errno == EINVAL || errno == EBADF ? FileStatus() : StatusOfErrno(errno);
 }
 
 }  // namespace files

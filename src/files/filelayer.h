@@ -1,25 +1,29 @@
 // The file operations the progress and settings files are made of, each reporting what went
-// wrong as a value. The stores take it by reference so a test can make one step fail.
+// wrong as a value. The stores take the layer by reference so that a test can make one step fail.
 //
 // The folder a file lies in may be open to other users (a shared game folder, a sticky folder
 // like /tmp), so nothing found there is trusted beyond what the kernel's protected_symlinks and
-// protected_hardlinks rules would allow, whatever the machine's own setting:
-// - a symbolic link is followed only when it belongs to the player (ResolveLinks);
+// protected_hardlinks rules would allow, whatever the machine's own setting. A path is walked
+// once, a component at a time, by descriptors (Find), and every later step is taken relative to
+// the folder the walk ended in: a name swapped on the way after the walk redirects nothing.
+// - a symbolic link on the way is followed when it is the player's, or lies in a folder that is
+//   not both sticky and open to all, or belongs to that folder's owner; the link at the file's own
+//   name only when it is the player's;
 // - a file written over in place must be the player's and have no other name;
-// - a temporary file found under its name is used again only on the same terms, and is otherwise
-//   removed and made anew, exclusively;
+// - a temporary file is always made anew, exclusively, and only the player may open it until its
+//   content is complete; whatever stood under its name is removed first, or refused;
 // - every open neither follows a link nor waits on a pipe or a device put in a file's place, and
 //   what was opened is checked on the descriptor, not on the name.
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDeadlineTimer>
-#include <QIODevice>
 #include <QString>
 
-#include "fileerror.h"
+#include <utility>
 
-class QFile;
+#include "fileerror.h"
 
 namespace files {
 
@@ -29,48 +33,71 @@ namespace files {
 inline constexpr int LockWaitMs = 200;
 
 // How long copying the old file's bytes into its replacement may take before the save gives up
-// and leaves the file as it was: the player is waiting for the window to close. A file larger
-// than RewriteLimit is not copied at all: putting that much on the disk takes seconds however
-// fast the copy itself goes.
+// and leaves the file as it was: the player is waiting for the window to close. A settings file
+// larger than SizeLimit is neither read nor copied at all: reading or writing that much takes
+// seconds however it is done.
 inline constexpr int RewriteBudgetMs = 1000;
-inline constexpr qint64 RewriteLimit = 256 << 20;
+inline constexpr qint64 SizeLimit = 256 << 20;
 
 // The user the game's files belong to: the one the system checks file access as.
 unsigned PlayerId();
 
-// Follows the symbolic links at path (each of them the player's, at most 40 in a row) to the name
-// that is no link: the file itself, or the name a dangling link leads to, where the file is still
-// to be made. Another user's link fails with FileFault::OtherUsersLink naming it, a circle with
-// FileFault::LinkLoop. A path that cannot be looked at is given back as it is, for the step that
-// opens it to report.
-FileStatus ResolveLinks(const QString& path, QString& target);
+// A descriptor, closed when it goes.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { Reset(); }
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) Reset(std::exchange(other.fd_, -1));
+        return *this;
+    }
+
+    int Fd() const { return fd_; }
+    bool IsOpen() const { return fd_ >= 0; }
+    void Reset(int fd = -1);
+
+private:
+    int fd_ = -1;
+};
+
+// The size of the open file, -1 when it cannot be told.
+qint64 SizeOf(int fd);
+
+// Where a file lies: the folder the walk ended in, held open, and the file's name in it.
+struct FilePlace {
+    Descriptor folder;  // open for reading where the folder allows it, so that it can be synced
+    QByteArray name;
+    QString path;  // for messages: the path as given, or where its links led
+};
 
 // The new content of a file on its way in: written to "<name>.new" beside the file, put on the
 // disk, and renamed over the file. While it is open, the temporary file is locked, so two copies
-// of the game never write it at once; one that a killed copy left behind is taken over and used
-// by the next save. Dropped before it is committed, it takes its temporary file with it.
+// of the game never write it at once. Dropped before it is committed, it takes its temporary file
+// with it. The place must outlive it.
 class NewFile {
 public:
-    explicit NewFile(const QString& target);
+    explicit NewFile(const FilePlace& target) : target_(target), temp_(target.name + ".new") {}
     ~NewFile();
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
 
-    QString Target() const { return target_; }
-    QString TempPath() const { return temp_; }
+    int Fd() const { return fd_.Fd(); }
+    bool Committed() const { return committed_; }
 
 private:
     friend class FileLayer;
-    QString target_;
-    QString temp_;
-    int fd_ = -1;
+    const FilePlace& target_;
+    QByteArray temp_;
+    Descriptor fd_;
     bool committed_ = false;
 };
 
-// A lock held while a copy of the game reads and replaces a file: an flock, which the kernel
-// lets go of when its holder ends in any way, so a lock is never stale. Normally it is taken on a
-// lock file beside the file, removed again when the lock is let go; where the folder takes no
-// lock file, on the file itself (LockItself).
+// A lock held while a copy of the game reads and replaces a file: an flock, which the kernel lets
+// go of when its holder ends in any way, so a lock is never stale. It is taken on a lock file
+// beside the file, removed again when the lock is let go, or, where the folder takes no lock
+// file, on the file itself. The place must outlive it.
 class FileLock {
 public:
     FileLock() = default;
@@ -78,80 +105,81 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    bool Held() const { return fd_ >= 0; }
-    // The folder would not take the lock file at all.
-    bool FolderRefused() const { return folderRefused_; }
+    bool Held() const { return fd_.IsOpen(); }
 
 private:
     friend class FileLayer;
-    QString path_;  // the lock file to remove when the lock goes; empty for a file locked itself
-    int fd_ = -1;
-    bool folderRefused_ = false;
+    int folder_ = -1;  // where the lock file is to be removed; -1 for a file locked itself
+    QByteArray name_;
+    Descriptor fd_;
 };
 
-// Every step returns its status: success, or what went wrong. The stores decide the open modes
-// and the order of the steps; this class only carries them out, so a test that derives from it
-// sees exactly what the stores ask for.
+// Every step returns its status: success, or what went wrong. The stores decide the order of the
+// steps; this class only carries them out, so a test that derives from it sees exactly what the
+// stores ask for.
 class FileLayer {
 public:
+    enum class Access { Read, ReadWrite };
+
     virtual ~FileLayer() = default;
 
-    // An existing regular file; a folder of that name does not count.
-    virtual bool IsFile(const QString& path);
+    // Walks path to the folder of its file, and holds that folder (see the top of this file for
+    // the links followed). A refused link fails with FileFault::OtherUsersLink naming it, more
+    // than 40 links in a row with FileFault::LinkLoop, a missing folder or one that is no folder
+    // with FileFault::PathNotFound. With makeFolders, missing folders are made.
+    virtual FileStatus Find(const QString& path, FilePlace& place, bool makeFolders = false);
 
-    // Opens a regular file, never through a link and never waiting on a pipe or a device:
-    // anything else is refused once opened, before a byte is read. A file opened for writing
-    // must be the player's (FileFault::OtherUsersFile) and have one name
-    // (FileFault::MoreThanOneName).
-    virtual FileStatus Open(QFile& file, QIODevice::OpenMode mode);
+    // Opens the file at place: a regular file only, anything else refused once opened, before a
+    // byte is read (FileFault::IsFolder, FileFault::NotRegularFile); a missing one is
+    // FileFault::FileNotFound. A file opened for writing must be the player's
+    // (FileFault::OtherUsersFile) and have one name (FileFault::MoreThanOneName).
+    virtual FileStatus Open(const FilePlace& place, Access access, Descriptor& file);
 
-    // Appends to data until maxBytes are read (everything when negative) or the file ends.
-    virtual FileStatus Read(QFile& file, qint64 maxBytes, QByteArray& data);
+    // Appends to data what the file holds from offset at on, maxBytes at most (everything when
+    // negative).
+    virtual FileStatus Read(int fd, qint64 at, qint64 maxBytes, QByteArray& data);
 
-    // Creates the folder and any missing parents.
-    virtual FileStatus MakeFolder(const QString& path);
-
-    // Takes the lock file at path, waiting LockWaitMs at most for a copy that holds it
+    // Takes the lock for the file at place, waiting LockWaitMs at most for a copy that holds it
     // (FileFault::AnotherCopySaving after that; FileFault::OtherUsersFile where the lock file is
-    // another user's). Whatever is under the name and is not a regular file (a pipe, a device,
-    // a folder, a link) is refused without being opened for reading. Where the folder takes no
-    // lock file, the lock is not held, FolderRefused() says so, and the status is success.
-    virtual FileStatus Lock(const QString& path, FileLock& lock);
+    // another user's). Whatever is under the lock file's name and is not a regular file is
+    // refused without being opened for reading, naming it.
+    virtual FileStatus Lock(const FilePlace& place, FileLock& lock);
 
-    // Takes the lock on the file at path itself, with the same wait, for a folder that takes no
-    // lock file. No file there: nothing to lock, and success.
-    virtual FileStatus LockItself(const QString& path, FileLock& lock);
+    // One try, without waiting, at the lock on fd, opened at name in folder: held tells whether
+    // the lock is held now and the name still leads to the file locked.
+    virtual FileStatus TryLock(int folder, const QByteArray& name, int fd, bool& held);
 
-    // Starts a replacement of the file: opens and locks its temporary file.
-    virtual FileStatus BeginSave(NewFile& file);
+    // Starts a replacement of the file at place: makes its temporary file and locks it. A folder
+    // that takes no new file fails with FileFault::AccessDenied or FileFault::ReadOnlyFileSystem
+    // naming no file; what stands in the way names the temporary file.
+    virtual FileStatus BeginSave(const FilePlace& place, NewFile& file);
 
-    // Writes the whole of data to the temporary file; a short write is a full disk.
-    virtual FileStatus Write(NewFile& file, const QByteArray& data);
+    // Writes the whole of data at offset at; a short write is a full disk.
+    virtual FileStatus Write(int fd, qint64 at, QByteArrayView data);
 
-    // Copies length bytes of source from offset from (to its end when length is negative) to
-    // the temporary file, in the kernel where it can. Past the deadline it stops with
-    // FileFault::TooLargeToRewrite.
-    virtual FileStatus Copy(NewFile& file, QFile& source, qint64 from, qint64 length, const QDeadlineTimer& deadline);
-
-    // Puts the temporary file's content on the disk.
-    virtual FileStatus SyncNew(NewFile& file);
-
-    // Puts the temporary file in the place of the old one in one step.
-    virtual FileStatus Commit(NewFile& file);
-
-    // Puts the folder's entries on the disk, so that a rename in it survives a power loss.
-    virtual FileStatus SyncFolder(const QString& folder);
-
-    // Writes data over the start of a file opened for reading and writing, leaving whatever
-    // follows it, and flushes it.
-    virtual FileStatus Overwrite(QFile& file, const QByteArray& data);
+    // Copies length bytes of from, from offset offset (to its end when length is negative), to
+    // to at offset at, which moves on by what was copied; in the kernel where it can. Past the
+    // deadline it stops with FileFault::TooLargeToRewrite.
+    virtual FileStatus Copy(int from, qint64 offset, qint64 length, int to, qint64& at, const QDeadlineTimer& deadline);
 
     // Cuts the file to size bytes (or extends it).
-    virtual FileStatus Resize(QFile& file, qint64 size);
+    virtual FileStatus Resize(int fd, qint64 size);
 
     // Puts the file's content on the disk. A device error here means the bytes written may not
     // be there; only a file system that cannot sync at all is taken as success.
-    virtual FileStatus Sync(QFile& file);
+    virtual FileStatus Sync(int fd);
+
+    // Gives the temporary file the old file's mode, group and access list (old: its descriptor,
+    // -1 for none), and puts it in the old one's place in one step. Where the group or the
+    // access list cannot be kept, nobody but the player may open the new file, and once it is
+    // in place the status says so (FileFault::AccessNarrowed).
+    virtual FileStatus Commit(NewFile& file, int old);
+
+    // Puts the folder's entries on the disk, so that a rename in it survives a power loss.
+    virtual FileStatus SyncFolder(const FilePlace& place);
 };
+
+// The system's own file layer, which keeps no state: the one the stores use unless told otherwise.
+FileLayer& SystemFiles();
 
 }  // namespace files

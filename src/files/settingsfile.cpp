@@ -2,8 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 #include <limits>
 #include <new>
@@ -20,12 +18,12 @@ namespace {
 
 // Reads the file in pieces until the scan has found both keys or the file ends. Only the scan's
 // findings are kept, whatever the file's size.
-FileStatus ScanFile(QFile& file, FileLayer& files, OptionsScan& scan) {
+FileStatus ScanFile(int fd, FileLayer& files, OptionsScan& scan) {
     constexpr qint64 Piece = 64 * 1024;
     QByteArray piece;
-    while (!scan.Done()) {
+    for (qint64 at = 0; !scan.Done(); at += piece.size()) {
         piece.resize(0);  // keeps its room for the next piece
-        if (FileStatus status = files.Read(file, Piece, piece); status.Failed()) return status;
+        if (FileStatus status = files.Read(fd, at, Piece, piece); status.Failed()) return status;
         if (piece.isEmpty()) break;
         scan.Feed(piece);
     }
@@ -79,38 +77,33 @@ bool IsOn(const OptionsScan::Value& simple) {
 // The settings file as it stands, with our two keys set. A file that cannot be read is left
 // alone rather than replaced by the two keys: the failure is the read's. A file that holds both
 // values already is left as it is.
-std::pair<FileAction, FileStatus> SaveTo(const QString& target, const Options& options, FileLayer& files) {
+std::pair<FileAction, FileStatus> SaveTo(const FilePlace& place, const Options& options, FileLayer& files) {
     OptionsScan scan;
-    QFile old(target);
-    if (files.IsFile(target)) {
-        if (FileStatus status = files.Open(old, QIODevice::ReadOnly); status.Failed())
-            return {FileAction::Read, status};
-        if (FileStatus status = ScanFile(old, files, scan); status.Failed()) return {FileAction::Read, status};
-    } else {
-        scan.Finish();
+    Descriptor old;
+    if (FileStatus status = files.Open(place, FileLayer::Access::Read, old); status.Failed()) {
+        if (status.fault != FileFault::FileNotFound)
+            return {status.fault == FileFault::IsFolder || status.fault == FileFault::NotRegularFile ? FileAction::Write
+                                                                                                     : FileAction::Read,
+                    status};
+    } else if (SizeOf(old.Fd()) > SizeLimit) {
+        return {FileAction::Write, FileFault::TooLargeToRewrite};
+    } else if (FileStatus scanned = ScanFile(old.Fd(), files, scan); scanned.Failed()) {
+        return {FileAction::Read, scanned};
     }
+    if (!old.IsOpen()) scan.Finish();
     const std::vector<OptionsScan::Edit> edits = scan.Edits(options.english ? "en" : "ru", options.simple ? "1" : "0");
-    if (edits.empty() && old.isOpen()) return {FileAction::Write, {}};
+    if (edits.empty() && old.IsOpen()) return {FileAction::Write, {}};
 
     // The old bytes between the edits are copied as they stand, to the file's end.
-    NewContent content(old);
+    NewContent content(old.Fd());
     qint64 copied = 0;
     for (const OptionsScan::Edit& edit : edits) {
-        if (old.isOpen()) content.AddOld(copied, edit.at - copied);
+        if (old.IsOpen()) content.AddOld(copied, edit.at - copied);
         content.Add(edit.inserted);
         copied = edit.at + edit.removed;
     }
-    if (old.isOpen()) content.AddOld(copied, -1);
-    return {FileAction::Write, ReplaceFile(target, content, files)};
-}
-
-// Through the player's links to the file they lead to, which a failure then names.
-std::pair<FileAction, FileStatus> Save(const QString& path, const Options& options, FileLayer& files) {
-    QString target;
-    if (FileStatus status = ResolveLinks(path, target); status.Failed()) return {FileAction::Write, status};
-    auto outcome = SaveTo(target, options, files);
-    if (outcome.second.Failed() && outcome.second.file.isEmpty() && target != path) outcome.second.file = target;
-    return outcome;
+    if (old.IsOpen()) content.AddOld(copied, -1);
+    return {FileAction::Write, ReplaceFile(place, content, files)};
 }
 
 }  // namespace
@@ -132,30 +125,25 @@ QString SettingsPathFor(const QByteArray& xdgConfigHome, const QByteArray& home,
 }
 
 QString SettingsPath() {
-    // Qt's test mode keeps the tests away from the user's own configuration.
-    if (QStandardPaths::isTestModeEnabled())
-        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
-               QLatin1String(SettingsFileName);
     QByteArray accountHome;
     if (const passwd* account = ::getpwuid(::getuid()); account != nullptr && account->pw_dir != nullptr)
         accountHome = account->pw_dir;
     return SettingsPathFor(qgetenv("XDG_CONFIG_HOME"), qgetenv("HOME"), accountHome);
 }
 
-Options LoadSettings(const QString& path) {
-    FileLayer files;
-    return LoadSettings(path, files);
-}
-
 Options LoadSettings(const QString& path, FileLayer& files) {
     // Read in pieces and never kept whole: only the two values are wanted.
     OptionsScan scan;
     try {
-        QString target;
-        if (ResolveLinks(path, target).Failed() || !files.IsFile(target)) return {};
-        QFile file(target);
-        if (files.Open(file, QIODevice::ReadOnly).Failed()) return {};
-        if (ScanFile(file, files, scan).Failed()) return {};
+        FilePlace place;
+        if (const FileStatus status = files.Find(path, place); status.fault == FileFault::OtherUsersLink)
+            throw FileError(FileAction::Read, path, status);
+        else if (status.Failed())
+            return {};
+        Descriptor file;
+        if (files.Open(place, FileLayer::Access::Read, file).Failed()) return {};
+        if (SizeOf(file.Fd()) > SizeLimit) throw FileError(FileAction::Read, place.path, FileFault::TooLargeToRead);
+        if (ScanFile(file.Fd(), files, scan).Failed()) return {};
     } catch (const std::bad_alloc&) {
         throw FileError(FileAction::Read, path, FileFault::OutOfMemory);
     }
@@ -168,27 +156,20 @@ Options LoadSettings(const QString& path, FileLayer& files) {
     return options;
 }
 
-void SaveSettings(const QString& path, const Options& options) {
-    FileLayer files;
-    SaveSettings(path, options, files);
-}
-
 void SaveSettings(const QString& path, const Options& options, FileLayer& files) {
     if (path.isEmpty()) throw FileError(FileAction::Write, QLatin1String(SettingsFileName), FileFault::PathNotFound);
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo(folder).isDir()) {
-        if (const FileStatus status = files.MakeFolder(folder); status.Failed())
-            throw FileError(FileAction::Write, path, status);
-    }
     // The file's text is let go of before the failure is reported, so that running out of
     // memory can be said.
-    std::pair<FileAction, FileStatus> outcome;
+    FilePlace place;
+    std::pair<FileAction, FileStatus> outcome{FileAction::Write, {}};
     try {
-        outcome = Save(path, options, files);
+        outcome.second = files.Find(path, place, true);
+        if (!outcome.second.Failed()) outcome = SaveTo(place, options, files);
     } catch (const std::bad_alloc&) {
         outcome = {FileAction::Write, FileFault::OutOfMemory};
     }
-    if (outcome.second.Failed()) throw FileError(outcome.first, path, outcome.second);
+    if (outcome.second.Failed())
+        throw FileError(outcome.first, place.path.isEmpty() ? path : place.path, outcome.second);
 }
 
 }  // namespace files

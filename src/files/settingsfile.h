@@ -24,28 +24,26 @@ QString SettingsPath();
 // the one the user's account names. Empty when there is none.
 QString SettingsPathFor(const QByteArray& xdgConfigHome, const QByteArray& home, const QByteArray& accountHome);
 
-// Anything missing or unreadable gives the defaults (English, full mode), and so does another
-// user's link under the name (ResolveLinks). The file is read in pieces, only until both keys are
-// found, and only the two values are kept, whatever its size; it fails only where even that runs
-// out of memory: FileError, "out of memory".
+// Anything missing or unreadable gives the defaults (English, full mode). The file is read in
+// pieces, only until both keys are found, and only the two values are kept; a file larger than
+// SizeLimit is not read at all. The defaults are then used and FileError says why: a file too
+// large (FileFault::TooLargeToRead), a link refused on the way (FileLayer::Find), or a read that
+// runs out of memory even so ("out of memory").
 // Section and key names match whatever their letter case, values are trimmed (OptionsScan).
 // "Language" must be exactly "en" for English; any other text means Russian.
 // "Simple" is on for a non-zero integer, decimal or hexadecimal after "0x"/"0X"; anything
 // else ("true", "", "abc") is off.
-Options LoadSettings(const QString& path);
-Options LoadSettings(const QString& path, FileLayer& files);
+Options LoadSettings(const QString& path, FileLayer& files = SystemFiles());
 
 // Sets "Language" to "en" or "ru" and "Simple" to "1" or "0" in section "Options", changing nothing
 // else in the file: every other byte stays as it was (OptionsScan::Edits). A new file holds
-// Language before Simple. A file that holds both values already is not written at all. The file
-// is read only as far as the two keys, and the rest of it is copied into the new file by the
-// kernel; where that would take longer than a moment (RewriteBudgetMs, RewriteLimit), the file is
-// left as it was and the save fails with FileFault::TooLargeToRewrite. The file is replaced in one step, so a
-// failure leaves it as it was; it throws FileError, whose message names the file and the reason.
-// The player's own link is followed to the file it leads to, which is made where it is missing; a
-// circle of links, or another user's link, fails the save. In a folder that refuses a new file, a
-// settings file that can itself be written is written in place (see ReplaceFile).
-void SaveSettings(const QString& path, const Options& options);
-void SaveSettings(const QString& path, const Options& options, FileLayer& files);
+// Language before Simple, and is the player's alone; missing folders on the way are made. A file
+// that holds both values already is not written at all. The file is read only as far as the two
+// keys, and the rest of it is copied into the new file by the kernel; a file larger than SizeLimit
+// is not read at all, and where the copy would take longer than a moment (RewriteBudgetMs), the
+// file is left as it was and the save fails with FileFault::TooLargeToRewrite. The file is
+// replaced in one step, so a failure leaves it as it was (see ReplaceFile); it throws FileError,
+// whose message names the file and the reason. The path is walked as FileLayer::Find says.
+void SaveSettings(const QString& path, const Options& options, FileLayer& files = SystemFiles());
 
 }  // namespace files

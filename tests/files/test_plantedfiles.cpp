@@ -8,6 +8,7 @@
 // user one more account, so that the system's own rules for shared folders apply: root passes
 // over them. Without root the cases that need both users are skipped.
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -17,10 +18,13 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "files/progressfile.h"
@@ -55,6 +59,29 @@ void Save(Store store, const QString& path) {
 bool Saved(Store store, const QByteArray& content) {
     if (store == Store::Progress) return content == QByteArray("\x06\x00\x00\x00", 4);
     return content.contains("Language=ru") && content.contains("Simple=1");
+}
+
+// What reading the file as the player says; empty when nothing.
+QString LoadFailure(Store store, const QString& path) {
+    OrdinaryUserFiles player;
+    if (store == Store::Progress) {
+        const files::ProgressRead read = files::ReadProgress(path);
+        return read.error ? read.error->Message() : QString();
+    }
+    try {
+        files::LoadSettings(path);
+    } catch (const FileError& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+// Level 6, or Russian and the simple mode, through the layer given.
+void SaveWith(Store store, const QString& path, files::FileLayer& files) {
+    if (store == Store::Progress)
+        files::SaveProgress(path, 6, files);
+    else
+        files::SaveSettings(path, {false, true}, files);
 }
 
 bool Own(const QString& path, unsigned user) { return ::lchown(QFile::encodeName(path).constData(), user, user) == 0; }
@@ -92,6 +119,8 @@ enum class Plant {
     OthersFileAtTemp,       // another user's file, writable by all, at the temporary file's name
     HardLinkToPhoto,        // a second name of the player's photo at the file's name
     OthersFile,             // another user's file, writable by all, at the file's name
+    OthersLinkOnTheWay,     // another user's link to the player's home as a folder on the file's path
+    OwnersLinkOnTheWay,     // the same link of the shared folder's owner
 };
 
 // Runs read with a file layer that swaps a pipe in for the file at path as it opens it, and
@@ -114,6 +143,27 @@ bool ReadsWithoutWaiting(const QString& path, const std::function<void(files::Fi
     }
     reader.join();
     return inTime;
+}
+
+// A file's access list as the system keeps it: a version, then (tag, permissions, id) entries.
+QByteArray AccessList(std::initializer_list<std::tuple<quint16, quint16, quint32>> entries) {
+    QByteArray list;
+    auto add = [&list](auto value) { list.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    add(quint32(2));
+    for (const auto& [tag, permissions, id] : entries) {
+        add(tag);
+        add(permissions);
+        add(id);
+    }
+    return list;
+}
+
+QByteArray AccessListOf(const QString& path) {
+    QByteArray list(1024, Qt::Uninitialized);
+    const ssize_t size =
+        ::getxattr(QFile::encodeName(path).constData(), "system.posix_acl_access", list.data(), size_t(list.size()));
+    list.truncate(std::max<ssize_t>(size, 0));
+    return list;
 }
 
 }  // namespace
@@ -162,6 +212,10 @@ private Q_SLOTS:
                 secondName, false);
             row("another user's file is not written in place", Folder::OthersFolder, Plant::OthersFile, othersFile,
                 false);
+            row("another user's link on the way, in a sticky folder, is not followed", Folder::Sticky,
+                Plant::OthersLinkOnTheWay, othersLink, false);
+            row("the sticky folder's owner's link on the way is followed", Folder::Sticky, Plant::OwnersLinkOnTheWay,
+                {}, false);
         }
     }
     void plantedLinksAndFiles() {
@@ -185,7 +239,9 @@ private Q_SLOTS:
 
         const QString shared = dir_->filePath(QStringLiteral("shared"));
         QVERIFY(QDir().mkpath(shared));
-        const QString path = shared + QLatin1Char('/') + FileName(which);
+        const bool onTheWay = Plant(plant) == Plant::OthersLinkOnTheWay || Plant(plant) == Plant::OwnersLinkOnTheWay;
+        const QString link = shared + QStringLiteral("/config");
+        const QString path = (onTheWay ? link : shared) + QLatin1Char('/') + FileName(which);
         const QString temp = path + QStringLiteral(".new");
         switch (Plant(plant)) {
         case Plant::OthersLinkToPhoto:
@@ -217,6 +273,11 @@ private Q_SLOTS:
             QVERIFY(QFile::setPermissions(path, QFile::Permissions(0x6666)));
             QVERIFY(Own(path, OtherUser));
             break;
+        case Plant::OthersLinkOnTheWay:
+        case Plant::OwnersLinkOnTheWay:
+            QVERIFY(QFile::link(home, link));
+            QVERIFY(Own(link, Plant(plant) == Plant::OthersLinkOnTheWay ? OtherUser : 0));
+            break;
         }
         switch (Folder(folder)) {
         case Folder::Sticky: QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0); break;
@@ -227,7 +288,7 @@ private Q_SLOTS:
             break;
         }
         // Whatever the save writes, it writes here: at the name, or at the end of the player's link.
-        const QString written = Plant(plant) == Plant::OwnLinkToFile ? kept : path;
+        const QString written = Plant(plant) == Plant::OwnLinkToFile || onTheWay ? kept : path;
         std::map<QString, QByteArray> before = Snapshot(dir_->path());
 
         QString failure;
@@ -254,11 +315,124 @@ private Q_SLOTS:
             QVERIFY(!QFileInfo::exists(temp) && !QFileInfo(temp).isSymLink());
             QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
         } else {
-            QCOMPARE(failure, QStringLiteral("Cannot write \"%1\": %2.").arg(namesTemp ? temp : path, words));
+            const QString named = namesTemp ? temp : onTheWay ? link : path;
+            QCOMPARE(failure, QStringLiteral("Cannot write \"%1\": %2.").arg(named, words));
+            // A link refused on the way is said when the file is read too.
+            if (onTheWay)
+                QCOMPARE(LoadFailure(which, path), QStringLiteral("Cannot read \"%1\": %2.").arg(named, words));
         }
         // The photo, the planted entries and every other file: as they were.
         QCOMPARE(ReadBytes(photo), Photo);
         QCOMPARE(after, before);
+    }
+
+    // Another user who opens the temporary file of a private file once its content is written,
+    // and keeps the descriptor, gets no byte of it: only the player may open it until it is
+    // complete. The saved file stays private.
+    void theTemporaryFileOfAPrivateFileIsReadByNoOneElse_data() {
+        QTest::addColumn<int>("store");
+        QTest::newRow("progress") << int(Store::Progress);
+        QTest::newRow("settings") << int(Store::Settings);
+    }
+    void theTemporaryFileOfAPrivateFileIsReadByNoOneElse() {
+        if (const QString why = WhyNotTwoUsers(); !why.isEmpty()) QSKIP(qPrintable(why));
+        QFETCH(int, store);
+        const Store which = Store(store);
+        const QString folder = dir_->filePath(QStringLiteral("game"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(Own(folder, Player));
+        const QString path = folder + QLatin1Char('/') + FileName(which);
+        QVERIFY(WriteBytes(path, which == Store::Progress ? QByteArray("\x02\x00\x00\x00", 4)
+                                                          : QByteArray("[Options]\nLanguage=en\n; a secret\n")));
+        QVERIFY(Own(path, Player));
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+        // The most common umask, which would let anyone read a file made with the usual mode.
+        const mode_t umask = ::umask(022);
+        const auto restore = qScopeGuard([umask] { ::umask(umask); });
+
+        FaultyFiles files(FaultyFiles::Step::PeekAtTemp, FileFault::None);
+        files.peeker = OtherUser;
+        QString failure;
+        {
+            OrdinaryUserFiles player;
+            try {
+                SaveWith(which, path, files);
+            } catch (const FileError& e) {
+                failure = e.Message();
+            }
+        }
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(files.peekTried, "no content was written to a temporary file");
+        QByteArray seen;
+        if (files.peeked >= 0) {
+            char buffer[4096];
+            for (ssize_t got; (got = ::read(files.peeked, buffer, sizeof buffer)) > 0;) seen.append(buffer, got);
+        }
+        QCOMPARE(seen, QByteArray());
+        QVERIFY2(Saved(which, ReadBytes(path)), ReadBytes(path).constData());
+        QCOMPARE(QFileInfo(path).permissions() & 0x0077, QFile::Permissions());
+    }
+
+    // A save keeps who may read the file: its group, where that is another than the player's own
+    // (the player being one of the group), and its access list.
+    void theGroupAndTheAccessListAreKept_data() {
+        QTest::addColumn<int>("store");
+        QTest::addColumn<bool>("accessList");
+        for (const Store store : {Store::Progress, Store::Settings}) {
+            const char* name = store == Store::Progress ? "progress" : "settings";
+            QTest::addRow("%s: a group of the player's", name) << int(store) << false;
+            QTest::addRow("%s: an access list", name) << int(store) << true;
+        }
+    }
+    void theGroupAndTheAccessListAreKept() {
+        if (const QString why = WhyNotTwoUsers(); !why.isEmpty()) QSKIP(qPrintable(why));
+        QFETCH(int, store);
+        QFETCH(bool, accessList);
+        const Store which = Store(store);
+        constexpr unsigned Secret = 4243;
+        const QString folder = dir_->filePath(QStringLiteral("game"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(Own(folder, Player));
+        const QString path = folder + QLatin1Char('/') + FileName(which);
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(WriteBytes(path, which == Store::Progress ? QByteArray("\x02\x00\x00\x00", 4)
+                                                          : QByteArray("[Options]\nLanguage=en\n")));
+        QCOMPARE(::chown(name.constData(), Player, accessList ? Player : Secret), 0);
+        QCOMPARE(::chmod(name.constData(), accessList ? 0600 : 0640), 0);
+        if (accessList) {
+            // The owner reads and writes, one other user reads, the group and everyone else nothing.
+            const QByteArray list =
+                AccessList({{0x01, 6, ~0u}, {0x02, 4, OtherUser}, {0x04, 0, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}});
+            if (::setxattr(name.constData(), "system.posix_acl_access", list.constData(), size_t(list.size()), 0) != 0)
+                QSKIP("this file system takes no access list");
+        }
+        struct stat before {};
+        QCOMPARE(::stat(name.constData(), &before), 0);
+        const QByteArray listBefore = AccessListOf(path);
+
+        // The player is one of the group, as its members are.
+        std::vector<gid_t> groups(size_t(std::max(::getgroups(0, nullptr), 0)));
+        QVERIFY(::getgroups(int(groups.size()), groups.data()) == int(groups.size()));
+        const gid_t secret = Secret;
+        QCOMPARE(::setgroups(1, &secret), 0);
+        const auto restore = qScopeGuard([&] { ::setgroups(groups.size(), groups.data()); });
+        QString failure;
+        {
+            OrdinaryUserFiles player;
+            try {
+                Save(which, path);
+            } catch (const FileError& e) {
+                failure = e.Message();
+            }
+        }
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(Saved(which, ReadBytes(path)), ReadBytes(path).constData());
+        struct stat after {};
+        QCOMPARE(::stat(name.constData(), &after), 0);
+        QVERIFY(after.st_ino != before.st_ino);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(AccessListOf(path), listBefore);
     }
 
     // A pipe put in the file's place between the look at the name and the open: the open neither

@@ -5,10 +5,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -336,26 +338,96 @@ private Q_SLOTS:
     }
 
     // A save whose new file cannot be put on the disk is no save: the old file stays, and the
-    // failure is said. One whose folder cannot be put on the disk after the rename is said too.
+    // failure is said. One whose folder cannot be put on the disk after the rename is made, and
+    // said as such; so is one made when no further descriptor can be had after the rename, whose
+    // folder was held from the walk.
     void syncFailuresAreSaid_data() {
         QTest::addColumn<int>("step");
         QTest::addColumn<QByteArray>("after");
-        QTest::newRow("the new file's sync fails") << int(FaultyFiles::Step::SyncNew) << Bytes({5, 0, 0, 0});
-        QTest::newRow("the folder's sync fails") << int(FaultyFiles::Step::SyncFolder) << Bytes({6, 0, 0, 0});
+        QTest::addColumn<QString>("message");  // %1 the file; empty: saved
+        QTest::newRow("the new file's sync fails") << int(FaultyFiles::Step::SyncNew) << Bytes({5, 0, 0, 0})
+                                                   << QStringLiteral("Cannot write \"%1\": input/output error.");
+        QTest::newRow("the folder's sync fails")
+            << int(FaultyFiles::Step::SyncFolder) << Bytes({6, 0, 0, 0})
+            << QStringLiteral(
+                   "\"%1\" is saved, but its folder could not be put on the disk, so a power loss may "
+                   "still undo the save.");
+        QTest::newRow("no descriptor left after the rename")
+            << int(FaultyFiles::Step::NoDescriptorAfterCommit) << Bytes({6, 0, 0, 0}) << QString();
     }
     void syncFailuresAreSaid() {
         QFETCH(int, step);
         QFETCH(QByteArray, after);
+        QFETCH(QString, message);
         QVERIFY(WriteBytes(SavPath(), Bytes({5, 0, 0, 0})));
         FaultyFiles files(FaultyFiles::Step(step), FileFault::DeviceError);
+        QString failure;
         try {
             files::SaveProgress(SavPath(), 6, files);
-            QFAIL("a save that may not be on the disk was reported as done");
         } catch (const FileError& e) {
-            QCOMPARE(e.Message(), QStringLiteral("Cannot write \"%1\": input/output error.").arg(SavPath()));
+            failure = e.Message();
         }
+        QCOMPARE(failure, message.isEmpty() ? QString() : message.arg(SavPath()));
         QCOMPARE(ReadBytes(SavPath()), after);
         QCOMPARE(EntriesOf(dir_->path()), QStringList{QStringLiteral("tumbrix.sav")});
+    }
+
+    // Copies of the game that reach one progress file through links in different folders take
+    // turns through the lock beside the file itself: three copies saving 5, 6 and 7 at once, one
+    // through the file's own folder and two through links to it, end each round at 7, and each
+    // copy is answered with at least its own level.
+    void copiesThroughLinksTakeTurns() {
+        QStringList paths;
+        for (const char* folder : {"a", "b", "c"}) {
+            QVERIFY(QDir().mkpath(dir_->filePath(QLatin1String(folder))));
+            paths.append(dir_->filePath(QLatin1String(folder) + QStringLiteral("/tumbrix.sav")));
+        }
+        QVERIFY(QFile::link(QStringLiteral("../a/tumbrix.sav"), paths[1]));
+        QVERIFY(QFile::link(paths[0], paths[2]));
+        for (int round = 0; round < 40; ++round) {
+            QVERIFY(WriteBytes(paths[0], Bytes({1, 0, 0, 0})));
+            std::atomic<int> ready = 0;
+            std::vector<std::int32_t> answers(3, 0);
+            std::vector<QString> failures(3);
+            std::vector<std::thread> copies;
+            for (int k = 0; k < 3; ++k) {
+                copies.emplace_back([&, k] {
+                    ++ready;
+                    while (ready < 3) std::this_thread::yield();
+                    try {
+                        answers[k] = files::SaveProgress(paths[k], 5 + k);
+                    } catch (const FileError& e) {
+                        failures[k] = e.Message();
+                    }
+                });
+            }
+            for (std::thread& copy : copies) copy.join();
+            for (int k = 0; k < 3; ++k) {
+                QVERIFY2(failures[k].isEmpty(), qPrintable(failures[k]));
+                QVERIFY2(answers[k] >= 5 + k, qPrintable(QStringLiteral("round %1: the copy saving %2 was answered %3")
+                                                             .arg(round)
+                                                             .arg(5 + k)
+                                                             .arg(answers[k])));
+            }
+            QVERIFY2(ReadBytes(paths[0]) == Bytes({7, 0, 0, 0}),
+                     qPrintable(QStringLiteral("round %1 ended at %2").arg(round).arg(int(ReadBytes(paths[0]).at(0)))));
+        }
+        QVERIFY(QFileInfo(paths[1]).isSymLink() && QFileInfo(paths[2]).isSymLink());
+    }
+
+    // A lock file that another copy replaces under its name between its open and its lock is no
+    // lock held: the new one, which that copy holds, is waited for.
+    void aLockFileReplacedBeforeItsLockIsNotHeld() {
+        QVERIFY(WriteBytes(SavPath(), Bytes({5, 0, 0, 0})));
+        FaultyFiles files(FaultyFiles::Step::ReplaceLock, FileFault::Unknown);
+        try {
+            files::SaveProgress(SavPath(), 6, files);
+            QFAIL("a save went ahead while another copy held the lock");
+        } catch (const FileError& e) {
+            QCOMPARE(e.Message(),
+                     QStringLiteral("Cannot write \"%1\": another copy of the game is saving.").arg(SavPath()));
+        }
+        QCOMPARE(ReadBytes(SavPath()), Bytes({5, 0, 0, 0}));
     }
 
     // A save killed half-way leaves its temporary file; the next save takes it over.

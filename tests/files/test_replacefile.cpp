@@ -321,6 +321,74 @@ private Q_SLOTS:
             linked ? 2 : 1);
     }
 
+    // A relative link leads on from its own folder, not from the working folder, where a file of
+    // the same name stands too: the file beside the link is read and saved, the other left alone.
+    void aRelativeLinkLeadsFromItsOwnFolder_data() {
+        QTest::addColumn<int>("store");
+        ForBothFiles([](Store store, const char* name) { QTest::addRow("%s", name) << int(store); });
+    }
+    void aRelativeLinkLeadsFromItsOwnFolder() {
+        QFETCH(int, store);
+        const Store which = Store(store);
+        const QString game = dir_->filePath(QStringLiteral("game"));
+        const QString working = dir_->filePath(QStringLiteral("working"));
+        QVERIFY(QDir().mkpath(game) && QDir().mkpath(working));
+        const QString path = game + QLatin1Char('/') + FileName(which);
+        QVERIFY(QFile::link(QStringLiteral("real"), path));
+        QVERIFY(WriteBytes(game + QStringLiteral("/real"), OldContent(which)));
+        // Level 9, or English and the full mode: what the file beside the link does not hold.
+        const QByteArray decoy =
+            which == Store::Progress ? QByteArray("\x09\x00\x00\x00", 4) : QByteArray("[Options]\nLanguage=ru\n");
+        QVERIFY(WriteBytes(working + QStringLiteral("/real"), decoy));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(working));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+
+        if (which == Store::Progress)
+            QCOMPARE(files::ReadProgress(path).level, 5);
+        else
+            QCOMPARE(files::LoadSettings(path).english, true);
+        QString failure;
+        try {
+            files::FileLayer files;
+            Save(which, path, files);
+        } catch (const FileError& e) {
+            failure = e.Message();
+        }
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        VerifySaved(which, ReadBytes(game + QStringLiteral("/real")));
+        QCOMPARE(ReadBytes(working + QStringLiteral("/real")), decoy);
+        QVERIFY(QFileInfo(path).isSymLink());
+    }
+
+    // The folder the walk ended in, swapped for a link to another folder before the first open,
+    // redirects nothing: the save goes into the folder walked to, wherever it now is.
+    void aFolderSwappedAfterTheWalkRedirectsNothing_data() {
+        QTest::addColumn<int>("store");
+        ForBothFiles([](Store store, const char* name) { QTest::addRow("%s", name) << int(store); });
+    }
+    void aFolderSwappedAfterTheWalkRedirectsNothing() {
+        QFETCH(int, store);
+        const Store which = Store(store);
+        const QString game = dir_->filePath(QStringLiteral("game"));
+        const QString elsewhere = dir_->filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(game) && QDir().mkpath(elsewhere));
+        QVERIFY(WriteBytes(game + QLatin1Char('/') + FileName(which), OldContent(which)));
+        FaultyFiles files(FaultyFiles::Step::SwapFolder, FileFault::Unknown);
+        files.swapTo = elsewhere;
+        QString failure;
+        try {
+            Save(which, game + QLatin1Char('/') + FileName(which), files);
+        } catch (const FileError& e) {
+            failure = e.Message();
+        }
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(QFileInfo(game).isSymLink());
+        VerifySaved(which, ReadBytes(game + QStringLiteral(".moved/") + FileName(which)));
+        QCOMPARE(EntriesOf(game + QStringLiteral(".moved")), QStringList{FileName(which)});
+        QCOMPARE(EntriesOf(elsewhere), QStringList{});
+    }
+
     // The player's link stays a link: one that leads nowhere yet gets its file made where it
     // leads, and a circle of links is said and left as it is.
     void linksStayLinks_data() {

@@ -213,6 +213,9 @@ private Q_SLOTS:
         QTest::newRow("a missing key goes after the section's last key")
             << QByteArray("[Options]\nLanguage=en\nSound=1\n; about the next\n\n[Next]\n")
             << QByteArray("[Options]\nLanguage=ru\nSound=1\nSimple=1\n; about the next\n\n[Next]\n");
+        QTest::newRow("Simple before Language, both changed")
+            << QByteArray("[Options]\nSimple=0\nSound=1\nLanguage=en\n; end\n")
+            << QByteArray("[Options]\nSimple=1\nSound=1\nLanguage=ru\n; end\n");
         QTest::newRow("keys in another case, spaces around the values")
             << QByteArray("[OPTIONS]\n  language =  en  \nSIMPLE=0x0\n")
             << QByteArray("[OPTIONS]\n  language =  ru  \nSIMPLE=1\n");
@@ -326,22 +329,38 @@ private Q_SLOTS:
         QCOMPARE(EntriesOf(dir_->path()), QStringList{QStringLiteral("Morvane.INI")});
     }
 
-    // A file too large to rewrite in a moment (a hole of 300 MB after the keys) is read no further
-    // than the keys, left alone when it holds the values, and left as it was, said, when not.
-    void aHugeFileIsReadToItsKeysAndNotRewritten() {
-        const QByteArray head = "[Options]\nLanguage=en\nSimple=0\n";
+    // A file larger than the limit (a hole of 300 MB after the keys) is not read at all, at start
+    // or at close, whether or not it holds the values: the start says so and takes the defaults,
+    // the close leaves it as it was and says so.
+    void aHugeFileIsNeitherReadNorRewritten_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("the values it holds") << false;
+        QTest::newRow("other values") << true;
+    }
+    void aHugeFileIsNeitherReadNorRewritten() {
+        QFETCH(bool, english);
+        const QByteArray head = "[Options]\nLanguage=ru\nSimple=1\n";
         QVERIFY(WriteBytes(IniPath(), head));
-        QVERIFY(QFile::resize(IniPath(), files::RewriteLimit + (44 << 20)));
+        QVERIFY(QFile::resize(IniPath(), files::SizeLimit + (44 << 20)));
         const qint64 size = QFileInfo(IniPath()).size();
-        const files::Options read = files::LoadSettings(IniPath());
-        QVERIFY(read.english && !read.simple);
-        VERIFY_NO_FILE_ERROR(files::SaveSettings(IniPath(), read));
+        const QString identity = FileIdentity(IniPath());
+        FaultyFiles files(FaultyFiles::Step::None, FileFault::None);
         try {
-            files::SaveSettings(IniPath(), {false, true});
+            files::LoadSettings(IniPath(), files);
+            QFAIL("a huge settings file was read without a word");
+        } catch (const FileError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Cannot read \"%1\": it is larger than 256 MB and was not read; the "
+                                                 "defaults are used.")
+                                      .arg(IniPath()));
+        }
+        try {
+            files::SaveSettings(IniPath(), {english, !english}, files);
             QFAIL("a rewrite of a huge file was reported as done");
         } catch (const FileError& e) {
             QCOMPARE(e.Fault(), FileFault::TooLargeToRewrite);
         }
+        QCOMPARE(files.bytesRead, 0);
+        QCOMPARE(FileIdentity(IniPath()), identity);
         QFile file(IniPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(head.size()), head);
@@ -384,7 +403,7 @@ private Q_SLOTS:
     // A file too large to hold is an error of its own, not a silent fall back to the defaults.
     void fileTooLargeToHoldIsAnError() {
         struct NoMemory : files::FileLayer {
-            files::FileStatus Read(QFile&, qint64, QByteArray&) override { throw std::bad_alloc(); }
+            files::FileStatus Read(int, qint64, qint64, QByteArray&) override { throw std::bad_alloc(); }
         } files;
         QVERIFY(WriteBytes(IniPath(), "[Options]\nLanguage=ru\n"));
         try {

@@ -6,10 +6,12 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
@@ -21,8 +23,10 @@
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/fsuid.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -72,25 +76,31 @@ inline QStringList EntriesOf(const QString& dir) {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// A file layer with steps made to fail, the way a disk or the system would fail them.
+// A file layer with steps made to fail, the way a disk or the system would fail them, and with
+// what another user or another copy of the game could do between two steps.
 class FaultyFiles : public files::FileLayer {
 public:
     enum class Step {
         None,
-        OpenForWriting,         // a file that can only be read: asking for write access is refused
-        OpenAny,                // the file cannot be opened at all
-        BeginSave,              // the temporary file is refused
-        WriteHalf,              // the disk fills up half-way through the temporary file
-        Commit,                 // the new file cannot take the old one's place
-        OverwriteHalf,          // the first write in place stops half-way; later ones succeed
-        OverwriteHalfThenNone,  // the first write in place stops half-way, no later one writes anything
-        ResizeOnce,             // the first cut to length fails
-        SyncOnce,               // the first sync to the disk reports an error
-        SyncNew,                // the new file's content cannot be put on the disk
-        SyncFolder,             // the folder cannot be put on the disk after the rename
-        Lock,                   // the lock file cannot be taken
-        SwapInPipe,             // a pipe takes the file's place between the look at its name and the open
-        SlowCopy,               // copying the old file's bytes is out of time from the start
+        OpenForWriting,           // a file that can only be read: asking for write access is refused
+        OpenAny,                  // the file cannot be opened at all
+        BeginSave,                // the temporary file is refused
+        WriteHalf,                // the disk fills up half-way through every write
+        Commit,                   // the new file cannot take the old one's place
+        OverwriteHalf,            // the first write stops half-way; later ones succeed
+        OverwriteHalfThenNone,    // the first write stops half-way, no later one writes anything
+        ResizeOnce,               // the first cut to length fails
+        SyncOnce,                 // the first sync to the disk reports an error
+        SyncNew,                  // no content can be put on the disk
+        SyncFolder,               // the folder cannot be put on the disk after the rename
+        Lock,                     // the lock cannot be taken
+        SwapInPipe,               // a pipe takes the file's place between the walk and the open
+        SlowCopy,                 // copying the old file's bytes is out of time from the start
+        SwapFolder,               // after the walk, the folder is renamed away and a link to swapTo put in its place
+        PeekAtTemp,               // once content is written to the temporary file, user peeker opens it
+        ReplaceLock,              // between the lock file's open and its lock, another copy renames a
+                                  // lock file of its own, which it holds, over it
+        NoDescriptorAfterCommit,  // once the new file is in place, no further descriptor can be had
     };
 
     FaultyFiles(Step step, files::FileFault fault) : FaultyFiles({{step, fault}}) {}
@@ -98,66 +108,129 @@ public:
     FaultyFiles(std::initializer_list<std::pair<Step, files::FileFault>> faults) {
         for (const auto& [step, fault] : faults) faults_[step] = fault;
     }
+    ~FaultyFiles() override {
+        for (const int fd : {peeked, otherCopy_})
+            if (fd >= 0) ::close(fd);
+    }
+    FaultyFiles(const FaultyFiles&) = delete;
+    FaultyFiles& operator=(const FaultyFiles&) = delete;
 
-    // Every mode the stores asked for, so a test can see what was requested.
+    // Every open mode the stores asked for, so a test can see what was requested.
     QList<QIODevice::OpenMode> openModes;
+    // Every byte read.
+    qint64 bytesRead = 0;
+    // SwapFolder: where the link put in the folder's place leads.
+    QString swapTo;
+    // PeekAtTemp: the user who opens the temporary file, and what that open gave (-1: refused).
+    unsigned peeker = 4242;
+    int peeked = -1;
+    bool peekTried = false;
 
-    files::FileStatus Open(QFile& file, QIODevice::OpenMode mode) override {
-        openModes.append(mode);
+    files::FileStatus Find(const QString& path, files::FilePlace& place, bool makeFolders) override {
+        const files::FileStatus status = FileLayer::Find(path, place, makeFolders);
+        if (!status.Failed() && Fails(Step::SwapFolder)) {
+            const QString folder = QFileInfo(place.path).absolutePath();
+            if (!QDir().rename(folder, folder + QStringLiteral(".moved")) || !QFile::link(swapTo, folder))
+                return FaultOf(Step::SwapFolder);
+        }
+        return status;
+    }
+    files::FileStatus Open(const files::FilePlace& place, Access access, files::Descriptor& file) override {
+        openModes.append(access == Access::Read ? QIODevice::ReadOnly : QIODevice::ReadWrite);
         if (Fails(Step::OpenAny)) return FaultOf(Step::OpenAny);
 #ifdef Q_OS_LINUX
         if (Fails(Step::SwapInPipe)) {
-            const QByteArray name = QFile::encodeName(file.fileName());
-            ::unlink(name.constData());
-            if (::mkfifo(name.constData(), 0666) != 0) return FaultOf(Step::SwapInPipe);
+            ::unlinkat(place.folder.Fd(), place.name.constData(), 0);
+            if (::mkfifoat(place.folder.Fd(), place.name.constData(), 0666) != 0) return FaultOf(Step::SwapInPipe);
         }
 #endif
-        if (Fails(Step::OpenForWriting) && (mode & QIODevice::WriteOnly)) return FaultOf(Step::OpenForWriting);
-        return FileLayer::Open(file, mode);
+        if (Fails(Step::OpenForWriting) && access == Access::ReadWrite) return FaultOf(Step::OpenForWriting);
+        return FileLayer::Open(place, access, file);
     }
-    files::FileStatus Lock(const QString& path, files::FileLock& lock) override {
-        return Fails(Step::Lock) ? FaultOf(Step::Lock) : FileLayer::Lock(path, lock);
+    files::FileStatus Read(int fd, qint64 at, qint64 maxBytes, QByteArray& data) override {
+        const qsizetype before = data.size();
+        const files::FileStatus status = FileLayer::Read(fd, at, maxBytes, data);
+        bytesRead += data.size() - before;
+        return status;
     }
-    files::FileStatus BeginSave(files::NewFile& file) override {
-        return Fails(Step::BeginSave) ? FaultOf(Step::BeginSave) : FileLayer::BeginSave(file);
+    files::FileStatus Lock(const files::FilePlace& place, files::FileLock& lock) override {
+        return Fails(Step::Lock) ? FaultOf(Step::Lock) : FileLayer::Lock(place, lock);
     }
-    files::FileStatus Write(files::NewFile& file, const QByteArray& data) override {
-        if (!Fails(Step::WriteHalf)) return FileLayer::Write(file, data);
-        const files::FileStatus status = FileLayer::Write(file, data.left(data.size() / 2));
-        return status.Failed() ? status : FaultOf(Step::WriteHalf);
+    files::FileStatus TryLock(int folder, const QByteArray& name, int fd, bool& held) override {
+#ifdef Q_OS_LINUX
+        if (Fails(Step::ReplaceLock) && otherCopy_ < 0 && name.endsWith(".lock")) {
+            const QByteArray theirs = name + ".theirs";
+            otherCopy_ = ::openat(folder, theirs.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (otherCopy_ < 0 || ::flock(otherCopy_, LOCK_EX | LOCK_NB) != 0 ||
+                ::renameat(folder, theirs.constData(), folder, name.constData()) != 0)
+                return FaultOf(Step::ReplaceLock);
+        }
+#endif
+        return FileLayer::TryLock(folder, name, fd, held);
     }
-    files::FileStatus Copy(files::NewFile& file, QFile& source, qint64 from, qint64 length,
-                           const QDeadlineTimer& deadline) override {
-        return FileLayer::Copy(file, source, from, length, Fails(Step::SlowCopy) ? QDeadlineTimer(0) : deadline);
+    files::FileStatus BeginSave(const files::FilePlace& place, files::NewFile& file) override {
+        if (Fails(Step::BeginSave)) return FaultOf(Step::BeginSave);
+        tempFolder_ = place.folder.Fd();
+        tempName_ = place.name + ".new";
+        return FileLayer::BeginSave(place, file);
     }
-    files::FileStatus SyncNew(files::NewFile& file) override {
-        return Fails(Step::SyncNew) ? FaultOf(Step::SyncNew) : FileLayer::SyncNew(file);
-    }
-    files::FileStatus Commit(files::NewFile& file) override {
-        return Fails(Step::Commit) ? FaultOf(Step::Commit) : FileLayer::Commit(file);
-    }
-    files::FileStatus SyncFolder(const QString& folder) override {
-        // The rename has been done: the failure is the sync's alone.
-        const files::FileStatus status = FileLayer::SyncFolder(folder);
-        return Fails(Step::SyncFolder) ? FaultOf(Step::SyncFolder) : status;
-    }
-    files::FileStatus Overwrite(QFile& file, const QByteArray& data) override {
-        const bool first = overwrites_++ == 0;
-        for (const Step step : {Step::OverwriteHalf, Step::OverwriteHalfThenNone}) {
-            if (!Fails(step)) continue;
-            if (!first) return step == Step::OverwriteHalf ? FileLayer::Overwrite(file, data) : FaultOf(step);
-            const files::FileStatus status = FileLayer::Overwrite(file, data.left(data.size() / 2));
+    files::FileStatus Write(int fd, qint64 at, QByteArrayView data) override {
+        const bool first = writes_++ == 0;
+        files::FileStatus status;
+        if (Fails(Step::WriteHalf) || ((Fails(Step::OverwriteHalf) || Fails(Step::OverwriteHalfThenNone)) && first)) {
+            const Step step = Fails(Step::WriteHalf)       ? Step::WriteHalf
+                              : Fails(Step::OverwriteHalf) ? Step::OverwriteHalf
+                                                           : Step::OverwriteHalfThenNone;
+            status = FileLayer::Write(fd, at, data.first(data.size() / 2));
             return status.Failed() ? status : FaultOf(step);
         }
-        return FileLayer::Overwrite(file, data);
+        if (Fails(Step::OverwriteHalfThenNone)) return FaultOf(Step::OverwriteHalfThenNone);
+        status = FileLayer::Write(fd, at, data);
+#ifdef Q_OS_LINUX
+        if (Fails(Step::PeekAtTemp) && !peekTried && tempFolder_ >= 0) {
+            peekTried = true;
+            const int player = ::setfsuid(peeker);
+            peeked = ::openat(tempFolder_, tempName_.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            ::setfsuid(player);
+        }
+#endif
+        return status;
     }
-    files::FileStatus Resize(QFile& file, qint64 size) override {
+    files::FileStatus Copy(int from, qint64 offset, qint64 length, int to, qint64& at,
+                           const QDeadlineTimer& deadline) override {
+        return FileLayer::Copy(from, offset, length, to, at, Fails(Step::SlowCopy) ? QDeadlineTimer(0) : deadline);
+    }
+    files::FileStatus Resize(int fd, qint64 size) override {
         if (Fails(Step::ResizeOnce) && resizes_++ == 0) return FaultOf(Step::ResizeOnce);
-        return FileLayer::Resize(file, size);
+        return FileLayer::Resize(fd, size);
     }
-    files::FileStatus Sync(QFile& file) override {
+    files::FileStatus Sync(int fd) override {
+        if (Fails(Step::SyncNew)) return FaultOf(Step::SyncNew);
         if (Fails(Step::SyncOnce) && syncs_++ == 0) return FaultOf(Step::SyncOnce);
-        return FileLayer::Sync(file);
+        return FileLayer::Sync(fd);
+    }
+    files::FileStatus Commit(files::NewFile& file, int old) override {
+        if (Fails(Step::Commit)) return FaultOf(Step::Commit);
+        const files::FileStatus status = FileLayer::Commit(file, old);
+#ifdef Q_OS_LINUX
+        if (Fails(Step::NoDescriptorAfterCommit) && ::getrlimit(RLIMIT_NOFILE, &limit_) == 0) {
+            // A limit below the lowest free descriptor lets no further one be opened.
+            const int lowest = ::dup(0);
+            if (lowest >= 0) ::close(lowest);
+            struct rlimit none = limit_;
+            none.rlim_cur = rlim_t(std::max(lowest, 0));
+            limited_ = ::setrlimit(RLIMIT_NOFILE, &none) == 0;
+        }
+#endif
+        return status;
+    }
+    files::FileStatus SyncFolder(const files::FilePlace& place) override {
+        // The rename has been done: the failure is the sync's alone.
+        const files::FileStatus status = FileLayer::SyncFolder(place);
+#ifdef Q_OS_LINUX
+        if (limited_) limited_ = ::setrlimit(RLIMIT_NOFILE, &limit_) != 0;
+#endif
+        return Fails(Step::SyncFolder) ? FaultOf(Step::SyncFolder) : status;
     }
 
 private:
@@ -165,9 +238,16 @@ private:
     files::FileStatus FaultOf(Step step) const { return faults_.at(step); }
 
     std::map<Step, files::FileFault> faults_;
-    int overwrites_ = 0;
+    int writes_ = 0;
     int resizes_ = 0;
     int syncs_ = 0;
+    int tempFolder_ = -1;
+    QByteArray tempName_;
+    int otherCopy_ = -1;
+#ifdef Q_OS_LINUX
+    struct rlimit limit_ {};
+    bool limited_ = false;
+#endif
 };
 
 // A tmpfs of a few pages mounted on an empty folder for the life of the object.
@@ -286,7 +366,8 @@ inline QString WhyNotTwoUsers() {
 
 // File access as an ordinary user for the life of the object, in the calling thread only: root
 // passes over every permission, so a folder that refuses new files must be tried as someone
-// else. Needs root; it does nothing for a user who is not root, whom the permissions stop.
+// else. The user and the group are nobody's, so that the files made are as an ordinary user's.
+// Needs root; it does nothing for a user who is not root, whom the permissions stop.
 class OrdinaryUserFiles {
 public:
     static constexpr unsigned Nobody = 65534;
@@ -296,17 +377,22 @@ public:
         if (::geteuid() != 0) return;
         // setfsuid answers with the previous id even when it refuses, so a second call tells.
         ::setfsuid(Nobody);
-        if (::setfsuid(Nobody) == int(Nobody))
+        if (::setfsuid(Nobody) == int(Nobody)) {
             switched_ = true;
-        else
+            ::setfsgid(Nobody);
+        } else {
             why_ = QStringLiteral("root here cannot take another user's file access");
+        }
 #else
         why_ = QStringLiteral("file access as another user is only taken on Linux");
 #endif
     }
     ~OrdinaryUserFiles() {
 #ifdef Q_OS_LINUX
-        if (switched_) ::setfsuid(0);
+        if (switched_) {
+            ::setfsgid(0);
+            ::setfsuid(0);
+        }
 #endif
     }
     OrdinaryUserFiles(const OrdinaryUserFiles&) = delete;

@@ -190,14 +190,15 @@ private Q_SLOTS:
     void aFailedSettingsLoadStillLoadsTheProgress() {
         struct NoMemoryForSettings : files::FileLayer {
             // The file's name is known when it is opened.
-            const QFile* settings = nullptr;
-            files::FileStatus Open(QFile& file, QIODevice::OpenMode mode) override {
-                settings = file.fileName().endsWith("Morvane.INI") ? &file : nullptr;
-                return FileLayer::Open(file, mode);
+            int settings = -1;
+            files::FileStatus Open(const files::FilePlace& place, Access access, files::Descriptor& file) override {
+                const files::FileStatus status = FileLayer::Open(place, access, file);
+                settings = place.name.endsWith("Morvane.INI") ? file.Fd() : -1;
+                return status;
             }
-            files::FileStatus Read(QFile& file, qint64 maxBytes, QByteArray& data) override {
-                if (&file == settings) throw std::bad_alloc();
-                return FileLayer::Read(file, maxBytes, data);
+            files::FileStatus Read(int fd, qint64 at, qint64 maxBytes, QByteArray& data) override {
+                if (fd == settings) throw std::bad_alloc();
+                return FileLayer::Read(fd, at, maxBytes, data);
             }
         };
         Fixture f(Le32(9), "[Options]\nLanguage=ru\n");
