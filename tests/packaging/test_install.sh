@@ -3,11 +3,12 @@
 # way the package is (DESTDIR, prefix /usr) and once into a prefix of its own. The game and its
 # launcher land in the games folder, the menu entry starts the launcher by its installed path, the
 # manual pages and the changelog are compressed as Debian expects and read without warnings, and
-# the copyright file carries the licence of LICENSE word for word, and the changelog names this
+# the installed game has no library search path of its own (RUNPATH or RPATH), the copyright file
+# carries the licence of LICENSE word for word, and the changelog names this
 # version.
-# Usage: test_install.sh CMAKE BUILD_DIR VERSION DESKTOP_FILE_VALIDATE SOURCE_DIR
+# Usage: test_install.sh CMAKE BUILD_DIR VERSION DESKTOP_FILE_VALIDATE SOURCE_DIR READELF
 set -u
-cmake=$1 build=$2 version=$3 validate=$4 source=$5
+cmake=$1 build=$2 version=$3 validate=$4 source=$5 readelf=$6
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -53,6 +54,15 @@ for program in morvane morvane-launcher; do
     [ -f "$root/usr/games/$program" ] && [ -x "$root/usr/games/$program" ] ||
         fail "usr/games/$program is missing or not executable"
 done
+# The game finds its libraries where the system keeps them: a RUNPATH such as $ORIGIN would let a
+# library put beside it be loaded in place of the system's.
+if dynamic=$("$readelf" --dynamic --wide "$root/usr/games/morvane" 2>&1); then
+    echo "$dynamic" | grep -q '(NEEDED)' || fail "readelf shows no needed libraries in usr/games/morvane: $dynamic"
+    paths=$(echo "$dynamic" | grep -E '\((RUNPATH|RPATH)\)')
+    [ -z "$paths" ] || fail "usr/games/morvane has a library search path: $paths"
+else
+    fail "$readelf could not read usr/games/morvane: $dynamic"
+fi
 [ ! -e "$root/usr/bin" ] || fail "something was installed in usr/bin: $(ls "$root/usr/bin")"
 
 entry=$root/usr/share/applications/org.morvane.Morvane.desktop
