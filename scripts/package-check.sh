@@ -8,7 +8,7 @@
 #    and umask, with the files' times changed and without the tests, gives byte-identical
 #    packages;
 #  - the package holds the game and its launcher in /usr/games, the manual pages, the copyright
-#    file and the changelog;
+#    file and the changelog, and the game has no library search path (RUNPATH, RPATH) of its own;
 #  - installed (apt, as root) or else unpacked (dpkg-deb -x), the package passes its autopkgtest
 #    (debian/tests), run the way autopkgtest runs it: the game started from its menu entry in a
 #    virtual X server with a fresh home shows its window, runs in the launcher's data folder, and
@@ -26,7 +26,8 @@ source "$(dirname "$0")/xlib.sh"
 
 tree=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 out=$(realpath -m "${1:-$tree/build/package-check}")
-need_tools package-check .ci/run dpkg-buildpackage dpkg-checkbuilddeps dpkg-source lintian hardening-check dpkg-deb
+need_tools package-check .ci/run dpkg-buildpackage dpkg-checkbuilddeps dpkg-source lintian hardening-check dpkg-deb \
+  readelf
 (cd "$tree" && dpkg-checkbuilddeps) || { echo "package-check: install the build dependencies: apt-get build-dep ./" >&2; exit 1; }
 
 make_work package
@@ -167,6 +168,12 @@ if ! grep -q '^ Fortify Source functions: yes' <<<"$hardening"; then
   step "hardening-check's fortify finding is its false alarm: all $(wc -l <<<"$compiles") compiles of src/ had -O2 and _FORTIFY_SOURCE=3"
 fi
 step "hardening-check: PIE, stack protector, full RELRO, immediate binding"
+
+# The game finds its libraries where the system keeps them.
+dynamic=$(readelf --dynamic --wide "$root/usr/games/morvane") || die "readelf could not read usr/games/morvane"
+grep -q '(NEEDED)' <<<"$dynamic" || die "readelf shows no needed libraries in usr/games/morvane"
+! search_path=$(grep -E '\((RUNPATH|RPATH)\)' <<<"$dynamic") || die "usr/games/morvane has a library search path: $search_path"
+step "usr/games/morvane: no RUNPATH or RPATH"
 
 entry=$root/usr/share/applications/org.morvane.Morvane.desktop
 launcher=$(sed -n 's/^Exec=//p' "$entry")
