@@ -2,7 +2,8 @@
 # Builds the Debian source and binary packages the way a distribution does, and checks them the
 # way Debian and a player would:
 #  - dpkg-buildpackage -us -uc in a copy of the tree in a scratch folder (the tests run there);
-#  - lintian on the .changes (source and binary) finds nothing at its default settings;
+#  - lintian -EvIL +pedantic on the .changes (source and binary) prints nothing: every tag at every
+#    level, the experimental ones too, is either mended or explained in an override;
 #  - hardening-check says yes to every check for the game;
 #  - a second build of the same tree, in another folder, later, under another time zone, locale
 #    and umask, with the files' times changed and without the tests, gives byte-identical
@@ -84,8 +85,11 @@ cp "$work"/first/morvane[_-]* "$out/"
 deb=$(echo "$work"/first/morvane_*_*.deb)
 step "packages: $(cd "$work/first" && echo morvane[_-]*)"
 
-# lintian warns on its own when run as root, as CI is; --allow-root silences that notice alone.
-lintian_args=()
+# Every tag lintian has: errors, warnings, information, pedantic and experimental ones (-EvIL
+# +pedantic). What the packages keep on purpose is overridden in debian/, with the reason, and
+# an override that no longer matches anything is itself a finding. lintian warns on its own when
+# run as root, as CI is; --allow-root silences that notice alone.
+lintian_args=(-EvIL +pedantic)
 [ "$(id -u)" -ne 0 ] || lintian_args+=(--allow-root)
 status=0
 # Its scratch files go to the work folder, which goes at the end.
@@ -94,7 +98,7 @@ if [ -n "$findings" ] || [ "$status" -ne 0 ]; then
   echo "$findings" >&2
   die "lintian exited with $status and printed the findings above"
 fi
-step "lintian $(basename "$changes"): no errors, no warnings"
+step "lintian ${lintian_args[*]} $(basename "$changes"): nothing but what the overrides explain"
 
 # The second build: another folder and time, another time zone, locale and umask, every file's
 # time set to now, and no tests.
