@@ -199,6 +199,7 @@ control_field() {
 }
 dsc=$(echo "$work"/first/morvane_*.dsc)
 source=$work/autopkgtest/source
+mkdir -p "$work/autopkgtest"
 dpkg-source --no-check -x "$dsc" "$source" >"$work/autopkgtest-source.log" 2>&1 ||
   { cat "$work/autopkgtest-source.log" >&2; die "dpkg-source could not unpack $dsc"; }
 [ "$(grep -c '^Tests:' "$source/debian/tests/control")" -eq 1 ] || die "debian/tests/control is not one paragraph"
