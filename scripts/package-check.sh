@@ -2,49 +2,42 @@
 # Builds the Debian source and binary packages the way a distribution does, and checks them the
 # way Debian and a player would:
 #  - dpkg-buildpackage -us -uc in a copy of the tree in a scratch folder (the tests run there);
-#  - lintian on the .changes (source and binary) finds nothing at its default settings;
+#  - lintian -EvIL +pedantic on the .changes (source and binary) prints nothing: every tag at every
+#    level, the experimental ones too, is either mended or explained in an override;
 #  - hardening-check says yes to every check for the game;
 #  - a second build of the same tree, in another folder, later, under another time zone, locale
 #    and umask, with the files' times changed and without the tests, gives byte-identical
 #    packages;
 #  - the package holds the game and its launcher in /usr/games, the manual pages, the copyright
-#    file and the changelog;
-#  - installed (apt, as root) or else unpacked (dpkg-deb -x), the game started through its
-#    launcher as the menu entry does, in an X server (Xvfb) with a fresh home, shows its window,
-#    runs in the launcher's data folder, and leaves with F10.
+#    file and the changelog, and the game has no library search path (RUNPATH, RPATH) of its own;
+#  - installed (apt, as root) or else unpacked (dpkg-deb -x), the package passes its autopkgtest
+#    (debian/tests), run the way autopkgtest runs it: the game started from its menu entry in a
+#    virtual X server with a fresh home shows its window, runs in the launcher's data folder, and
+#    leaves with F10.
 #   scripts/package-check.sh [OUT_FOLDER]
 # The tree built is the checkout's tracked files as they are now (committed or not). The packages,
-# the build logs and the screenshot stay in OUT_FOLDER (default build/package-check); nothing
-# else is left behind, and a package this script installed is removed again.
-# Needs the build dependencies in debian/control, devscripts, lintian, Xvfb, xdotool, xwininfo
-# and ImageMagick (.ci/run installs them).
+# the build logs and the autopkgtest's screenshot stay in OUT_FOLDER (default
+# build/package-check); nothing else is left behind, and a package this script installed is
+# removed again.
+# Needs the build dependencies in debian/control, devscripts, lintian, and the autopkgtest's
+# Depends in debian/tests/control (.ci/run installs them).
 set -euo pipefail
 # shellcheck source=xlib.sh
 source "$(dirname "$0")/xlib.sh"
 
 tree=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 out=$(realpath -m "${1:-$tree/build/package-check}")
-need_tools package-check .ci/run dpkg-buildpackage dpkg-checkbuilddeps lintian hardening-check dpkg-deb Xvfb xdotool \
-  xwininfo import
+need_tools package-check .ci/run dpkg-buildpackage dpkg-checkbuilddeps dpkg-source lintian hardening-check dpkg-deb \
+  readelf
 (cd "$tree" && dpkg-checkbuilddeps) || { echo "package-check: install the build dependencies: apt-get build-dep ./" >&2; exit 1; }
 
 make_work package
 rm -rf "$out"
-mkdir -p "$out" "$work/runtime" "$work/elsewhere" "$work/home"
-chmod 700 "$work/runtime"
-xvfb_pid=""
-app_pid=""
-app_log=$work/app.log
+mkdir -p "$out"
 installed=""
 
 cleanup() {
   local status=$?
-  stop "$app_pid"
-  stop "$xvfb_pid"
-  if [ "$status" -ne 0 ] && [ -s "$app_log" ]; then
-    echo "--- the game's output:" >&2
-    tail -n 30 "$app_log" >&2
-  fi
   if [ -n "$installed" ]; then
     apt-get purge -y -qq morvane >/dev/null 2>&1 || echo "package-check: could not remove the installed morvane" >&2
   fi
@@ -92,8 +85,11 @@ cp "$work"/first/morvane[_-]* "$out/"
 deb=$(echo "$work"/first/morvane_*_*.deb)
 step "packages: $(cd "$work/first" && echo morvane[_-]*)"
 
-# lintian warns on its own when run as root, as CI is; --allow-root silences that notice alone.
-lintian_args=()
+# Every tag lintian has: errors, warnings, information, pedantic and experimental ones (-EvIL
+# +pedantic). What the packages keep on purpose is overridden in debian/, with the reason, and
+# an override that no longer matches anything is itself a finding. lintian warns on its own when
+# run as root, as CI is; --allow-root silences that notice alone.
+lintian_args=(-EvIL +pedantic)
 [ "$(id -u)" -ne 0 ] || lintian_args+=(--allow-root)
 status=0
 # Its scratch files go to the work folder, which goes at the end.
@@ -102,7 +98,7 @@ if [ -n "$findings" ] || [ "$status" -ne 0 ]; then
   echo "$findings" >&2
   die "lintian exited with $status and printed the findings above"
 fi
-step "lintian $(basename "$changes"): no errors, no warnings"
+step "lintian ${lintian_args[*]} $(basename "$changes"): nothing but what the overrides explain"
 
 # The second build: another folder and time, another time zone, locale and umask, every file's
 # time set to now, and no tests.
@@ -177,45 +173,60 @@ if ! grep -q '^ Fortify Source functions: yes' <<<"$hardening"; then
 fi
 step "hardening-check: PIE, stack protector, full RELRO, immediate binding"
 
+# The game finds its libraries where the system keeps them.
+dynamic=$(readelf --dynamic --wide "$root/usr/games/morvane") || die "readelf could not read usr/games/morvane"
+grep -q '(NEEDED)' <<<"$dynamic" || die "readelf shows no needed libraries in usr/games/morvane"
+! search_path=$(grep -E '\((RUNPATH|RPATH)\)' <<<"$dynamic") || die "usr/games/morvane has a library search path: $search_path"
+step "usr/games/morvane: no RUNPATH or RPATH"
+
 entry=$root/usr/share/applications/org.morvane.Morvane.desktop
 launcher=$(sed -n 's/^Exec=//p' "$entry")
 [ "$launcher" = /usr/games/morvane-launcher ] || die "the menu entry starts '$launcher'"
 [ "$(sed -n 's/^TryExec=//p' "$entry")" = "$launcher" ] || die "the menu entry's TryExec is not its Exec"
 
-start_xvfb "$work"
-export DISPLAY=$x_display
+# ---- the autopkgtest ------------------------------------------------------------------------
 
-# As the menu entry does, from an unrelated folder, with a home that has nothing in it yet. The
-# launcher hands its process over to the game.
-(
-  cd "$work/elsewhere"
-  exec env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u WAYLAND_DISPLAY HOME="$work/home" \
-    XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$root$launcher" >"$app_log" 2>&1
-) &
-app_pid=$!
+# Run as autopkgtest runs a test on the machine itself (its null runner): in the source package
+# unpacked from the .dsc just built, from that tree's root, with a fresh AUTOPKGTEST_TMP and an
+# AUTOPKGTEST_ARTIFACTS folder, and with the test's Depends installed. A test that does not claim
+# allow-stderr fails when it writes to stderr. An unpacked package is given to the test as its
+# argument, and then the Depends need not name it.
 
-wait_for 20 "the game's window" find_window
-step "window $window, $(xwininfo -id "$window" | sed -n 's/^ *\(Width\|Height\): *//p' | paste -sd x)"
-
-game=$(readlink "/proc/$app_pid/exe")
-[ "$game" = "$(realpath "$root/usr/games/morvane")" ] || die "the running game is $game, not the packaged one"
-data=$work/home/.local/share/morvane
-folder=$(readlink "/proc/$app_pid/cwd")
-[ "$folder" = "$data" ] || die "the game runs in $folder, not in the launcher's data folder $data"
-step "the packaged game runs in the data folder ${data#"$work/"}"
-
-import -silent -window "$window" "$out/packaged-game.png"
-colours=$(convert "$out/packaged-game.png" -format %k info:)
-((colours > 100)) || die "the window shows only $colours colours"
-
-xdotool windowfocus --sync "$window" key F10
-app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_for 15 "the game to leave after F10" app_ended
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || die "the game exited with status $status"
-[ -f "$work/home/.config/Morvane.INI" ] || die "no settings file in the fresh home after leaving"
-step "left with F10, status 0; screenshot $out/packaged-game.png"
+# control_field NAME: that field of debian/tests/control's one paragraph, its lines joined.
+control_field() {
+  awk -v name="$1" 'tolower($0) ~ "^" tolower(name) ":" { sub(/^[^:]*:[ \t]*/, ""); value = $0; on = 1; next }
+    on && /^[ \t]/ { value = value " " $0; next } { on = 0 } END { print value }' "$source/debian/tests/control"
+}
+dsc=$(echo "$work"/first/morvane_*.dsc)
+source=$work/autopkgtest/source
+mkdir -p "$work/autopkgtest"
+dpkg-source --no-check -x "$dsc" "$source" >"$work/autopkgtest-source.log" 2>&1 ||
+  { cat "$work/autopkgtest-source.log" >&2; die "dpkg-source could not unpack $dsc"; }
+[ "$(grep -c '^Tests:' "$source/debian/tests/control")" -eq 1 ] || die "debian/tests/control is not one paragraph"
+depends=$(control_field Depends | tr -s ' \t' ' ' | sed 's/^ //; s/[ ,]*$//')
+if [ -n "$root" ]; then
+  depends=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//' | grep -v '^morvane\( \|$\)' | paste -sd, | sed 's/,/, /g')
+fi
+dpkg-checkbuilddeps -I -d "$depends" /dev/null 2>&1 || die "install the autopkgtest's Depends: $depends"
+# Of the restrictions a test may claim, this run knows allow-stderr alone.
+restrictions=$(control_field Restrictions | tr ',' ' ')
+for restriction in $restrictions; do
+  [ "$restriction" = allow-stderr ] || die "the autopkgtest claims $restriction, which this check cannot give it"
+done
+for test in $(control_field Tests); do
+  tmp=$work/autopkgtest/tmp-$test
+  artifacts=$out/autopkgtest/$test
+  mkdir -p "$tmp" "$artifacts"
+  status=0
+  (cd "$source" && env AUTOPKGTEST_TMP="$tmp" AUTOPKGTEST_ARTIFACTS="$artifacts" "debian/tests/$test" ${root:+"$root"}) \
+    >"$artifacts/stdout" 2>"$artifacts/stderr" || status=$?
+  sed 's/^/   /' "$artifacts/stdout"
+  [ "$status" -eq 0 ] || { cat "$artifacts/stderr" >&2; die "the autopkgtest $test failed with status $status"; }
+  if [ -s "$artifacts/stderr" ] && [[ " $restrictions " != *" allow-stderr "* ]]; then
+    cat "$artifacts/stderr" >&2
+    die "the autopkgtest $test wrote to stderr"
+  fi
+  step "autopkgtest $test: passed (its files: $artifacts)"
+done
 
 echo "package-check: all checks passed"

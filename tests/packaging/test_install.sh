@@ -3,10 +3,12 @@
 # way the package is (DESTDIR, prefix /usr) and once into a prefix of its own. The game and its
 # launcher land in the games folder, the menu entry starts the launcher by its installed path, the
 # manual pages and the changelog are compressed as Debian expects and read without warnings, and
-# the copyright file and the changelog name this version.
-# Usage: test_install.sh CMAKE BUILD_DIR VERSION DESKTOP_FILE_VALIDATE
+# the installed game has no library search path of its own (RUNPATH or RPATH), the copyright file
+# carries the licence of LICENSE word for word, and the changelog names this
+# version.
+# Usage: test_install.sh CMAKE BUILD_DIR VERSION DESKTOP_FILE_VALIDATE SOURCE_DIR READELF
 set -u
-cmake=$1 build=$2 version=$3 validate=$4
+cmake=$1 build=$2 version=$3 validate=$4 source=$5 readelf=$6
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -52,6 +54,15 @@ for program in morvane morvane-launcher; do
     [ -f "$root/usr/games/$program" ] && [ -x "$root/usr/games/$program" ] ||
         fail "usr/games/$program is missing or not executable"
 done
+# The game finds its libraries where the system keeps them: a RUNPATH such as $ORIGIN would let a
+# library put beside it be loaded in place of the system's.
+if dynamic=$("$readelf" --dynamic --wide "$root/usr/games/morvane" 2>&1); then
+    echo "$dynamic" | grep -q '(NEEDED)' || fail "readelf shows no needed libraries in usr/games/morvane: $dynamic"
+    paths=$(echo "$dynamic" | grep -E '\((RUNPATH|RPATH)\)')
+    [ -z "$paths" ] || fail "usr/games/morvane has a library search path: $paths"
+else
+    fail "$readelf could not read usr/games/morvane: $dynamic"
+fi
 [ ! -e "$root/usr/bin" ] || fail "something was installed in usr/bin: $(ls "$root/usr/bin")"
 
 entry=$root/usr/share/applications/org.morvane.Morvane.desktop
@@ -91,6 +102,17 @@ if [ -f "$doc/copyright" ]; then
     head -n1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
         fail "copyright: not in the machine-readable format"
     grep -q '^Copyright: .* The Morvane developers$' "$doc/copyright" || fail "copyright: no rights holder"
+    # Everything but the metainfo is under LICENSE's licence, and the copyright file gives its
+    # text as LICENSE has it, after the notice (in the format's paragraph: each line indented by
+    # one space, an empty line written as " .").
+    licences=$(awk '/^Files:/ { files = $2 } /^License:/ && files != "" { print files ": " $2; files = "" }' "$doc/copyright" |
+        grep -v '^packaging/org.morvane.Morvane.metainfo.xml.in: CC0-1.0$' | grep -v ': BSD-2-Clause$')
+    [ -z "$licences" ] || fail "copyright: files under another licence: $licences"
+    awk 'previous == "" && /^License: BSD-2-Clause$/ { text = 1; next } text && !/^ / { exit } text { print } { previous = $0 }' "$doc/copyright" >"$work/licence"
+    tail -n +3 "$source/LICENSE" | sed 's/^$/./; s/^/ /' | diff -u - "$work/licence" >"$work/licence.diff" ||
+        fail "copyright: the BSD-2-Clause text differs from LICENSE: $(cat "$work/licence.diff")"
+    head -n1 "$source/LICENSE" | grep -qx 'Copyright (c) 2026, The Morvane developers. All rights reserved.' ||
+        fail "LICENSE: the notice reads '$(head -n1 "$source/LICENSE")'"
 else
     fail "no copyright file in usr/share/doc/morvane"
 fi
