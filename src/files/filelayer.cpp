@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include <fcntl.h>
@@ -127,12 +129,33 @@ FileStatus Waiting(Attempt attempt) {
     }
 }
 
+// The mode open(2) gives a new file under the process's umask. The umask is read from the
+// process's status: umask(2) tells it only by changing it, which would race with another thread
+// that makes a file. Where it cannot be read, the player's alone.
+mode_t ModeOfANewFile() {
+    const Descriptor status(::open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+    char text[2048];
+    const ssize_t size = status.IsOpen() ? ::read(status.Fd(), text, sizeof text - 1) : -1;
+    if (size <= 0) return 0600;
+    text[size] = '\0';
+    const char* line = std::strstr(text, "\nUmask:");
+    if (!line) return 0600;
+    char* end = nullptr;
+    const unsigned long mask = std::strtoul(line + 7, &end, 8);
+    return end == line + 7 ? 0600 : mode_t(0666 & ~mask);
+}
+
 // Gives fd the mode, group and access list of the old file; false where the group or the list
-// could not be kept, and fd is then left to the player alone.
+// could not be kept, and fd is then left to the player alone. With no old file, the mode the
+// umask gives a new one.
 bool KeepAccess(int fd, int old) {
+    if (old < 0) {
+        ::fchmod(fd, ModeOfANewFile());
+        return true;
+    }
     struct stat was {};
     struct stat now {};
-    if (old < 0 || ::fstat(old, &was) != 0 || ::fstat(fd, &now) != 0) return old < 0;
+    if (::fstat(old, &was) != 0 || ::fstat(fd, &now) != 0) return false;
     bool kept = was.st_gid == now.st_gid || ::fchown(fd, uid_t(-1), was.st_gid) == 0;
     const mode_t mode = was.st_mode & (kept ? 07777 : 0700);
     kept = ::fchmod(fd, mode) == 0 && kept;

@@ -323,6 +323,38 @@ private Q_SLOTS:
 
     // A relative link leads on from its own folder, not from the working folder, where a file of
     // the same name stands too: the file beside the link is read and saved, the other left alone.
+    // A file made where there was none gets the mode any program's new file gets under the
+    // player's umask; its temporary file stayed the player's alone until then.
+    void aFileMadeAnewFollowsTheUmask_data() {
+        QTest::addColumn<int>("store");
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");
+        ForBothFiles([](Store store, const char* name) {
+            QTest::addRow("%s, umask 022", name) << int(store) << 022 << 0644;
+            QTest::addRow("%s, umask 002", name) << int(store) << 002 << 0664;
+            QTest::addRow("%s, umask 077", name) << int(store) << 077 << 0600;
+        });
+    }
+    void aFileMadeAnewFollowsTheUmask() {
+        QFETCH(int, store);
+        QFETCH(int, mask);
+        QFETCH(int, mode);
+        const QString path = dir_->filePath(FileName(Store(store)));
+        const mode_t before = ::umask(mode_t(mask));
+        const auto back = qScopeGuard([&] { ::umask(before); });
+        QString failure;
+        try {
+            files::FileLayer files;
+            Save(Store(store), path, files);
+        } catch (const FileError& e) {
+            failure = e.Message();
+        }
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        struct stat made {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &made), 0);
+        QCOMPARE(int(made.st_mode & 07777), mode);
+    }
+
     void aRelativeLinkLeadsFromItsOwnFolder_data() {
         QTest::addColumn<int>("store");
         ForBothFiles([](Store store, const char* name) { QTest::addRow("%s", name) << int(store); });
