@@ -1,5 +1,7 @@
 #include "controller.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <exception>
 
@@ -20,11 +22,6 @@ GameController::GameController(GameView& view, ProgressStore& store, GameBoxes& 
     repaintTimer_.OnTimer = [this] { RepaintWell(); };
 }
 
-struct GameController::HaltedShownAfter {
-    GameController& game;
-    ~HaltedShownAfter() { game.ShowHalted(); }
-};
-
 void GameController::InitGame() {
     game::InitWalls(grid_);
     random_.SeedFromClock();
@@ -33,7 +30,7 @@ void GameController::InitGame() {
 // ---- Start, end, pause ----------------------------------------------------------------
 
 void GameController::StartGame() {
-    const HaltedShownAfter shown{*this};
+    const auto shown = qScopeGuard([this] { ShowHalted(); });
     view_.EnableLevelChoice(false);
     inGame_ = true;
     // A picture that cannot be shown is reported; the game starts all the same, since a
@@ -55,7 +52,7 @@ void GameController::StartGame() {
 }
 
 void GameController::EndGame() {
-    const HaltedShownAfter shown{*this};
+    const auto shown = qScopeGuard([this] { ShowHalted(); });
     inGame_ = false;
     view_.EnableLevelChoice(true);
     ClearWell();
@@ -63,13 +60,13 @@ void GameController::EndGame() {
 }
 
 void GameController::TogglePause() {
-    const HaltedShownAfter shown{*this};
+    const auto shown = qScopeGuard([this] { ShowHalted(); });
     gravityTimer_.SetEnabled(!gravityTimer_.Enabled());
     repaintTimer_.SetEnabled(!repaintTimer_.Enabled());
 }
 
 void GameController::HaltForViewer() {
-    const HaltedShownAfter shown{*this};
+    const auto shown = qScopeGuard([this] { ShowHalted(); });
     if (inGame_) gravityTimer_.SetEnabled(false);
 }
 
@@ -78,19 +75,15 @@ void GameController::HoldGravityWhile(const std::function<void()>& window) {
     gravityTimer_.SetEnabled(false);
     ShowHalted();
     // Given back however the window ends.
-    struct GiveBack {
-        GameController& game;
-        bool gravity;
-        ~GiveBack() {
-            game.gravityTimer_.SetEnabled(gravity);
-            game.ShowHalted();
-        }
-    } giveBack{*this, gravity};
+    const auto giveBack = qScopeGuard([this, gravity] {
+        gravityTimer_.SetEnabled(gravity);
+        ShowHalted();
+    });
     window();
 }
 
 void GameController::Stop() {
-    const HaltedShownAfter shown{*this};
+    const auto shown = qScopeGuard([this] { ShowHalted(); });
     gravityTimer_.SetEnabled(false);
     repaintTimer_.SetEnabled(false);
 }
@@ -128,7 +121,7 @@ void GameController::NewPiece(game::Piece& piece) {
 }
 
 void GameController::OnGravityTick() {
-    const HaltedShownAfter shown{*this};
+    const auto shown = qScopeGuard([this] { ShowHalted(); });
     // A tick with no game running ends what is left of one.
     if (!inGame_) {
         EndGame();
@@ -185,10 +178,7 @@ void GameController::CheckLines() {
 void GameController::SaveLevel(bool raised) {
     // The slider follows MaxLevel even when the write fails: the level was earned in this run,
     // and the next completion writes again.
-    struct RaiseSlider {
-        GameController& self;
-        ~RaiseSlider() { self.view_.ShowLevelRange(PlayableLevel(self.maxLevel_)); }
-    } raiseSlider{*this};
+    const auto raiseSlider = qScopeGuard([this] { view_.ShowLevelRange(PlayableLevel(maxLevel_)); });
     if (!raised && !progressUnsaved_) return;
     progressUnsaved_ = true;
     // Another copy of the game may have saved a higher level: this run takes it too.
@@ -306,7 +296,7 @@ void GameController::Shift(int dx, int dy) {
 }
 
 void GameController::PressKey(Key key) {
-    const HaltedShownAfter shown{*this};
+    const auto shown = qScopeGuard([this] { ShowHalted(); });
     // Every arrow switches the gravity on first, whether or not the piece can go.
     if (key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down) gravityTimer_.SetEnabled(true);
     switch (key) {
@@ -321,7 +311,7 @@ void GameController::PressKey(Key key) {
 }
 
 void GameController::Drop() {
-    const HaltedShownAfter shown{*this};
+    const auto shown = qScopeGuard([this] { ShowHalted(); });
     gravityTimer_.SetEnabled(false);
     DropPiece();
     gravityTimer_.SetEnabled(true);

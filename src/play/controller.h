@@ -103,7 +103,6 @@ private:
     // Tells the view whether the game is halted, where that changed. Each operation the window
     // calls tells it once it is over, so a hold inside an operation (a lock) never shows.
     void ShowHalted();
-    struct HaltedShownAfter;
     // Whether piece fits dx columns and dy rows on; a question, nothing more.
     bool Fits(const game::Piece& piece, int dx, int dy) const;
     void LockPiece(const game::Piece& piece, int col, int row);
