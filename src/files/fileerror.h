@@ -90,7 +90,6 @@ public:
 
     FileAction Action() const { return action_; }
     QString Path() const { return path_; }
-    FileStatus Status() const { return status_; }
     FileFault Fault() const { return status_.fault; }
     // The error in words, e.g. Cannot read "tumbrix.sav": read beyond end of file. A system
     // error with no words of ours keeps the system's own. A save that was made, with a fault

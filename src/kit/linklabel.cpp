@@ -62,7 +62,6 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (click) {
         // The opener's answer may come later; the label, owning the opener, is there to pass it on.
         OpenLink(opener, this, target, [this, url = target] { Q_EMIT NotOpened(url); });
-        Q_EMIT Clicked();
     }
 }
 

@@ -28,8 +28,6 @@ public:
     void SetOpener(LinkOpener open) { opener = std::move(open); }
 
 Q_SIGNALS:
-    // After the address has been handed to the desktop.
-    void Clicked();
     // The desktop could not open the address (no program for it, or no opener at all): at once
     // or, from the desktop's opener, once it has ended. The window says so in its language.
     void NotOpened(const QUrl& target);
