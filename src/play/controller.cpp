@@ -22,6 +22,12 @@ GameController::GameController(GameView& view, ProgressStore& store, GameBoxes& 
     repaintTimer_.OnTimer = [this] { RepaintWell(); };
 }
 
+void GameController::Restore(std::int32_t maxLevel) {
+    maxLevel_ = maxLevel;
+    view_.ShowLevelRange(PlayableLevel(maxLevel_));
+    boxes_.EnablePictures(maxLevel_ >= 2);
+}
+
 void GameController::InitGame() {
     game::InitWalls(grid_);
     random_.SeedFromClock();
@@ -229,7 +235,7 @@ void GameController::CompleteLevel() {
     ShowCover();
     Reported([&] { view_.LoadPicture(level); });
     gravityTimer_.SetInterval(GravityPeriod(maxLevel_));
-    view_.EnablePictures(true);
+    boxes_.EnablePictures(true);
 }
 
 void GameController::FinishLastLevel() {
@@ -241,7 +247,7 @@ void GameController::FinishLastLevel() {
     coverTop_ = FullCoverTop + FullCoverHeight;
     ShowCover();
     Reported([&] { view_.LoadPicture(LastLevel); });
-    view_.EnablePictures(true);
+    boxes_.EnablePictures(true);
     EndGame();
     boxes_.ShowMessage(GameMessage::AllLevelsDone);
 }

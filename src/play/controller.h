@@ -82,8 +82,9 @@ public:
     // none. May throw, as WriteProgress.
     void SaveUnsavedProgress();
 
-    // The progress read at start-up (at least 1).
-    void SetMaxLevel(std::int32_t level) { maxLevel_ = level; }
+    // The progress read at start-up (at least 1), and what it allows: the levels the slider
+    // reaches, and the viewer once a level has been completed.
+    void Restore(std::int32_t maxLevel);
 
     // The game's state, for the window to read.
     const game::WellGrid& Grid() const { return grid_; }

@@ -1,5 +1,6 @@
-// The boxes the game flow controller puts before the player: its own messages, and the errors
-// it met. The main window words them in the player's language.
+// What the game flow controller asks of the main window: the boxes it puts before the player (its
+// own messages, and the errors it met, worded in the player's language), and the window's menu
+// item that opens the pictures viewer.
 #pragma once
 
 #include <exception>
@@ -17,6 +18,8 @@ public:
     virtual void ShowMessage(GameMessage message) = 0;
     // The standard error box, with the error in the player's words.
     virtual void ShowError(const std::exception& error) = 0;
+    // Whether the player may open the pictures viewer: once a level has been completed.
+    virtual void EnablePictures(bool enabled) = 0;
 };
 
 }  // namespace play

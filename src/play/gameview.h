@@ -21,8 +21,6 @@ public:
     virtual void ShowLevelChoice(int level) = 0;
     virtual void ShowLevelRange(int maximum) = 0;
     virtual void EnableLevelChoice(bool enabled) = 0;
-    // Whether the player may open the pictures viewer.
-    virtual void EnablePictures(bool enabled) = 0;
     // Whether the game waits for the player (a game runs with its gravity off: after the pause
     // command, or once the viewer has been opened); told when it changes.
     virtual void ShowHalted(bool halted) = 0;

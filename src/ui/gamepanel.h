@@ -58,7 +58,6 @@ public:
     void ShowLevelRange(int maximum) override;
     void EnableLevelChoice(bool enabled) override;
     // The viewer is opened from the window's menu: the panel passes the word on.
-    void EnablePictures(bool enabled) override { Q_EMIT PicturesEnabled(enabled); }
     void ShowHalted(bool halted) override;
     void ShowNextPiece(int catalogueIndex) override;
     void LoadPicture(int n) override;
@@ -69,8 +68,6 @@ Q_SIGNALS:
     void LevelChosen(int level);
     // The desktop could not open a sponsor link's address.
     void LinkNotOpened(const QUrl& url);
-    // Whether the player may open the pictures viewer now.
-    void PicturesEnabled(bool enabled);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

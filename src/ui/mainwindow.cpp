@@ -70,7 +70,6 @@ MainWindow::MainWindow(MainWindowEnv env, QWidget* parent)
 
     connect(panel_, &GamePanel::Commanded, this,
             [this](PanelCommand command) { Guard([&] { Carry(*game_, command); }); });
-    connect(panel_, &GamePanel::PicturesEnabled, showPicturesAction_, &QAction::setEnabled);
     connect(panel_, &GamePanel::LevelChosen, this, [this](int level) { Guard([&] { game_->ChooseLevel(level); }); });
     // The sponsor links say so when the desktop cannot open them; a game does not fall behind
     // that box.
@@ -132,10 +131,7 @@ void MainWindow::Start() {
     Guard([&] { loaded = session_.Load(); });
     SetLanguage(loaded.spoken);
     SetSimple(loaded.simple);
-    game_->SetMaxLevel(loaded.maxLevel);
-    // The viewer opens only once a level has been completed.
-    showPicturesAction_->setEnabled(loaded.maxLevel >= 2);
-    panel_->ShowLevelRange(play::PlayableLevel(loaded.maxLevel));
+    game_->Restore(loaded.maxLevel);
     if (loaded.settingsError) ShowErrorBox(&*loaded.settingsError);
     if (loaded.progressError) ShowErrorBox(&*loaded.progressError);
 }

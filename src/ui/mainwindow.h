@@ -88,6 +88,7 @@ private:
     // The game's boxes; the game shows itself on the panel and keeps its progress in the session.
     void ShowMessage(play::GameMessage message) override;
     void ShowError(const std::exception& error) override { ShowErrorBox(&error); }
+    void EnablePictures(bool enabled) override { showPicturesAction_->setEnabled(enabled); }
 
     void BuildMenu();
     void Start();

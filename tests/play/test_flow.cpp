@@ -51,7 +51,6 @@ struct RecordingView : play::GameView, Recorder {
     void ShowLevelChoice(int level) override { Record(QStringLiteral("slider at %1").arg(level)); }
     void ShowLevelRange(int maximum) override { Record(QStringLiteral("slider to %1").arg(maximum)); }
     void EnableLevelChoice(bool enabled) override { Record(enabled ? "slider on" : "slider off"); }
-    void EnablePictures(bool enabled) override { Record(enabled ? "pictures on" : "pictures off"); }
     void ShowHalted(bool halted) override { Record(halted ? "halted" : "running"); }
     // What the preview box says to screen readers is the main window's tests' affair.
     void ShowNextPiece(int) override {}
@@ -88,6 +87,9 @@ struct RecordingBoxes : play::GameBoxes, Recorder {
         if (duringMessage) duringMessage();
     }
     void ShowError(const std::exception& error) override { Record(QStringLiteral("error %1").arg(error.what())); }
+    // The window's menu item, not a box: it shows in the shared log only, so that what the boxes
+    // got is what the player was told.
+    void EnablePictures(bool enabled) override { log.calls << (enabled ? "pictures on" : "pictures off"); }
 };
 
 struct Game {
@@ -100,8 +102,10 @@ struct Game {
 
     explicit Game(std::int32_t maxLevel = 1) {
         game.InitGame();
-        game.SetMaxLevel(maxLevel);
+        game.Restore(maxLevel);
         play::DriveTimersByHand(game);
+        // What the tests look at starts after the start-up.
+        for (QStringList* calls : {&log.calls, &view.got, &store.got, &boxes.got}) calls->clear();
     }
     play::GameControllerInside inside() { return play::Inside(game); }
     bool Gravity() { return inside().GravityTimer().Enabled(); }
@@ -133,6 +137,26 @@ struct Game {
 class GameFlow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The level read at start-up decides how far the slider reaches and whether the viewer may
+    // open, by the same rules as a completion: exactly these two calls, nothing started.
+    void theLevelReadAtStartUpIsShown_data() {
+        QTest::addColumn<int>("maxLevel");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("nothing completed") << 1 << QStringList{"slider to 1", "pictures off"};
+        QTest::newRow("one level completed") << 2 << QStringList{"slider to 2", "pictures on"};
+        QTest::newRow("the last level reached") << 15 << QStringList{"slider to 15", "pictures on"};
+        QTest::newRow("every level done") << 16 << QStringList{"slider to 15", "pictures on"};
+    }
+    void theLevelReadAtStartUpIsShown() {
+        QFETCH(int, maxLevel);
+        QFETCH(QStringList, shown);
+        Game g;
+        g.game.Restore(maxLevel);
+        QCOMPARE(g.log.calls, shown);
+        QCOMPARE(g.game.MaxLevel(), maxLevel);
+        QVERIFY(!g.game.InGame());
+    }
+
     void startPutsThePieceInAndRunsTheGravity() {
         Game g(3);
         g.game.ChooseLevel(2);

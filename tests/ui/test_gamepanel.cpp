@@ -72,17 +72,6 @@ private Q_SLOTS:
         QCOMPARE(p.Shown(), NumberedPicture(2));
     }
 
-    // The viewer opens from the window's menu: the panel passes the game's word on as it came.
-    void theViewerMayOpenAsTheGameSays() {
-        Panel p({});
-        QSignalSpy said(&p.panel, &ui::GamePanel::PicturesEnabled);
-        p.view().EnablePictures(true);
-        p.view().EnablePictures(false);
-        QCOMPARE(said.size(), 2);
-        QCOMPARE(said.at(0).at(0).toBool(), true);
-        QCOMPARE(said.at(1).at(0).toBool(), false);
-    }
-
     // The game setting the slider chooses nothing: only the player's move is told back.
     void theGameSetsTheSliderWithoutChoosing_data() {
         QTest::addColumn<int>("range");

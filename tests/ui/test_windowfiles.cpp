@@ -19,7 +19,7 @@ private Q_SLOTS:
         f.Open();
         MainWindow& w = *f.mainWindow;
         const qsizetype before = f.boxes.size();
-        f.game().SetMaxLevel(2);
+        f.game().Restore(2);
         f.Start({Bar, Red, Bar, Blue, Bar, Red});
         f.CompleteLevel();
         // The error takes the place of the message that would say the level was saved.
