@@ -386,29 +386,8 @@ private Q_SLOTS:
         QVERIFY(QFile::link(paths[0], paths[2]));
         for (int round = 0; round < 40; ++round) {
             QVERIFY(WriteBytes(paths[0], Bytes({1, 0, 0, 0})));
-            std::atomic<int> ready = 0;
-            std::vector<std::int32_t> answers(3, 0);
-            std::vector<QString> failures(3);
-            std::vector<std::thread> copies;
-            for (int k = 0; k < 3; ++k) {
-                copies.emplace_back([&, k] {
-                    ++ready;
-                    while (ready < 3) std::this_thread::yield();
-                    try {
-                        answers[k] = files::SaveProgress(paths[k], 5 + k);
-                    } catch (const FileError& e) {
-                        failures[k] = e.Message();
-                    }
-                });
-            }
-            for (std::thread& copy : copies) copy.join();
-            for (int k = 0; k < 3; ++k) {
-                QVERIFY2(failures[k].isEmpty(), qPrintable(failures[k]));
-                QVERIFY2(answers[k] >= 5 + k, qPrintable(QStringLiteral("round %1: the copy saving %2 was answered %3")
-                                                             .arg(round)
-                                                             .arg(5 + k)
-                                                             .arg(answers[k])));
-            }
+            const QString failure = ThreeCopiesSave(paths, false);
+            QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(failure)));
             QVERIFY2(ReadBytes(paths[0]) == Bytes({7, 0, 0, 0}),
                      qPrintable(QStringLiteral("round %1 ended at %2").arg(round).arg(int(ReadBytes(paths[0]).at(0)))));
         }

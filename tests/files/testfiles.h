@@ -12,14 +12,20 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <map>
+#include <optional>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "files/fileerror.h"
 #include "files/filelayer.h"
+#include "files/progressfile.h"
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -406,3 +412,32 @@ private:
     bool switched_ = false;
     QString why_;
 };
+
+// Three copies of the game saving levels 5, 6 and 7 at once, copy k through paths[k], each in a
+// thread of its own (with an ordinary user's file access where asked). What went wrong, or empty
+// when every copy saved and was answered with at least its own level.
+inline QString ThreeCopiesSave(const QStringList& paths, bool ordinaryUser) {
+    std::atomic<int> ready = 0;
+    std::vector<std::int32_t> answers(3, 0);
+    std::vector<QString> failures(3);
+    std::vector<std::thread> copies;
+    for (int k = 0; k < 3; ++k) {
+        copies.emplace_back([&, k] {
+            std::optional<OrdinaryUserFiles> player;
+            if (ordinaryUser) player.emplace();
+            ++ready;
+            while (ready < 3) std::this_thread::yield();
+            try {
+                answers[k] = files::SaveProgress(paths[k], 5 + k);
+            } catch (const files::FileError& e) {
+                failures[k] = e.Message();
+            }
+        });
+    }
+    for (std::thread& copy : copies) copy.join();
+    for (int k = 0; k < 3; ++k) {
+        if (!failures[k].isEmpty()) return failures[k];
+        if (answers[k] < 5 + k) return QStringLiteral("the copy saving %1 was answered %2").arg(5 + k).arg(answers[k]);
+    }
+    return {};
+}
